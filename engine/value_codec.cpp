@@ -1,0 +1,169 @@
+#include "engine/value_codec.h"
+
+#include <QStringDecoder>
+
+namespace tickvale {
+namespace {
+
+enum Tag : quint8 {
+  kNull = 0,
+  kTrue = 1,
+  kFalse = 2,
+  kInt64 = 3,
+  kText = 4,
+  kList = 5,
+  kMap = 6,
+};
+
+// Deeper nesting than any real message; bounds the recursion on hostile bytes.
+constexpr int kMaxDepth = 256;
+
+void writeLength(QByteArray& out, quint64 length) {
+  do {
+    quint8 byte = length & 0x7f;
+    length >>= 7;
+    if (length != 0) byte |= 0x80;
+    out.append(static_cast<char>(byte));
+  } while (length != 0);
+}
+
+void writeText(QByteArray& out, const QString& text) {
+  const QByteArray utf8 = text.toUtf8();
+  writeLength(out, utf8.size());
+  out.append(utf8);
+}
+
+void writeInt64(QByteArray& out, std::int64_t value) {
+  const auto bits = static_cast<quint64>(value);
+  for (int shift = 0; shift < 64; shift += 8) out.append(static_cast<char>((bits >> shift) & 0xff));
+}
+
+}  // namespace
+
+QByteArray ValueCodec::encode(const Value& value) {
+  QByteArray out;
+  encodeInto(out, value);
+  return out;
+}
+
+void ValueCodec::encodeInto(QByteArray& out, const Value& value) {
+  if (value.isNull()) {
+    out.append(static_cast<char>(kNull));
+  } else if (auto b = value.asBool()) {
+    out.append(static_cast<char>(*b ? kTrue : kFalse));
+  } else if (auto i = value.asInt()) {
+    out.append(static_cast<char>(kInt64));
+    writeInt64(out, *i);
+  } else if (auto text = value.asText()) {
+    out.append(static_cast<char>(kText));
+    writeText(out, *text);
+  } else if (const Value::List* list = value.asList()) {
+    out.append(static_cast<char>(kList));
+    writeLength(out, list->size());
+    for (const Value& item : *list) encodeInto(out, item);
+  } else if (const Value::Map* map = value.asMap()) {
+    out.append(static_cast<char>(kMap));
+    writeLength(out, map->size());
+    for (const auto& [key, item] : *map) {
+      writeText(out, key);
+      encodeInto(out, item);
+    }
+  }
+}
+
+Value ValueCodec::decode(const QByteArray& bytes) {
+  ValueReader reader(bytes);
+  Value value = reader.readValue();
+  reader.expectEnd();
+  return value;
+}
+
+Value ValueReader::readValue() { return readValueAtDepth(0); }
+
+Value ValueReader::readValueAtDepth(int depth) {
+  if (depth > kMaxDepth) throw DecodeError("value nested too deeply");
+  switch (readByte()) {
+    case kNull:
+      return {};
+    case kTrue:
+      return true;
+    case kFalse:
+      return false;
+    case kInt64:
+      return readInt64();
+    case kText:
+      return readText();
+    case kList: {
+      const quint64 count = readLength();
+      // Every element takes at least one byte, so a larger count is corrupt, not a reason to
+      // reserve memory.
+      require(static_cast<qsizetype>(count));
+      Value::List list;
+      list.reserve(count);
+      for (quint64 i = 0; i < count; ++i) list.push_back(readValueAtDepth(depth + 1));
+      return list;
+    }
+    case kMap: {
+      const quint64 count = readLength();
+      require(static_cast<qsizetype>(count));
+      Value::Map map;
+      for (quint64 i = 0; i < count; ++i) {
+        QString key = readText();
+        if (map.contains(key)) throw DecodeError("duplicate map key");
+        map.emplace(std::move(key), readValueAtDepth(depth + 1));
+      }
+      return map;
+    }
+    default:
+      throw DecodeError("unknown value tag");
+  }
+}
+
+QString ValueReader::readText() {
+  const quint64 length = readLength();
+  require(static_cast<qsizetype>(length));
+  const QByteArrayView utf8(_bytes.constData() + _offset, static_cast<qsizetype>(length));
+  _offset += static_cast<qsizetype>(length);
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QString text = decoder.decode(utf8);
+  if (decoder.hasError()) throw DecodeError("text is not valid UTF-8");
+  return text;
+}
+
+quint8 ValueReader::readByte() {
+  require(1);
+  return static_cast<quint8>(_bytes[_offset++]);
+}
+
+void ValueReader::expectEnd() const {
+  if (!atEnd()) throw DecodeError("trailing bytes after value");
+}
+
+quint64 ValueReader::readLength() {
+  quint64 length = 0;
+  for (int shift = 0; shift < 64; shift += 7) {
+    const quint8 byte = readByte();
+    length |= static_cast<quint64>(byte & 0x7f) << shift;
+    if ((byte & 0x80) == 0) {
+      if (length > static_cast<quint64>(_bytes.size())) throw DecodeError("length past the end");
+      return length;
+    }
+  }
+  throw DecodeError("length too long");
+}
+
+std::int64_t ValueReader::readInt64() {
+  require(8);
+  quint64 bits = 0;
+  for (int i = 0; i < 8; ++i) {
+    bits |= static_cast<quint64>(static_cast<quint8>(_bytes[_offset + i])) << (8 * i);
+  }
+  _offset += 8;
+  return static_cast<std::int64_t>(bits);
+}
+
+void ValueReader::require(qsizetype count) const {
+  if (count < 0 || count > _bytes.size() - _offset) throw DecodeError("unexpected end of data");
+}
+
+}  // namespace tickvale

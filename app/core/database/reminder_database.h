@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Transaction.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <type_traits>
+#include <vector>
+
+#include "core/clock.h"
+#include "core/database/sql_value.h"
+#include "core/i18n/app_lang.h"
+#include "core/models/app_settings.h"
+#include "core/models/reminder.h"
+#include "core/sync/merge_remote_result.h"
+#include "core/sync/remote_reminder_dto.h"
+
+namespace tickvale {
+
+// The only owner of the database file: reminders, settings and the sync position. Every
+// operation runs synchronously on one connection. SQL errors are thrown as SQLite::Exception
+// (SQLite's message and extended code) and never caught here; a failed transaction leaves the
+// file as it was. "Now" comes from the clock, read once per operation.
+class ReminderDatabase {
+ public:
+  // Most dirty reminders handed to one sync upload.
+  static constexpr int kDirtyBatchLimit = 500;
+  // The second repeat of a sent reminder, counted from its due time.
+  static constexpr qint64 kSecondNagAfterDueMs = 20'700'000;
+
+  // Opens (creating when missing) the file at path, switches it to write-ahead journaling and
+  // brings its schema up to date. Missing directories are created with mode 0700 and a new
+  // file with mode 0600, since the file holds the sync key.
+  static std::unique_ptr<ReminderDatabase> openFile(const QString& path, const Clock& clock);
+
+  ReminderDatabase(const ReminderDatabase&) = delete;
+  ReminderDatabase& operator=(const ReminderDatabase&) = delete;
+
+  // Closes the connection; no operation may follow.
+  void close();
+
+  // A random version-4 UUID in lowercase, from a cryptographically secure source.
+  static QString generateUuidV4();
+
+  // Reminders.
+  Reminder createReminder(qint64 dueAt, const QString& text);
+  std::vector<Reminder> listActive();
+  std::vector<Reminder> listCompleted();
+  std::vector<Reminder> listTrash();
+  std::vector<Reminder> listNotes();
+  std::optional<Reminder> getReminder(qint64 id);
+  bool setStatus(qint64 id, ReminderStatus status);
+  bool snooze(qint64 id, qint64 dueAt);
+  bool renameReminder(qint64 id, const QString& text);
+  bool restore(qint64 id, qint64 dueAt, qint64 now);
+  bool deletePermanently(qint64 id);
+  int clearTrash();
+
+  // Settings.
+  AppSettings getSettings(std::optional<AppLang> fallbackLang = std::nullopt);
+  void saveSettings(const AppSettings& settings);
+
+  // Scheduler.
+  std::vector<Reminder> takeDue(qint64 now);
+  std::vector<Reminder> takeNags(qint64 laterAt, qint64 now);
+  void armDormantNags(qint64 at);
+  // Plans the first repeat of a reminder just delivered, as long as it is still sent.
+  bool armFirstNag(qint64 id, qint64 at);
+
+  // Sync.
+  std::vector<Reminder> listDirtyReminders();
+  qint64 getSyncCursor();
+  void setSyncCursor(qint64 cursor);
+  void markRemindersSynced(const std::map<QString, qint64>& sentVersions);
+  MergeRemoteResult mergeRemoteReminders(const std::vector<RemoteReminderDto>& items);
+
+ private:
+  ReminderDatabase(std::unique_ptr<SQLite::Database> connection, const Clock& clock);
+
+  SQLite::Database& _connection();
+  std::vector<Reminder> _query(const char* sql, const std::vector<SqlValue>& arguments = {});
+  std::vector<Reminder> _byIds(const std::vector<qint64>& ids);
+  std::vector<qint64> _selectIds(const char* sql, const std::vector<SqlValue>& arguments);
+  std::optional<QString> _selectText(const char* sql, const std::vector<SqlValue>& arguments);
+  int _execute(const char* sql, const std::vector<SqlValue>& arguments = {});
+  void _storeSetting(const QString& key, const QString& value);
+  void _resetSyncPosition();
+  void _migrateSyncColumns();
+  void _migrateLegacySyncUrl();
+  bool _mergeOne(const RemoteReminderDto& item, qint64 now, MergeRemoteResult& result);
+
+  // Runs body inside one write transaction taken at its start ("BEGIN IMMEDIATE"). An
+  // exception from body rolls everything back and propagates unchanged. Does not nest.
+  template <typename Body>
+  std::invoke_result_t<Body&> _transaction(Body&& body) {
+    SQLite::Transaction transaction(_connection(), SQLite::TransactionBehavior::IMMEDIATE);
+    if constexpr (std::is_void_v<std::invoke_result_t<Body&>>) {
+      body();
+      transaction.commit();
+    } else {
+      auto result = body();
+      transaction.commit();
+      return result;
+    }
+  }
+
+  std::unique_ptr<SQLite::Database> _db;
+  const Clock& _clock;
+};
+
+}  // namespace tickvale

@@ -1,0 +1,127 @@
+#include "core/nlp/local_calendar.h"
+
+#include <QTime>
+
+namespace tickvale {
+
+namespace {
+
+constexpr qint64 kMsPerSecond = 1000;
+constexpr qint64 kMsPerMinute = 60 * kMsPerSecond;
+constexpr qint64 kMsPerHour = 60 * kMsPerMinute;
+constexpr qint64 kMinutesPerDay = 24 * 60;
+// Wider than the supported years in both directions, small enough that no sum overflows.
+constexpr qint64 kMaxAbsDays = 4'000'000;
+constexpr qint64 kMaxAbsMs = kMaxAbsDays * 24 * kMsPerHour;
+
+qint64 floorDiv(qint64 a, qint64 b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+
+qint64 floorMod(qint64 a, qint64 b) { return a - floorDiv(a, b) * b; }
+
+bool inSupportedYears(QDate date) {
+  return date.isValid() && date.year() >= local_calendar::kFirstYear &&
+         date.year() <= local_calendar::kLastYear;
+}
+
+int offsetAt(qint64 msSinceEpoch) {
+  return QDateTime::fromMSecsSinceEpoch(msSinceEpoch).offsetFromUtc();
+}
+
+// The wall time lies in a gap: find the instant of the transition that opened it. Offsets lie
+// within ±16 h, so 16 h before the wall time read as UTC is safely before the transition, and the
+// wall time read with the earlier offset is at or after it.
+QDateTime firstMomentAfterGap(QDate date, QTime time) {
+  const qint64 wallAsUtc = QDateTime(date, time, Qt::UTC).toMSecsSinceEpoch();
+  const int offsetBefore = offsetAt(wallAsUtc - 16 * kMsPerHour);
+  qint64 high = wallAsUtc - offsetBefore * kMsPerSecond;
+  qint64 low = high - 25 * kMsPerHour;
+  if (offsetAt(high) == offsetBefore) return {};
+  // Invariant: low has the earlier offset, high the later one. Transitions fall on whole seconds.
+  while (high - low > kMsPerSecond) {
+    const qint64 middle = low + (high - low) / 2 / kMsPerSecond * kMsPerSecond;
+    if (middle == low) break;
+    (offsetAt(middle) == offsetBefore ? low : high) = middle;
+  }
+  return QDateTime::fromMSecsSinceEpoch(high);
+}
+
+}  // namespace
+
+namespace local_calendar {
+
+QDate addDays(QDate date, qint64 days) {
+  if (!date.isValid() || days > kMaxAbsDays || days < -kMaxAbsDays) return {};
+  const QDate result = date.addDays(days);
+  return inSupportedYears(result) ? result : QDate();
+}
+
+QDateTime at(QDate date, qint64 hour, qint64 minute, int second) {
+  if (hour > kMaxAbsDays * 24 || hour < -kMaxAbsDays * 24) return {};
+  const qint64 totalMinutes = hour * 60 + minute;
+  const QDate day = addDays(date, floorDiv(totalMinutes, kMinutesPerDay));
+  if (!day.isValid()) return {};
+  const qint64 minuteOfDay = floorMod(totalMinutes, kMinutesPerDay);
+  const QTime time(int(minuteOfDay / 60), int(minuteOfDay % 60), second);
+  QDateTime moment(day, time);
+  if (moment.isValid() && moment.time() == time && moment.date() == day) return moment;
+  return firstMomentAfterGap(day, time);
+}
+
+QDateTime addElapsedMs(const QDateTime& moment, qint64 ms) {
+  if (!moment.isValid() || ms > kMaxAbsMs || ms < -kMaxAbsMs) return {};
+  const QDateTime result = QDateTime::fromMSecsSinceEpoch(moment.toMSecsSinceEpoch() + ms);
+  return inSupportedYears(result.date()) ? result : QDateTime();
+}
+
+QDateTime addElapsedMinutes(const QDateTime& moment, qint64 minutes) {
+  qint64 ms = 0;
+  if (__builtin_mul_overflow(minutes, kMsPerMinute, &ms)) return {};
+  return addElapsedMs(moment, ms);
+}
+
+QDateTime addElapsedHours(const QDateTime& moment, qint64 hours) {
+  qint64 ms = 0;
+  if (__builtin_mul_overflow(hours, kMsPerHour, &ms)) return {};
+  return addElapsedMs(moment, ms);
+}
+
+QDateTime laterOnTheClock(const QDateTime& moment, int hours) {
+  if (!moment.isValid()) return {};
+  const QTime time = moment.time();
+  return at(moment.date(), qint64(time.hour()) + hours, time.minute(), time.second());
+}
+
+bool isAfter(const QDateTime& a, const QDateTime& b) {
+  return a.isValid() && b.isValid() && a.toMSecsSinceEpoch() > b.toMSecsSinceEpoch();
+}
+
+bool isWellAfter(const QDateTime& a, const QDateTime& b) {
+  return a.isValid() && b.isValid() && a.toMSecsSinceEpoch() - b.toMSecsSinceEpoch() > 5000;
+}
+
+}  // namespace local_calendar
+
+int daysInMonth(qint64 year, qint64 month) {
+  const qint64 normalizedYear = year + floorDiv(month - 1, 12);
+  const int normalizedMonth = int(floorMod(month - 1, 12)) + 1;
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (normalizedMonth != 2) return kDays[normalizedMonth - 1];
+  const bool leap =
+      (normalizedYear % 4 == 0 && normalizedYear % 100 != 0) || normalizedYear % 400 == 0;
+  return leap ? 29 : 28;
+}
+
+QDateTime addMonths(const QDateTime& moment, qint64 months) {
+  if (!moment.isValid() || months > kMaxAbsDays || months < -kMaxAbsDays) return {};
+  const QDate date = moment.date();
+  const qint64 total = qint64(date.year()) * 12 + (date.month() - 1) + months;
+  const qint64 year = floorDiv(total, 12);
+  if (year < local_calendar::kFirstYear || year > local_calendar::kLastYear) return {};
+  const int month = int(floorMod(total, 12)) + 1;
+  const int day = std::min(date.day(), daysInMonth(year, month));
+  const QTime time = moment.time();
+  return local_calendar::at(QDate(int(year), month, day), time.hour(), time.minute(),
+                            time.second());
+}
+
+}  // namespace tickvale

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+
+namespace tickvale {
+
+// Calendar and elapsed-time arithmetic in the process's local time zone.
+//
+// Moments are limited to the years 1 to 9999, the range ISO 8601 writes plainly; anything that
+// falls outside, or overflows on the way, is an invalid QDateTime, which is never after anything.
+// A local clock time that does not exist (inside a spring-forward gap) is the first moment after
+// the gap, i.e. the time the clocks jump to. A time that occurs twice (fall-back) is the earlier.
+namespace local_calendar {
+
+inline constexpr int kFirstYear = 1;
+inline constexpr int kLastYear = 9999;
+
+// The local moment at the date and clock time; hours and minutes outside their ranges carry into
+// neighbouring days, as calendar arithmetic does.
+QDateTime at(QDate date, qint64 hour, qint64 minute, int second = 0);
+
+// date + days on the calendar; invalid when out of range.
+QDate addDays(QDate date, qint64 days);
+
+// moment + elapsed time; invalid when out of range.
+QDateTime addElapsedMs(const QDateTime& moment, qint64 ms);
+QDateTime addElapsedMinutes(const QDateTime& moment, qint64 minutes);
+QDateTime addElapsedHours(const QDateTime& moment, qint64 hours);
+
+// The same clock reading `hours` later: a clock time rolled on to the evening or to the next day
+// keeps what the user wrote across a daylight-saving change (where elapsed hours would not).
+QDateTime laterOnTheClock(const QDateTime& moment, int hours);
+
+// a is a valid moment strictly after b.
+bool isAfter(const QDateTime& a, const QDateTime& b);
+
+// a is more than 5 seconds after b: the minimum lead of a reminder.
+bool isWellAfter(const QDateTime& a, const QDateTime& b);
+
+}  // namespace local_calendar
+
+// The same day n months later (clamped to the month's length), same clock time.
+QDateTime addMonths(const QDateTime& moment, qint64 months);
+
+// The number of the last day of the month; months outside 1..12 roll into neighbouring years.
+int daysInMonth(qint64 year, qint64 month);
+
+}  // namespace tickvale

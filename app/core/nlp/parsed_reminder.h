@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <utility>
+
+namespace tickvale {
+
+// What the parser read from one line of text: the title and the due moment (local time).
+class ParsedReminder {
+ public:
+  ParsedReminder(QString title, QDateTime dueAt)
+      : _title(std::move(title)), _dueAt(std::move(dueAt)) {}
+
+  const QString& title() const { return _title; }
+  const QDateTime& dueAt() const { return _dueAt; }
+
+  bool operator==(const ParsedReminder&) const = default;
+
+ private:
+  QString _title;
+  QDateTime _dueAt;
+};
+
+}  // namespace tickvale

@@ -1,0 +1,157 @@
+#include "core/nlp/reminder_parser.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+#include "core/nlp/date_spans.h"
+#include "core/nlp/ecma_syntax.h"
+#include "core/nlp/local_calendar.h"
+#include "core/nlp/russian_normalizer.h"
+
+namespace tickvale {
+
+namespace {
+
+struct RemovalRange {
+  qsizetype index;
+  qsizetype length;
+};
+
+// A lone surrogate makes PCRE2 refuse the whole subject; U+FFFD keeps every offset in place.
+QString withoutLoneSurrogates(QStringView text) {
+  QString result = text.toString();
+  for (qsizetype i = 0; i < result.size(); ++i) {
+    const QChar c = result[i];
+    if (c.isHighSurrogate() && i + 1 < result.size() && result[i + 1].isLowSurrogate()) {
+      ++i;
+    } else if (c.isSurrogate()) {
+      result[i] = QChar::ReplacementCharacter;
+    }
+  }
+  return result;
+}
+
+bool containsCyrillic(const QString& text) {
+  static const QRegularExpression re = ecmaRegex(u"[а-яё]");
+  return re.match(text).hasMatch();
+}
+
+bool isTomorrowWord(const QString& text) {
+  static const QRegularExpression re = ecmaRegex(u"^(?:завтра|tomorrow|demain)$");
+  return re.match(ecmaTrimmed(text).toString()).hasMatch();
+}
+
+bool containsPartOfDay(const QString& text) {
+  static const QRegularExpression re = ecmaRegex(
+      u"утр|днём|днем|вечер|ноч|полдень|полночь|morning|afternoon|evening|tonight|night|noon|"
+      u"midnight|matin|soir|midi|nuit");
+  return re.match(text).hasMatch();
+}
+
+// The first candidate names a day but no time: take the time from a free-standing clock time
+// elsewhere in the text, else the morning hour.
+QDateTime dayWithoutTime(const SpanMatch& first, const QList<SpanMatch>& spans,
+                         std::optional<int> morningHour, const QDateTime& now,
+                         QList<RemovalRange>& removals) {
+  const QDate day = first.when.date();
+  const auto clock = std::find_if(spans.begin() + 1, spans.end(), [](const SpanMatch& span) {
+    return span.hasTime && !span.isDate && !span.isWeekday && !span.isExact;
+  });
+  if (clock != spans.end()) {
+    const QTime time = clock->when.time();
+    QDateTime due = local_calendar::at(day, time.hour(), time.minute());
+    if (!local_calendar::isAfter(due, now) && !clock->isExplicit && time.hour() < 12) {
+      due = local_calendar::laterOnTheClock(due, 12);
+    }
+    if (!local_calendar::isAfter(due, now)) due = local_calendar::laterOnTheClock(due, 24);
+    removals.append({clock->start, clock->length()});
+    return due;
+  }
+  if (first.isBareTomorrow || isTomorrowWord(first.text)) {
+    return local_calendar::at(day, morningHour.value_or(9), 0);
+  }
+  if (morningHour && !containsPartOfDay(first.text)) {
+    const QDateTime morning = local_calendar::at(day, *morningHour, 0);
+    if (local_calendar::isWellAfter(morning, now)) return morning;
+  }
+  return first.when;
+}
+
+// A bare clock time («в 7», «at 5», «7:30»): the evening reading while it is still ahead, else
+// the next such clock time.
+QDateTime guessBareClock(const QDateTime& when, const QDateTime& now) {
+  const QTime time = when.time();
+  if (time.hour() == 0 || time.hour() >= 12) {
+    return local_calendar::isAfter(when, now) ? when : local_calendar::laterOnTheClock(when, 24);
+  }
+  const QDateTime evening = local_calendar::at(now.date(), time.hour() + 12, time.minute());
+  if (local_calendar::isAfter(evening, now)) return evening;
+  return local_calendar::at(local_calendar::addDays(now.date(), 1), time.hour(), time.minute());
+}
+
+QString cutRanges(QString text, QList<RemovalRange> removals) {
+  std::stable_sort(removals.begin(), removals.end(),
+                   [](const RemovalRange& a, const RemovalRange& b) { return a.index > b.index; });
+  for (const RemovalRange& range : removals) {
+    text = text.left(range.index) + u' ' + text.mid(range.index + range.length);
+  }
+  return text;
+}
+
+}  // namespace
+
+std::optional<ParsedReminder> parseReminder(const QString& text, int defaultMorningHour,
+                                            AppLang lang, const QDateTime& now) {
+  QString input = withoutLoneSurrogates(ecmaTrimmed(text));
+  input.replace(QStringLiteral("--"), QStringLiteral("—"));
+  if (input.isEmpty()) return std::nullopt;
+  std::optional<int> morningHour;
+  if (defaultMorningHour >= 0 && defaultMorningHour <= 23) morningHour = defaultMorningHour;
+
+  NormalizedInput normalized{input, {}};
+  if (lang == AppLang::ru || containsCyrillic(input)) normalized = normalizeRu(input);
+  const QList<SpanMatch> spans =
+      findDateAndRelativeSpans(normalized.text, now, normalized.explicitTimeStarts);
+  if (spans.isEmpty()) return std::nullopt;
+
+  const SpanMatch& first = spans.first();
+  QList<RemovalRange> removals{{first.start, first.length()}};
+  QDateTime due = first.when;
+  if (!first.hasTime) {
+    due = dayWithoutTime(first, spans, morningHour, now, removals);
+  } else if (!first.isExplicit && !first.isDate && !first.isWeekday && !first.isExact) {
+    due = guessBareClock(first.when, now);
+  }
+  if (!local_calendar::isWellAfter(due, now)) return std::nullopt;
+  return ParsedReminder(cleanText(cutRanges(normalized.text, std::move(removals))), due);
+}
+
+QString cleanText(const QString& text) {
+  static const QRegularExpression kWhiteSpaceRun = ecmaRegex(uR"(\s+)");
+  static const QRegularExpression kLeadPunct = ecmaRegex(uR"(^[\s,.:;!—–-]+)");
+  static const QRegularExpression kElision = ecmaRegex(uR"(^(?:d|l)['’](?=\p{L}))");
+  static const QRegularExpression kLeadWord = ecmaRegex(
+      uR"(^(?:напомни(?:ть)?(?:\s+мне)?|напомнишь|remind(?:\s+me)?(?:\s+to)?|rappelle(?:-moi)?|rappeler|me\s+rappeler|heures?|мне|пожалуйста|please|s['’]il\s+te\s+pla[iî]t|про|о|об|обо|что|that|to|de|d['’]|on|и)(?=[\s,.:;!]|$))");
+  static const QRegularExpression kTail = ecmaRegex(
+      uR"((?:\s+(?:пожалуйста|please|s['’]il\s+te\s+pla[iî]t|напомни(?:ть)?|rappelle(?:-moi)?))?[\s,.:;!—–-]*$)");
+
+  const auto trimmed = [](const QString& value) { return ecmaTrimmed(value).toString(); };
+  const auto removeFirst = [](const QString& value, const QRegularExpression& re) {
+    const QRegularExpressionMatch match = re.match(value);
+    if (!match.hasMatch()) return value;
+    return value.left(match.capturedStart()) + value.mid(match.capturedEnd());
+  };
+
+  QString result = trimmed(QString(text).replace(kWhiteSpaceRun, QStringLiteral(" ")));
+  for (QString before; before != result;) {
+    before = result;
+    result = removeFirst(result, kLeadPunct);
+    result = removeFirst(result, kElision);
+    result = removeFirst(result, kLeadWord);
+    result = trimmed(result);
+  }
+  return trimmed(removeFirst(result, kTail));
+}
+
+}  // namespace tickvale

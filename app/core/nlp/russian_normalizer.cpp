@@ -1,0 +1,146 @@
+#include "core/nlp/russian_normalizer.h"
+
+#include <QRegularExpression>
+
+#include <functional>
+
+#include "core/nlp/ecma_syntax.h"
+#include "core/nlp/word_tables.h"
+
+namespace tickvale {
+
+namespace {
+
+using Replacement = std::function<QString(const QRegularExpressionMatch&)>;
+
+struct Rewrite {
+  QString text;
+  // Start offset, in the rewritten text, of every replacement, and the growth of the text
+  // before each of them.
+  QList<qsizetype> replacementStarts;
+};
+
+// Replaces every match; the text between matches is copied unchanged.
+Rewrite replaceAll(const QString& text, const QRegularExpression& re, const Replacement& replace) {
+  Rewrite result;
+  auto it = re.globalMatch(text);
+  if (!it.hasNext()) {
+    result.text = text;
+    return result;
+  }
+  qsizetype copied = 0;
+  while (it.hasNext()) {
+    const QRegularExpressionMatch match = it.next();
+    result.text += QStringView(text).sliced(copied, match.capturedStart() - copied);
+    result.replacementStarts.append(result.text.size());
+    result.text += replace(match);
+    copied = match.capturedEnd();
+  }
+  result.text += QStringView(text).sliced(copied);
+  return result;
+}
+
+QString replaceAllWith(const QString& text, const QRegularExpression& re, const QString& with) {
+  return replaceAll(text, re, [&](const QRegularExpressionMatch&) { return with; }).text;
+}
+
+QString expandLeadingShorthand(const QString& text) {
+  static const QRegularExpression re = ecmaRegex(uR"(^(\d+)\s*(м|ч|д)(?=\s|$))");
+  const QRegularExpressionMatch match = re.match(text);
+  if (!match.hasMatch()) return text;
+  const QString letter = match.captured(2).toLower();
+  const QStringView unit = letter == u"м" ? u"минут" : letter == u"ч" ? u"часов" : u"дней";
+  QString expanded = QStringLiteral("через ") + match.captured(1) + u' ';
+  expanded += unit;
+  expanded += QStringView(text).sliced(match.capturedEnd());
+  return expanded;
+}
+
+QString rewriteIdioms(QString text) {
+  struct Idiom {
+    QRegularExpression re;
+    QString replacement;
+  };
+  static const Idiom kIdioms[] = {
+      {ecmaRegex(uR"(через\s+пол\s?часа)"), QStringLiteral("через 30 минут")},
+      {ecmaRegex(uR"(через\s+полтора\s+часа)"), QStringLiteral("через 90 минут")},
+      {ecmaRegex(uR"(через\s+час(?![а-яё]))"), QStringLiteral("через 1 час")},
+      {ecmaRegex(uR"(через\s+минуту(?![а-яё]))"), QStringLiteral("через 1 минуту")},
+      {ecmaRegex(uR"(через\s+день(?![а-яё]))"), QStringLiteral("через 1 день")},
+      {ecmaRegex(uR"(через\s+неделю(?![а-яё]))"), QStringLiteral("через 1 неделю")},
+      {ecmaRegex(uR"(через\s+месяц(?![а-яё]))"), QStringLiteral("через 1 месяц")},
+      {ecmaRegex(uR"(послезавтра(?![а-яё]))"), QStringLiteral("через 2 дня")},
+  };
+  for (const Idiom& idiom : kIdioms) text = replaceAllWith(text, idiom.re, idiom.replacement);
+  return text;
+}
+
+QString clockText(int hour, bool twoDigits) {
+  const QString digits = QString::number(hour);
+  return QStringLiteral("в ") + (twoDigits ? digits.rightJustified(2, u'0') : digits) +
+         QStringLiteral(":00");
+}
+
+// «в семь часов вечера» → «в 19:00»; the hour counts as resolved only with a meridiem word.
+Rewrite rewriteHours(const QString& text, ExplicitTimeStarts& explicitTimeStarts) {
+  static const QRegularExpression re = ecmaRegex(
+      uR"((?<![а-яё])в\s+(\d{1,2}|два|две|три|четыре|пять|шесть|семь|восемь|девять|десять|одиннадцать|двенадцать)\s+час(?:а|ов)(?![а-яё])(?:\s+(дня|дн[её]м|ночи|утра|вечера))?)");
+  QList<bool> resolved;
+  Rewrite rewrite = replaceAll(text, re, [&](const QRegularExpressionMatch& match) {
+    bool isNumber = false;
+    int amount = match.capturedView(1).toInt(&isNumber);
+    if (!isNumber)
+      amount = word_tables::lookup(word_tables::ruNumbers(), match.capturedView(1)).value_or(1);
+    const QStringView meridiem = match.capturedView(2);
+    resolved.append(!meridiem.isEmpty());
+    return clockText(applyRuMeridiem(amount, meridiem), !meridiem.isEmpty());
+  });
+  for (qsizetype i = 0; i < resolved.size(); ++i) {
+    if (resolved[i]) explicitTimeStarts.append(rewrite.replacementStarts[i]);
+  }
+  return rewrite;
+}
+
+// «в час» → «в 13:00», «в час ночи» → «в 01:00»; always resolved. Offsets recorded by the hour
+// rewrite move by however much the text before them grew or shrank.
+QString rewriteOneOClock(const QString& text, ExplicitTimeStarts& explicitTimeStarts) {
+  static const QRegularExpression re =
+      ecmaRegex(uR"((?<![а-яё])в\s+час(?![а-яё])(?:\s+(дня|дн[её]м|ночи|утра|вечера))?)");
+  QList<qsizetype> sourceStarts;
+  QList<qsizetype> growth;
+  qsizetype grown = 0;
+  Rewrite rewrite = replaceAll(text, re, [&](const QRegularExpressionMatch& match) {
+    const QStringView meridiem = match.capturedView(1);
+    const QString replacement =
+        clockText(meridiem.isEmpty() ? 13 : applyRuMeridiem(1, meridiem), true);
+    grown += replacement.size() - match.capturedLength();
+    sourceStarts.append(match.capturedStart());
+    growth.append(grown);
+    return replacement;
+  });
+  for (qsizetype& offset : explicitTimeStarts) {
+    qsizetype shift = 0;
+    for (qsizetype i = 0; i < sourceStarts.size() && sourceStarts[i] < offset; ++i) {
+      shift = growth[i];
+    }
+    offset += shift;
+  }
+  explicitTimeStarts.append(rewrite.replacementStarts);
+  std::sort(explicitTimeStarts.begin(), explicitTimeStarts.end());
+  return rewrite.text;
+}
+
+}  // namespace
+
+NormalizedInput normalizeRu(const QString& text) {
+  QString rewritten = text;
+  rewritten.replace(QStringLiteral("--"), QStringLiteral("—"));
+  rewritten = expandLeadingShorthand(rewritten);
+  rewritten = rewriteIdioms(std::move(rewritten));
+  NormalizedInput result;
+  rewritten = rewriteHours(rewritten, result.explicitTimeStarts).text;
+  result.text = rewriteOneOClock(rewritten, result.explicitTimeStarts);
+  return result;
+}
+
+}  // namespace tickvale

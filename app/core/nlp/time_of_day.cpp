@@ -1,0 +1,175 @@
+#include "core/nlp/time_of_day.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+#include "core/nlp/ecma_syntax.h"
+
+namespace tickvale {
+
+namespace {
+
+int toNumber(QStringView digits, int fallback) {
+  bool ok = false;
+  const int value = digits.toInt(&ok);
+  return ok ? value : fallback;
+}
+
+bool isValidClock(int hour, int minute) {
+  return hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59;
+}
+
+TimeComponent componentOf(const QRegularExpressionMatch& match, int hour, int minute,
+                          bool isExplicit) {
+  return {match.capturedStart(), match.capturedEnd(), match.captured(), hour, minute, isExplicit};
+}
+
+void addRussian(const QString& text, const ExplicitTimeStarts& explicitTimeStarts,
+                QList<TimeComponent>& components) {
+  static const QRegularExpression re = ecmaRegex(
+      uR"((?<![а-яёa-z0-9])в\s+(\d{1,2})(?::(\d{2}))?(?:\s+(утра|дня|дн[её]м|вечера|ночи))?(?![а-яёa-z0-9:]))");
+  for (auto it = re.globalMatch(text); it.hasNext();) {
+    const QRegularExpressionMatch match = it.next();
+    const int written = toNumber(match.capturedView(1), -1);
+    const int minute = match.capturedLength(2) > 0 ? toNumber(match.capturedView(2), -1) : 0;
+    if (!isValidClock(written, minute)) continue;
+    const QStringView meridiem = match.capturedView(3);
+    const bool isExplicit = !meridiem.isEmpty() ||
+                            std::binary_search(explicitTimeStarts.begin(), explicitTimeStarts.end(),
+                                               match.capturedStart()) ||
+                            written == 0 || written > 12;
+    addIfClear(components,
+               componentOf(match, applyRuMeridiem(written, meridiem), minute, isExplicit));
+  }
+}
+
+void addEnglish(const QString& text, QList<TimeComponent>& components) {
+  static const QRegularExpression re = ecmaRegex(
+      uR"((?<![a-zа-яё0-9])(?:at\s+(\d{1,2})(?::(\d{2}))?(?:\s*(am|pm|a\.m\.|p\.m\.))?(?:\s+(in the morning|in the afternoon|in the evening|at night))?|(\d{1,2})(?::(\d{2}))?\s*(am|pm|a\.m\.|p\.m\.))(?![a-zа-яё0-9]))");
+  for (auto it = re.globalMatch(text); it.hasNext();) {
+    const QRegularExpressionMatch match = it.next();
+    const bool withAt = match.capturedLength(1) > 0;
+    const QStringView hourText = match.capturedView(withAt ? 1 : 5);
+    const QStringView minuteText = match.capturedView(withAt ? 2 : 6);
+    const QString meridiem = match.captured(withAt ? 3 : 7).toLower().remove(u'.');
+    const QString phrase = match.captured(4).toLower();
+    int hour = toNumber(hourText, -1);
+    const int minute = minuteText.isEmpty() ? 0 : toNumber(minuteText, -1);
+    if (!isValidClock(hour, minute)) continue;
+    bool isExplicit = true;
+    if (meridiem == u"pm") {
+      if (hour < 12) hour += 12;
+    } else if (meridiem == u"am") {
+      if (hour == 12) hour = 0;
+    } else {
+      isExplicit = hour == 0 || hour >= 13;
+      if (!phrase.isEmpty()) {
+        if (phrase.contains(u"afternoon") || phrase.contains(u"evening")) {
+          if (hour < 12) hour += 12;
+        } else if ((phrase.contains(u"night") || phrase.contains(u"morning")) && hour == 12) {
+          hour = 0;
+        }
+        isExplicit = true;
+      }
+    }
+    addIfClear(components, componentOf(match, hour, minute, isExplicit));
+  }
+}
+
+void addFrench(const QString& text, QList<TimeComponent>& components) {
+  static const QRegularExpression re = ecmaRegex(
+      uR"((?<![a-zàâçéèêëîïôûùüÿñæœа-яё0-9])à\s+(\d{1,2})(?:\s*(?:heures?|h)(?:\s*(\d{1,2}))?|:(\d{2}))?(?:\s+(du matin|de l['’]apr[eè]s-midi|du soir))?(?![a-zàâçéèêëîïôûùüÿñæœа-яё0-9]))");
+  for (auto it = re.globalMatch(text); it.hasNext();) {
+    const QRegularExpressionMatch match = it.next();
+    int hour = toNumber(match.capturedView(1), -1);
+    const QStringView minuteText =
+        match.capturedLength(2) > 0 ? match.capturedView(2) : match.capturedView(3);
+    const int minute = minuteText.isEmpty() ? 0 : toNumber(minuteText, -1);
+    if (!isValidClock(hour, minute)) continue;
+    bool isExplicit = hour == 0 || hour >= 13;
+    const QString phrase = match.captured(4).toLower();
+    if (!phrase.isEmpty()) {
+      if (phrase.contains(u"soir") || phrase.contains(u"apr")) {
+        if (hour < 12) hour += 12;
+      } else if (phrase.contains(u"matin") && hour == 12) {
+        hour = 0;
+      }
+      isExplicit = true;
+    }
+    addIfClear(components, componentOf(match, hour, minute, isExplicit));
+  }
+}
+
+void addBareClock(const QString& text, QList<TimeComponent>& components) {
+  static const QRegularExpression re =
+      ecmaRegex(uR"((?<![0-9:])([01]?\d|2[0-3]):([0-5]\d)(?![0-9:]))", LetterCase::sensitive);
+  for (auto it = re.globalMatch(text); it.hasNext();) {
+    const QRegularExpressionMatch match = it.next();
+    const QStringView hourText = match.capturedView(1);
+    const int hour = toNumber(hourText, -1);
+    const bool leadingZero = hourText.size() == 2 && hourText[0] == u'0';
+    addIfClear(components, componentOf(match, hour, toNumber(match.capturedView(2), -1),
+                                       hour == 0 || hour >= 13 || leadingZero));
+  }
+}
+
+}  // namespace
+
+void addIfClear(QList<TimeComponent>& components, TimeComponent component) {
+  const bool overlaps =
+      std::any_of(components.cbegin(), components.cend(), [&](const TimeComponent& existing) {
+        return component.start < existing.end && existing.start < component.end;
+      });
+  if (!overlaps) components.append(std::move(component));
+}
+
+QList<TimeComponent> extractTimeComponents(const QString& text,
+                                           const ExplicitTimeStarts& explicitTimeStarts) {
+  QList<TimeComponent> components;
+  addRussian(text, explicitTimeStarts, components);
+  addEnglish(text, components);
+  addFrench(text, components);
+  addBareClock(text, components);
+  std::stable_sort(
+      components.begin(), components.end(),
+      [](const TimeComponent& a, const TimeComponent& b) { return a.start < b.start; });
+  return components;
+}
+
+int applyRuMeridiem(int hour, QStringView word) {
+  if (word.isEmpty()) return hour;
+  const QString lower = word.toString().toLower();
+  if (lower == u"дня" || lower == u"днём" || lower == u"днем" || lower == u"вечера") {
+    return hour > 11 ? hour : hour + 12;
+  }
+  if (lower == u"ночи" || lower == u"утра") return hour == 12 ? 0 : hour;
+  return hour;
+}
+
+std::optional<int> partOfDayHour(QStringView phrase) {
+  struct HourPattern {
+    int hour;
+    QRegularExpression re;
+  };
+  // Applied to lowercased text, so matched case-sensitively.
+  static const HourPattern kPatterns[] = {
+      {6, ecmaRegex(u"^(?:утром|утра|morning|in the morning|du matin|matin|le matin)$",
+                    LetterCase::sensitive)},
+      {12, ecmaRegex(u"^(?:полдень|в полдень|noon|at noon|midi|à midi)$", LetterCase::sensitive)},
+      {15, ecmaRegex(u"^(?:днём|днем|afternoon|in the afternoon|après-midi|apres-midi)$",
+                     LetterCase::sensitive)},
+      {20, ecmaRegex(u"^(?:вечером|вечера|evening|in the evening|tonight|ce soir|soir|le soir)$",
+                     LetterCase::sensitive)},
+      {0, ecmaRegex(u"^(?:ночью|полночь|в полночь|midnight|at midnight|night|at night|minuit|"
+                    u"à minuit|la nuit|nuit)$",
+                    LetterCase::sensitive)},
+  };
+  const QString normalized = ecmaTrimmed(phrase.toString().toLower()).toString();
+  for (const HourPattern& pattern : kPatterns) {
+    if (pattern.re.match(normalized).hasMatch()) return pattern.hour;
+  }
+  return std::nullopt;
+}
+
+}  // namespace tickvale

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace tickvale {
+
+// One clock time found in the text. Offsets are UTF-16 positions.
+struct TimeComponent {
+  qsizetype start = 0;
+  qsizetype end = 0;
+  QString text;
+  int hour = 0;
+  int minute = 0;
+  // The hour needs no am/pm guess.
+  bool isExplicit = false;
+};
+
+// Start offsets of clock times whose hour the Russian rewrite already resolved; kept sorted.
+using ExplicitTimeStarts = QList<qsizetype>;
+
+// Every clock time in the text, no two overlapping, sorted by start: the Russian «в …», the
+// English «at …»/«… pm», the French «à …», then bare «HH:MM».
+QList<TimeComponent> extractTimeComponents(const QString& text,
+                                           const ExplicitTimeStarts& explicitTimeStarts);
+
+// Appends the component unless it overlaps one already in the list; the earlier one wins.
+void addIfClear(QList<TimeComponent>& components, TimeComponent component);
+
+// The hour after a Russian meridiem word («дня», «вечера», «утра», «ночи»; empty for none).
+int applyRuMeridiem(int hour, QStringView word);
+
+// The fixed hour of a part-of-day phrase («утром» 6, «noon» 12, «après-midi» 15, «le soir» 20,
+// «minuit» 0), or none when the whole phrase is not one of them.
+std::optional<int> partOfDayHour(QStringView phrase);
+
+}  // namespace tickvale

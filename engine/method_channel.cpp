@@ -161,7 +161,7 @@ void MethodChannel::receiveReply(std::uint64_t callId, const QByteArray& message
   if (found == _awaitingReplies.end()) return;
   const ReplyCallback onReply = std::move(found->second);
   _awaitingReplies.erase(found);
-  MethodReply reply = MethodReply::notImplemented();
+  MethodReply reply;
   try {
     reply = MethodCodec::decodeReply(message);
   } catch (const DecodeError& error) {

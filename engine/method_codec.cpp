@@ -25,7 +25,7 @@ MethodReply MethodReply::failure(QString code, QString message, Value details) {
   return MethodReply(Kind::error, {}, {std::move(code), std::move(message), std::move(details)});
 }
 
-MethodReply MethodReply::notImplemented() { return MethodReply(Kind::notImplemented, {}, {}); }
+MethodReply MethodReply::notImplemented() { return {}; }
 
 QByteArray MethodCodec::encodeCall(const MethodCall& call) {
   QByteArray out;

@@ -26,6 +26,9 @@ class MethodReply {
  public:
   enum class Kind { success, error, notImplemented };
 
+  // Not implemented.
+  MethodReply() = default;
+
   static MethodReply success(Value value = {});
   static MethodReply failure(QString code, QString message, Value details = {});
   static MethodReply notImplemented();
@@ -45,7 +48,7 @@ class MethodReply {
   MethodReply(Kind kind, Value value, MethodError error)
       : _kind(kind), _value(std::move(value)), _error(std::move(error)) {}
 
-  Kind _kind;
+  Kind _kind = Kind::notImplemented;
   Value _value;
   MethodError _error;
 };

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "engine/method_codec.h"
+#include "engine/value_codec.h"
+
+namespace tickvale {
+namespace {
+
+Value nestedValue() {
+  Value::Map reminder{{"id", std::int64_t{42}},
+                      {"title", QStringLiteral("купить хлеб 🍞")},
+                      {"overdue", true},
+                      {"subtitle", Value()}};
+  Value::List items{reminder, Value::List{}, Value::Map{}, QStringLiteral("à demain")};
+  return Value::Map{{"items", items}, {"ключ", Value::List{Value::List{Value::List{1}}}}};
+}
+
+std::vector<Value> sampleValues() {
+  return {Value(),
+          true,
+          false,
+          0,
+          -1,
+          std::numeric_limits<std::int64_t>::min(),
+          std::numeric_limits<std::int64_t>::max(),
+          QString(),
+          QStringLiteral("plain ascii"),
+          QStringLiteral("Ёж, été, 日本, 😀"),
+          Value::List{},
+          Value::Map{},
+          Value::List{Value(), 1, QStringLiteral("x")},
+          nestedValue()};
+}
+
+TEST(ValueCodecTest, EveryValueRoundTripsExactly) {
+  for (const Value& value : sampleValues()) {
+    SCOPED_TRACE(value.toDebugString().toStdString());
+    EXPECT_EQ(ValueCodec::decode(ValueCodec::encode(value)), value);
+  }
+}
+
+TEST(ValueCodecTest, TypesStayApart) {
+  // A lossy codec could turn 0 into false or "" into null; equality must see the difference.
+  EXPECT_NE(ValueCodec::decode(ValueCodec::encode(0)), Value(false));
+  EXPECT_NE(ValueCodec::decode(ValueCodec::encode(QString())), Value());
+  EXPECT_NE(ValueCodec::decode(ValueCodec::encode(Value::List{})), Value(Value::Map{}));
+}
+
+TEST(ValueCodecTest, EveryTruncationIsADecodingError) {
+  const QByteArray full = ValueCodec::encode(nestedValue());
+  for (qsizetype length = 0; length < full.size(); ++length) {
+    SCOPED_TRACE(length);
+    EXPECT_THROW(ValueCodec::decode(full.left(length)), DecodeError);
+  }
+}
+
+TEST(ValueCodecTest, CorruptBytesAreDecodingErrors) {
+  QByteArray deepLists;
+  for (int i = 0; i < 100000; ++i) deepLists.append("\x05\x01", 2);
+  const struct {
+    const char* name;
+    QByteArray bytes;
+  } cases[] = {
+      {"unknown tag", QByteArray("\x09", 1)},
+      {"text longer than the buffer", QByteArray("\x04\x05"
+                                                 "ab",
+                                                 4)},
+      {"list count far past the end", QByteArray("\x05\xff\xff\xff\xff\x0f", 6)},
+      {"length with too many bytes", QByteArray(12, '\xff').prepend('\x04')},
+      {"invalid UTF-8", QByteArray("\x04\x02\xc3\x28", 4)},
+      {"trailing bytes", QByteArray("\x00\x00", 2)},
+      {"duplicate map key", QByteArray("\x06\x02\x01k\x00\x01k\x00", 8)},
+      {"map key that is not text", QByteArray("\x06\x01\x03", 3)},
+      {"nesting without end", deepLists},
+  };
+  for (const auto& corrupt : cases) {
+    SCOPED_TRACE(corrupt.name);
+    EXPECT_THROW(ValueCodec::decode(corrupt.bytes), DecodeError);
+  }
+}
+
+TEST(MethodCodecTest, CallsAndRepliesRoundTrip) {
+  const MethodCall call{QStringLiteral("showNotification"), nestedValue()};
+  const MethodCall decoded = MethodCodec::decodeCall(MethodCodec::encodeCall(call));
+  EXPECT_EQ(decoded.method, call.method);
+  EXPECT_EQ(decoded.arguments, call.arguments);
+
+  const MethodReply replies[] = {
+      MethodReply::success(),
+      MethodReply::success(QStringLiteral("/home/me/.local/share/Tickvale")),
+      MethodReply::failure(QStringLiteral("FS_ERROR"), QStringLiteral("Permission denied")),
+      MethodReply::failure(QStringLiteral("busy"), QStringLiteral("Updater is not ready"),
+                           nestedValue()),
+      MethodReply::notImplemented(),
+  };
+  for (const MethodReply& reply : replies) {
+    EXPECT_EQ(MethodCodec::decodeReply(MethodCodec::encodeReply(reply)), reply);
+  }
+}
+
+TEST(MethodCodecTest, MalformedEnvelopesAreDecodingErrors) {
+  EXPECT_THROW(MethodCodec::decodeCall(QByteArray()), DecodeError);
+  EXPECT_THROW(MethodCodec::decodeCall(ValueCodec::encode(7) + ValueCodec::encode(Value())),
+               DecodeError);
+  EXPECT_THROW(MethodCodec::decodeReply(QByteArray("\x07", 1)), DecodeError);
+  EXPECT_THROW(MethodCodec::decodeReply(QByteArray("\x01", 1) + ValueCodec::encode(3)),
+               DecodeError);
+}
+
+}  // namespace
+}  // namespace tickvale

@@ -19,6 +19,6 @@ struct EngineContext {
 };
 
 // App's one exported entry; it returns at once and does the rest on the event loop.
-__attribute__((visibility("default"))) void startApp(EngineContext context);
+void startApp(EngineContext context);
 
 }  // namespace tickvale

@@ -1,0 +1,41 @@
+#include "core/update/app_updater.h"
+
+#include "core/update/installed_version.h"
+#include "core/update/update_exception.h"
+
+namespace tickvale {
+namespace {
+
+// Clears the flag however the install ends.
+class BusyScope {
+ public:
+  explicit BusyScope(bool& busy) : _busy(busy) { _busy = true; }
+  ~BusyScope() { _busy = false; }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  bool& _busy;
+};
+
+}  // namespace
+
+AppUpdater::AppUpdater(MethodChannel& channel, UpdateConfig config)
+    : _channel(channel), _config(std::move(config)) {}
+
+QCoro::Task<> AppUpdater::install(ReleasePackage release) {
+  if (_busy) throw UpdateException(QStringLiteral("busy"));
+  const BusyScope scope(_busy);
+
+  const AppVersion installed = readInstalledVersion(_config);
+  if (release.platform() != _config.platform ||
+      !installed.isOlderThan(release.version(), release.build())) {
+    throw UpdateException(QStringLiteral("version"));
+  }
+
+  const MethodReply reply = co_await _channel.call(QStringLiteral("installUpdate"));
+  if (reply.isError()) throw UpdateException(reply.error().code);
+  if (reply.isNotImplemented()) throw UpdateException(QStringLiteral("unavailable"));
+}
+
+}  // namespace tickvale

@@ -1,7 +1,5 @@
 #include "core/nlp/date_spans.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 
 #include "core/nlp/date_resolution.h"
@@ -19,20 +17,20 @@ enum class Unit { minutes, hours, weeks, months, days };
 using UnitClassifier = Unit (*)(const QString& foldedUnit);
 
 struct RelativePass {
-  QRegularExpression re;
+  EcmaRegex re;
   std::span<const WordValue> numbers;
   UnitClassifier unitOf;
 };
 
 struct MonthNamePass {
-  QRegularExpression re;
+  EcmaRegex re;
   std::span<const WordValue> months;
   int dayGroup;
   int monthGroup;
 };
 
 struct WeekdayPass {
-  QRegularExpression re;
+  EcmaRegex re;
   std::span<const WordValue> weekdays;
 };
 
@@ -61,12 +59,11 @@ Unit frUnit(const QString& unit) {
 }
 
 // Month and weekday patterns are built from their tables, longest key first.
-QRegularExpression tablePattern(QStringView head, std::span<const WordValue> table,
-                                QStringView tail) {
+EcmaRegex tablePattern(QStringView head, std::span<const WordValue> table, QStringView tail) {
   return ecmaRegex(head.toString() + word_tables::alternationLongestFirst(table) + tail.toString());
 }
 
-SpanMatch spanOf(const QRegularExpressionMatch& match, QDateTime when) {
+SpanMatch spanOf(const RegexMatch& match, QDateTime when) {
   SpanMatch span;
   span.start = match.capturedStart();
   span.end = match.capturedEnd();
@@ -75,7 +72,7 @@ SpanMatch spanOf(const QRegularExpressionMatch& match, QDateTime when) {
   return span;
 }
 
-SpanMatch exactSpan(const QRegularExpressionMatch& match, QDateTime when) {
+SpanMatch exactSpan(const RegexMatch& match, QDateTime when) {
   SpanMatch span = spanOf(match, std::move(when));
   span.isDate = span.hasTime = span.isExplicit = span.isExact = true;
   return span;
@@ -112,8 +109,7 @@ QDateTime momentAfter(const QDateTime& now, Unit unit, qint64 n) {
   return noonInDays(now, n);
 }
 
-SpanMatch relativeSpan(const QRegularExpressionMatch& match, const RelativePass& pass,
-                       const QDateTime& now) {
+SpanMatch relativeSpan(const RegexMatch& match, const RelativePass& pass, const QDateTime& now) {
   const std::optional<qint64> amount = amountOf(match.capturedView(1), pass.numbers);
   const Unit unit = pass.unitOf(match.captured(2).toCaseFolded());
   const QDateTime when = amount ? momentAfter(now, unit, *amount) : QDateTime();
@@ -128,12 +124,12 @@ void findRelative(const QString& text, const QDateTime& now, SpanCandidates& can
       ecmaRegex(
           uR"((?<![а-яё])через\s+(\d+|один|одну|два|две|три|четыре|пять|шесть|семь|восемь|девять|десять|одиннадцать|двенадцать)\s*(минут[уы]?|мин|час(?:а|ов)?|ч|дн(?:я|ей)|день|сут(?:ок|ки)|недел[юиь]|месяц(?:а|ев)?)(?![а-яё]))"),
       word_tables::ruNumbers(), ruUnit};
-  static const QRegularExpression kEnglishHalfHour = ecmaRegex(uR"(\bin\s+half\s+an\s+hour\b)");
+  static const EcmaRegex kEnglishHalfHour = ecmaRegex(uR"(\bin\s+half\s+an\s+hour\b)");
   static const RelativePass kEnglish{
       ecmaRegex(
           uR"(\bin\s+(\d+|a|an|one|two|three|four|five|six|seven|eight|nine|ten|eleven|twelve)\s*(minutes?|mins?|hours?|hrs?|days?|weeks?|months?)\b)"),
       word_tables::enNumbers(), enUnit};
-  static const QRegularExpression kFrenchHalfHour = ecmaRegex(uR"(\bdans\s+une\s+demi[- ]heure\b)");
+  static const EcmaRegex kFrenchHalfHour = ecmaRegex(uR"(\bdans\s+une\s+demi[- ]heure\b)");
   static const RelativePass kFrench{
       ecmaRegex(
           uR"((?<![a-zàâçéèêëîïôûùüÿñæœ])dans\s+(\d+|un|une|deux|trois|quatre|cinq|six|sept|huit|neuf|dix|onze|douze)\s*(minutes?|min|heures?|h|jours?|semaines?|mois)(?![a-zàâçéèêëîïôûùüÿñæœ]))"),
@@ -144,7 +140,7 @@ void findRelative(const QString& text, const QDateTime& now, SpanCandidates& can
       candidates.addCandidate(relativeSpan(it.next(), pass, now));
     }
   };
-  const auto addHalfHour = [&](const QRegularExpression& re) {
+  const auto addHalfHour = [&](const EcmaRegex& re) {
     for (auto it = re.globalMatch(text); it.hasNext();) {
       candidates.addCandidate(exactSpan(it.next(), local_calendar::addElapsedMinutes(now, 30)));
     }
@@ -156,7 +152,7 @@ void findRelative(const QString& text, const QDateTime& now, SpanCandidates& can
   addRelative(kFrench);
 }
 
-SpanMatch dayWordSpan(const QRegularExpressionMatch& match, const QDateTime& now) {
+SpanMatch dayWordSpan(const RegexMatch& match, const QDateTime& now) {
   const QString word = match.captured(1).toCaseFolded();
   int offset = 0;
   if (word == u"завтра" || word == u"tomorrow" || word == u"demain") {
@@ -185,14 +181,14 @@ SpanMatch dayWordSpan(const QRegularExpressionMatch& match, const QDateTime& now
 }
 
 void findDayWords(const QString& text, const QDateTime& now, SpanCandidates& candidates) {
-  static const QRegularExpression re = ecmaRegex(
+  static const EcmaRegex re = ecmaRegex(
       uR"((?<![а-яёa-zàâçéèêëîïôûùüÿñæœ])(сегодня|завтра|today|tomorrow|tonight|apres-demain|après-demain|aujourd['’]hui|demain|ce\s+soir)(?:\s+(утром|днём|днем|вечером|ночью|в\s+полдень|в\s+полночь|morning|afternoon|evening|night|matin|après-midi|apres-midi|soir|nuit))?(?![а-яёa-zàâçéèêëîïôûùüÿñæœ]))");
   for (auto it = re.globalMatch(text); it.hasNext();) {
     candidates.addCandidate(dayWordSpan(it.next(), now));
   }
 }
 
-void addMonthDay(const QRegularExpressionMatch& match, std::optional<int> month, int dayGroup,
+void addMonthDay(const RegexMatch& match, std::optional<int> month, int dayGroup,
                  const QDateTime& now, SpanCandidates& candidates) {
   const int day = match.capturedView(dayGroup).toInt();
   if (day < 1 || day > 31 || !month || *month < 1 || *month > 12) return;
@@ -218,18 +214,18 @@ void findMonthDays(const QString& text, const QDateTime& now, SpanCandidates& ca
                     word_tables::frMonths(), uR"()(?:\s+(\d{4}))?(?![a-zàâçéèêëîïôûùüÿñæœ0-9]))"),
        word_tables::frMonths(), 1, 2},
   };
-  static const QRegularExpression kNumericDate = ecmaRegex(
+  static const EcmaRegex kNumericDate = ecmaRegex(
       uR"((?<![0-9.])(\d{1,2})\.(\d{1,2})(?:\.(\d{4}))?(?![0-9.]))", LetterCase::sensitive);
 
   for (const MonthNamePass& pass : kPasses) {
     for (auto it = pass.re.globalMatch(text); it.hasNext();) {
-      const QRegularExpressionMatch match = it.next();
+      const RegexMatch match = it.next();
       addMonthDay(match, word_tables::lookup(pass.months, match.capturedView(pass.monthGroup)),
                   pass.dayGroup, now, candidates);
     }
   }
   for (auto it = kNumericDate.globalMatch(text); it.hasNext();) {
-    const QRegularExpressionMatch match = it.next();
+    const RegexMatch match = it.next();
     addMonthDay(match, match.capturedView(2).toInt(), 1, now, candidates);
   }
 }
@@ -249,7 +245,7 @@ void findWeekdays(const QString& text, const QDateTime& now, SpanCandidates& can
   };
   for (const WeekdayPass& pass : kPasses) {
     for (auto it = pass.re.globalMatch(text); it.hasNext();) {
-      const QRegularExpressionMatch match = it.next();
+      const RegexMatch match = it.next();
       const std::optional<int> weekday = word_tables::lookup(pass.weekdays, match.capturedView(1));
       if (!weekday) continue;
       std::optional<int> hour;
@@ -263,12 +259,15 @@ void findWeekdays(const QString& text, const QDateTime& now, SpanCandidates& can
 }
 
 void findPartsOfDay(const QString& text, const QDateTime& now, SpanCandidates& candidates) {
-  static const QRegularExpression re = ecmaRegex(
+  static const EcmaRegex re = ecmaRegex(
       uR"((?<![а-яёa-zàâçéèêëîïôûùüÿñæœ])(утром|днём|днем|вечером|ночью|в\s+полдень|в\s+полночь|this\s+morning|this\s+afternoon|this\s+evening|cet\s+après-midi|cet\s+apres-midi|ce\s+matin)(?![а-яёa-zàâçéèêëîïôûùüÿñæœ]))");
-  static const QRegularExpression kDeterminer = ecmaRegex(uR"(^(?:this|ce|cet)\s+)");
+  static const EcmaRegex kDeterminer = ecmaRegex(uR"(^(?:this|ce|cet)\s+)");
   for (auto it = re.globalMatch(text); it.hasNext();) {
-    const QRegularExpressionMatch match = it.next();
-    const std::optional<int> hour = partOfDayHour(match.captured(1).remove(kDeterminer));
+    const RegexMatch match = it.next();
+    const QStringView phrase = match.capturedView(1);
+    const RegexMatch determiner = kDeterminer.match(phrase);
+    const std::optional<int> hour =
+        partOfDayHour(determiner.hasMatch() ? phrase.sliced(determiner.capturedEnd()) : phrase);
     if (!hour) continue;
     QDateTime when = local_calendar::at(now.date(), *hour, 0);
     if (!local_calendar::isAfter(when, now)) when = local_calendar::laterOnTheClock(when, 24);

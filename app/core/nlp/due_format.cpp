@@ -26,10 +26,6 @@ QString formattedDate(const QDateTime& due, AppLang lang) {
   return date.isEmpty() ? due.toString(QStringLiteral("dd.MM")) : date;
 }
 
-QString withNumbers(const QString& pattern, qint64 first, qint64 second = 0) {
-  return pattern.arg(first).arg(second);
-}
-
 }  // namespace
 
 FormattedWhen formatWhen(const QDateTime& due, AppLang lang, const QDateTime& now) {
@@ -46,26 +42,27 @@ QString formatRelative(std::chrono::milliseconds duration, AppLang lang) {
   const qint64 seconds = std::chrono::duration_cast<std::chrono::seconds>(duration).count();
   const qint64 minutes = seconds / 60 + (seconds % 60 != 0);
   if (minutes < 60) {
-    return withNumbers(pickText(lang, QStringLiteral("через %1 мин"), QStringLiteral("in %1 min"),
-                                QStringLiteral("dans %1 min")),
-                       minutes);
+    return pickText(lang, QStringLiteral("через %1 мин"), QStringLiteral("in %1 min"),
+                    QStringLiteral("dans %1 min"))
+        .arg(minutes);
   }
   const qint64 hours = minutes / 60;
   const qint64 rest = minutes % 60;
   if (hours >= 24) {
     const auto days = qint64(std::llround(double(hours) / 24.0));
-    return withNumbers(pickText(lang, QStringLiteral("через %1 дн."), QStringLiteral("in %1 d"),
-                                QStringLiteral("dans %1 j")),
-                       days);
+    return pickText(lang, QStringLiteral("через %1 дн."), QStringLiteral("in %1 d"),
+                    QStringLiteral("dans %1 j"))
+        .arg(days);
   }
   if (rest != 0) {
-    return withNumbers(pickText(lang, QStringLiteral("через %1 ч %2 мин"),
-                                QStringLiteral("in %1 h %2 m"), QStringLiteral("dans %1 h %2 min")),
-                       hours, rest);
+    return pickText(lang, QStringLiteral("через %1 ч %2 мин"), QStringLiteral("in %1 h %2 m"),
+                    QStringLiteral("dans %1 h %2 min"))
+        .arg(hours)
+        .arg(rest);
   }
-  return withNumbers(pickText(lang, QStringLiteral("через %1 ч"), QStringLiteral("in %1 h"),
-                              QStringLiteral("dans %1 h")),
-                     hours);
+  return pickText(lang, QStringLiteral("через %1 ч"), QStringLiteral("in %1 h"),
+                  QStringLiteral("dans %1 h"))
+      .arg(hours);
 }
 
 }  // namespace tickvale

@@ -1,5 +1,10 @@
 #include "core/nlp/ecma_syntax.h"
 
+#define PCRE2_CODE_UNIT_WIDTH 16
+#include <pcre2.h>
+
+#include <QtGlobal>
+
 namespace tickvale {
 
 namespace {
@@ -51,44 +56,86 @@ QString translateEcmaPattern(QStringView pattern) {
     if (c == u'\\' && i + 1 < pattern.size()) {
       const QChar next = pattern[++i];
       if (next == u's') {
-        if (inClass) {
-          out += kWhiteSpaceSet;
-        } else {
-          out += u'[';
-          out += kWhiteSpaceSet;
-          out += u']';
-        }
+        out += inClass ? kWhiteSpaceSet.toString() : u'[' + kWhiteSpaceSet.toString() + u']';
       } else {
         out += c;
         out += next;
       }
       continue;
     }
-    if (inClass) {
-      if (c == u']') inClass = false;
-      out += c;
-    } else if (c == u'[') {
-      inClass = true;
-      out += c;
-    } else if (c == u'$') {
-      out += u"\\z";
-    } else {
-      out += c;
-    }
+    if (c == u'[') inClass = true;
+    if (c == u']') inClass = false;
+    out += c;
   }
   return out;
 }
 
-QRegularExpression ecmaRegex(QStringView pattern, LetterCase letterCase) {
-  QRegularExpression::PatternOptions options = QRegularExpression::NoPatternOption;
-  if (letterCase == LetterCase::insensitive) options |= QRegularExpression::CaseInsensitiveOption;
-  QRegularExpression regex(translateEcmaPattern(pattern), options);
-  if (!regex.isValid()) {
-    qFatal("invalid pattern %s: %s", qPrintable(pattern.toString()),
-           qPrintable(regex.errorString()));
+namespace {
+
+pcre2_code_16* asCode(void* code) { return static_cast<pcre2_code_16*>(code); }
+
+// One match-data block per thread, big enough for every pattern; offsets are copied out of it
+// at once, so nested use by another pattern is harmless.
+pcre2_match_data_16* threadMatchData() {
+  struct Deleter {
+    void operator()(pcre2_match_data_16* data) const { pcre2_match_data_free_16(data); }
+  };
+  thread_local const std::unique_ptr<pcre2_match_data_16, Deleter> data(
+      pcre2_match_data_create_16(RegexMatch::kMaxGroups, nullptr));
+  return data.get();
+}
+
+}  // namespace
+
+void EcmaRegex::CodeDeleter::operator()(void* code) const { pcre2_code_free_16(asCode(code)); }
+
+EcmaRegex::EcmaRegex(QStringView ecmaPattern, LetterCase letterCase) {
+  const QString pattern = translateEcmaPattern(ecmaPattern);
+  uint32_t options = PCRE2_UTF | PCRE2_DOLLAR_ENDONLY;
+  if (letterCase == LetterCase::insensitive) options |= PCRE2_CASELESS;
+  int error = 0;
+  PCRE2_SIZE errorOffset = 0;
+  pcre2_code_16* code =
+      pcre2_compile_16(reinterpret_cast<PCRE2_SPTR16>(pattern.utf16()), PCRE2_SIZE(pattern.size()),
+                       options, &error, &errorOffset, nullptr);
+  uint32_t captureCount = 0;
+  if (code != nullptr) pcre2_pattern_info_16(code, PCRE2_INFO_CAPTURECOUNT, &captureCount);
+  if (code == nullptr || captureCount >= RegexMatch::kMaxGroups) {
+    // A programming error in a pattern literal; nothing sensible can run without it.
+    qFatal("invalid pattern at %zu: %s", size_t(errorOffset), qPrintable(pattern));
   }
-  regex.optimize();
-  return regex;
+  pcre2_jit_compile_16(code, PCRE2_JIT_COMPLETE);  // the interpreter runs when JIT is unavailable
+  _code.reset(code);
+}
+
+RegexMatch EcmaRegex::match(QStringView subject, qsizetype from) const {
+  pcre2_match_data_16* data = threadMatchData();
+  const int result =
+      pcre2_match_16(asCode(_code.get()), reinterpret_cast<PCRE2_SPTR16>(subject.utf16()),
+                     PCRE2_SIZE(subject.size()), PCRE2_SIZE(from), 0, data, nullptr);
+  if (result <= 0) return {};
+  const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer_16(data);
+  std::array<qsizetype, 2 * RegexMatch::kMaxGroups> offsets;
+  offsets.fill(-1);
+  for (int i = 0; i < 2 * result; ++i) {
+    offsets[i] = ovector[i] == PCRE2_UNSET ? -1 : qsizetype(ovector[i]);
+  }
+  return {subject, offsets};
+}
+
+RegexMatchIterator::RegexMatchIterator(const EcmaRegex& regex, QStringView subject)
+    : _regex(regex), _subject(subject), _next(regex.match(subject)) {}
+
+RegexMatch RegexMatchIterator::next() {
+  const RegexMatch current = _next;
+  qsizetype from = current.capturedEnd();
+  if (current.capturedLength() == 0) {
+    const bool pair = from + 1 < _subject.size() && _subject[from].isHighSurrogate() &&
+                      _subject[from + 1].isLowSurrogate();
+    from += pair ? 2 : 1;
+  }
+  _next = from <= _subject.size() ? _regex.match(_subject, from) : RegexMatch();
+  return current;
 }
 
 }  // namespace tickvale

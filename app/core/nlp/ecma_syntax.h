@@ -1,13 +1,17 @@
 #pragma once
 
-#include <QRegularExpression>
 #include <QString>
 #include <QStringView>
 
+#include <array>
+#include <memory>
+
 namespace tickvale {
 
-// The parser's patterns are written in ECMAScript syntax; PCRE2 differs from it in a few places
-// that matter for user text. These helpers are the one place where the difference is bridged.
+// The parser's patterns are written in ECMAScript syntax and run on PCRE2 (the engine under
+// EcmaRegex), called directly: Qt's wrapper allocates on every match and costs about
+// ten times the match itself, and the parser runs some forty patterns on every keystroke.
+// These helpers are the one place where ECMAScript and PCRE2 are bridged.
 
 // ECMAScript WhiteSpace and LineTerminator: what "\s" and String.prototype.trim() mean there.
 bool isEcmaWhiteSpace(char16_t unit);
@@ -15,16 +19,79 @@ bool isEcmaWhiteSpace(char16_t unit);
 // The text without leading and trailing ECMAScript white space.
 QStringView ecmaTrimmed(QStringView text);
 
+// The pattern as PCRE2 source: "\s" becomes the explicit ECMAScript white-space set (PCRE2's own
+// "\s" misses U+00A0, U+2000-U+200A, U+3000, ...). Exposed for tests.
+QString translateEcmaPattern(QStringView pattern);
+
 enum class LetterCase { insensitive, sensitive };
 
-// Compiles an ECMAScript pattern for PCRE2: "\s" becomes the explicit ECMAScript white-space set
-// (PCRE2's own "\s" misses U+00A0, U+2000-U+200A, U+3000, ...) and "$" becomes "\z" (PCRE2's "$"
-// also matches before a final newline). "\d" and "\b" stay ASCII because Unicode properties are
-// not switched on for them; case-insensitive matching folds Cyrillic and accented Latin letters
-// in UTF mode. The result is JIT-compiled at once: callers keep it in a static.
-QRegularExpression ecmaRegex(QStringView pattern, LetterCase letterCase = LetterCase::insensitive);
+// One successful match: UTF-16 offsets of the whole match (group 0) and of each group, copied out
+// of the engine so that other patterns may run while it is in use. The subject must outlive it.
+class RegexMatch {
+ public:
+  static constexpr int kMaxGroups = 10;
 
-// The pattern as PCRE2 source, exposed for tests.
-QString translateEcmaPattern(QStringView pattern);
+  RegexMatch() = default;
+  RegexMatch(QStringView subject, const std::array<qsizetype, 2 * kMaxGroups>& offsets)
+      : _subject(subject), _offsets(offsets), _matched(true) {}
+
+  bool hasMatch() const { return _matched; }
+  // -1 for a group that did not take part.
+  qsizetype capturedStart(int group = 0) const { return _offsets[2 * group]; }
+  qsizetype capturedEnd(int group = 0) const { return _offsets[2 * group + 1]; }
+  qsizetype capturedLength(int group = 0) const {
+    return capturedStart(group) < 0 ? 0 : capturedEnd(group) - capturedStart(group);
+  }
+  QStringView capturedView(int group = 0) const {
+    return capturedStart(group) < 0 ? QStringView()
+                                    : _subject.sliced(capturedStart(group), capturedLength(group));
+  }
+  QString captured(int group = 0) const { return capturedView(group).toString(); }
+
+ private:
+  QStringView _subject;
+  std::array<qsizetype, 2 * kMaxGroups> _offsets{};
+  bool _matched = false;
+};
+
+class EcmaRegex;
+
+// The matches of a pattern from left to right, each search starting where the previous match
+// ended (one code point further after an empty match), as ECMAScript's global flag does.
+class RegexMatchIterator {
+ public:
+  RegexMatchIterator(const EcmaRegex& regex, QStringView subject);
+  bool hasNext() const { return _next.hasMatch(); }
+  RegexMatch next();
+
+ private:
+  const EcmaRegex& _regex;
+  QStringView _subject;
+  RegexMatch _next;
+};
+
+// A compiled pattern. ECMAScript semantics: "\d" and "\b" are ASCII (PCRE2's Unicode properties
+// stay off), "$" is only the end of the text, and case-insensitive matching folds Cyrillic and
+// accented Latin letters (UTF mode). JIT-compiled when the platform allows; callers keep
+// instances in statics so each pattern is compiled once per process.
+class EcmaRegex {
+ public:
+  explicit EcmaRegex(QStringView ecmaPattern, LetterCase letterCase = LetterCase::insensitive);
+
+  // The first match at or after `from`; no match for text that is not valid UTF-16.
+  RegexMatch match(QStringView subject, qsizetype from = 0) const;
+  RegexMatchIterator globalMatch(QStringView subject) const { return {*this, subject}; }
+
+ private:
+  struct CodeDeleter {
+    void operator()(void* code) const;
+  };
+  std::unique_ptr<void, CodeDeleter> _code;
+};
+
+// Same as constructing an EcmaRegex; reads well in static initialisers.
+inline EcmaRegex ecmaRegex(QStringView pattern, LetterCase letterCase = LetterCase::insensitive) {
+  return EcmaRegex(pattern, letterCase);
+}
 
 }  // namespace tickvale

@@ -27,22 +27,32 @@ int offsetAt(qint64 msSinceEpoch) {
   return QDateTime::fromMSecsSinceEpoch(msSinceEpoch).offsetFromUtc();
 }
 
-// The wall time lies in a gap: find the instant of the transition that opened it. Offsets lie
-// within ±16 h, so 16 h before the wall time read as UTC is safely before the transition, and the
-// wall time read with the earlier offset is at or after it.
-QDateTime firstMomentAfterGap(QDate date, QTime time) {
-  const qint64 wallAsUtc = QDateTime(date, time, Qt::UTC).toMSecsSinceEpoch();
-  const int offsetBefore = offsetAt(wallAsUtc - 16 * kMsPerHour);
-  qint64 high = wallAsUtc - offsetBefore * kMsPerSecond;
-  qint64 low = high - 25 * kMsPerHour;
-  if (offsetAt(high) == offsetBefore) return {};
-  // Invariant: low has the earlier offset, high the later one. Transitions fall on whole seconds.
+// The wall time lies in a gap: the offset changes from `before` somewhere in [low, high]; find
+// the instant it does. Transitions fall on whole seconds.
+QDateTime firstMomentAfterGap(qint64 low, qint64 high, int before) {
+  if (offsetAt(high) == before) return {};
   while (high - low > kMsPerSecond) {
     const qint64 middle = low + (high - low) / 2 / kMsPerSecond * kMsPerSecond;
     if (middle == low) break;
-    (offsetAt(middle) == offsetBefore ? low : high) = middle;
+    (offsetAt(middle) == before ? low : high) = middle;
   }
   return QDateTime::fromMSecsSinceEpoch(high);
+}
+
+// Offsets lie within ±16 h, so the zone's offsets 16 h either side of the wall time read as UTC
+// are the only ones the wall time can have (no zone changes twice within a day). A reading
+// exists at wall − offset when the zone has that offset at that instant; with two (the repeated
+// autumn hour) the earlier wins, with none the wall time is in a gap. The C library's mktime
+// cannot be asked for this: which of two readings it returns depends on its previous calls.
+QDateTime localMoment(QDate day, QTime time) {
+  const qint64 wall = QDateTime(day, time, Qt::UTC).toMSecsSinceEpoch();
+  const int before = offsetAt(wall - 16 * kMsPerHour);
+  const int after = offsetAt(wall + 16 * kMsPerHour);
+  for (int offset : {std::max(before, after), std::min(before, after)}) {
+    const qint64 instant = wall - offset * kMsPerSecond;
+    if (offsetAt(instant) == offset) return QDateTime::fromMSecsSinceEpoch(instant);
+  }
+  return firstMomentAfterGap(wall - after * kMsPerSecond, wall - before * kMsPerSecond, before);
 }
 
 }  // namespace
@@ -61,10 +71,7 @@ QDateTime at(QDate date, qint64 hour, qint64 minute, int second) {
   const QDate day = addDays(date, floorDiv(totalMinutes, kMinutesPerDay));
   if (!day.isValid()) return {};
   const qint64 minuteOfDay = floorMod(totalMinutes, kMinutesPerDay);
-  const QTime time(int(minuteOfDay / 60), int(minuteOfDay % 60), second);
-  QDateTime moment(day, time);
-  if (moment.isValid() && moment.time() == time && moment.date() == day) return moment;
-  return firstMomentAfterGap(day, time);
+  return localMoment(day, QTime(int(minuteOfDay / 60), int(minuteOfDay % 60), second));
 }
 
 QDateTime addElapsedMs(const QDateTime& moment, qint64 ms) {

@@ -1,7 +1,5 @@
 #include "core/nlp/reminder_parser.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 
 #include "core/nlp/date_spans.h"
@@ -33,17 +31,17 @@ QString withoutLoneSurrogates(QStringView text) {
 }
 
 bool containsCyrillic(const QString& text) {
-  static const QRegularExpression re = ecmaRegex(u"[а-яё]");
+  static const EcmaRegex re = ecmaRegex(u"[а-яё]");
   return re.match(text).hasMatch();
 }
 
 bool isTomorrowWord(const QString& text) {
-  static const QRegularExpression re = ecmaRegex(u"^(?:завтра|tomorrow|demain)$");
+  static const EcmaRegex re = ecmaRegex(u"^(?:завтра|tomorrow|demain)$");
   return re.match(ecmaTrimmed(text).toString()).hasMatch();
 }
 
 bool containsPartOfDay(const QString& text) {
-  static const QRegularExpression re = ecmaRegex(
+  static const EcmaRegex re = ecmaRegex(
       u"утр|днём|днем|вечер|ноч|полдень|полночь|morning|afternoon|evening|tonight|night|noon|"
       u"midnight|matin|soir|midi|nuit");
   return re.match(text).hasMatch();
@@ -128,22 +126,31 @@ std::optional<ParsedReminder> parseReminder(const QString& text, int defaultMorn
 }
 
 QString cleanText(const QString& text) {
-  static const QRegularExpression kWhiteSpaceRun = ecmaRegex(uR"(\s+)");
-  static const QRegularExpression kLeadPunct = ecmaRegex(uR"(^[\s,.:;!—–-]+)");
-  static const QRegularExpression kElision = ecmaRegex(uR"(^(?:d|l)['’](?=\p{L}))");
-  static const QRegularExpression kLeadWord = ecmaRegex(
+  static const EcmaRegex kWhiteSpaceRun = ecmaRegex(uR"(\s+)");
+  static const EcmaRegex kLeadPunct = ecmaRegex(uR"(^[\s,.:;!—–-]+)");
+  static const EcmaRegex kElision = ecmaRegex(uR"(^(?:d|l)['’](?=\p{L}))");
+  static const EcmaRegex kLeadWord = ecmaRegex(
       uR"(^(?:напомни(?:ть)?(?:\s+мне)?|напомнишь|remind(?:\s+me)?(?:\s+to)?|rappelle(?:-moi)?|rappeler|me\s+rappeler|heures?|мне|пожалуйста|please|s['’]il\s+te\s+pla[iî]t|про|о|об|обо|что|that|to|de|d['’]|on|и)(?=[\s,.:;!]|$))");
-  static const QRegularExpression kTail = ecmaRegex(
+  static const EcmaRegex kTail = ecmaRegex(
       uR"((?:\s+(?:пожалуйста|please|s['’]il\s+te\s+pla[iî]t|напомни(?:ть)?|rappelle(?:-moi)?))?[\s,.:;!—–-]*$)");
 
   const auto trimmed = [](const QString& value) { return ecmaTrimmed(value).toString(); };
-  const auto removeFirst = [](const QString& value, const QRegularExpression& re) {
-    const QRegularExpressionMatch match = re.match(value);
+  const auto removeFirst = [](const QString& value, const EcmaRegex& re) {
+    const RegexMatch match = re.match(value);
     if (!match.hasMatch()) return value;
     return value.left(match.capturedStart()) + value.mid(match.capturedEnd());
   };
 
-  QString result = trimmed(QString(text).replace(kWhiteSpaceRun, QStringLiteral(" ")));
+  QString collapsed;
+  qsizetype copied = 0;
+  for (auto it = kWhiteSpaceRun.globalMatch(text); it.hasNext();) {
+    const RegexMatch run = it.next();
+    collapsed += QStringView(text).sliced(copied, run.capturedStart() - copied);
+    collapsed += u' ';
+    copied = run.capturedEnd();
+  }
+  collapsed += QStringView(text).sliced(copied);
+  QString result = trimmed(collapsed);
   for (QString before; before != result;) {
     before = result;
     result = removeFirst(result, kLeadPunct);

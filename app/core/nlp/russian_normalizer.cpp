@@ -1,7 +1,5 @@
 #include "core/nlp/russian_normalizer.h"
 
-#include <QRegularExpression>
-
 #include <functional>
 
 #include "core/nlp/ecma_syntax.h"
@@ -11,7 +9,7 @@ namespace tickvale {
 
 namespace {
 
-using Replacement = std::function<QString(const QRegularExpressionMatch&)>;
+using Replacement = std::function<QString(const RegexMatch&)>;
 
 struct Rewrite {
   QString text;
@@ -21,7 +19,7 @@ struct Rewrite {
 };
 
 // Replaces every match; the text between matches is copied unchanged.
-Rewrite replaceAll(const QString& text, const QRegularExpression& re, const Replacement& replace) {
+Rewrite replaceAll(const QString& text, const EcmaRegex& re, const Replacement& replace) {
   Rewrite result;
   auto it = re.globalMatch(text);
   if (!it.hasNext()) {
@@ -30,7 +28,7 @@ Rewrite replaceAll(const QString& text, const QRegularExpression& re, const Repl
   }
   qsizetype copied = 0;
   while (it.hasNext()) {
-    const QRegularExpressionMatch match = it.next();
+    const RegexMatch match = it.next();
     result.text += QStringView(text).sliced(copied, match.capturedStart() - copied);
     result.replacementStarts.append(result.text.size());
     result.text += replace(match);
@@ -40,13 +38,13 @@ Rewrite replaceAll(const QString& text, const QRegularExpression& re, const Repl
   return result;
 }
 
-QString replaceAllWith(const QString& text, const QRegularExpression& re, const QString& with) {
-  return replaceAll(text, re, [&](const QRegularExpressionMatch&) { return with; }).text;
+QString replaceAllWith(const QString& text, const EcmaRegex& re, const QString& with) {
+  return replaceAll(text, re, [&](const RegexMatch&) { return with; }).text;
 }
 
 QString expandLeadingShorthand(const QString& text) {
-  static const QRegularExpression re = ecmaRegex(uR"(^(\d+)\s*(м|ч|д)(?=\s|$))");
-  const QRegularExpressionMatch match = re.match(text);
+  static const EcmaRegex re = ecmaRegex(uR"(^(\d+)\s*(м|ч|д)(?=\s|$))");
+  const RegexMatch match = re.match(text);
   if (!match.hasMatch()) return text;
   const QString letter = match.captured(2).toLower();
   const QStringView unit = letter == u"м" ? u"минут" : letter == u"ч" ? u"часов" : u"дней";
@@ -58,7 +56,7 @@ QString expandLeadingShorthand(const QString& text) {
 
 QString rewriteIdioms(QString text) {
   struct Idiom {
-    QRegularExpression re;
+    EcmaRegex re;
     QString replacement;
   };
   static const Idiom kIdioms[] = {
@@ -83,10 +81,10 @@ QString clockText(int hour, bool twoDigits) {
 
 // «в семь часов вечера» → «в 19:00»; the hour counts as resolved only with a meridiem word.
 Rewrite rewriteHours(const QString& text, ExplicitTimeStarts& explicitTimeStarts) {
-  static const QRegularExpression re = ecmaRegex(
+  static const EcmaRegex re = ecmaRegex(
       uR"((?<![а-яё])в\s+(\d{1,2}|два|две|три|четыре|пять|шесть|семь|восемь|девять|десять|одиннадцать|двенадцать)\s+час(?:а|ов)(?![а-яё])(?:\s+(дня|дн[её]м|ночи|утра|вечера))?)");
   QList<bool> resolved;
-  Rewrite rewrite = replaceAll(text, re, [&](const QRegularExpressionMatch& match) {
+  Rewrite rewrite = replaceAll(text, re, [&](const RegexMatch& match) {
     bool isNumber = false;
     int amount = match.capturedView(1).toInt(&isNumber);
     if (!isNumber)
@@ -104,12 +102,12 @@ Rewrite rewriteHours(const QString& text, ExplicitTimeStarts& explicitTimeStarts
 // «в час» → «в 13:00», «в час ночи» → «в 01:00»; always resolved. Offsets recorded by the hour
 // rewrite move by however much the text before them grew or shrank.
 QString rewriteOneOClock(const QString& text, ExplicitTimeStarts& explicitTimeStarts) {
-  static const QRegularExpression re =
+  static const EcmaRegex re =
       ecmaRegex(uR"((?<![а-яё])в\s+час(?![а-яё])(?:\s+(дня|дн[её]м|ночи|утра|вечера))?)");
   QList<qsizetype> sourceStarts;
   QList<qsizetype> growth;
   qsizetype grown = 0;
-  Rewrite rewrite = replaceAll(text, re, [&](const QRegularExpressionMatch& match) {
+  Rewrite rewrite = replaceAll(text, re, [&](const RegexMatch& match) {
     const QStringView meridiem = match.capturedView(1);
     const QString replacement =
         clockText(meridiem.isEmpty() ? 13 : applyRuMeridiem(1, meridiem), true);

@@ -1,7 +1,5 @@
 #include "core/nlp/time_of_day.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 
 #include "core/nlp/ecma_syntax.h"
@@ -20,17 +18,16 @@ bool isValidClock(int hour, int minute) {
   return hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59;
 }
 
-TimeComponent componentOf(const QRegularExpressionMatch& match, int hour, int minute,
-                          bool isExplicit) {
+TimeComponent componentOf(const RegexMatch& match, int hour, int minute, bool isExplicit) {
   return {match.capturedStart(), match.capturedEnd(), match.captured(), hour, minute, isExplicit};
 }
 
 void addRussian(const QString& text, const ExplicitTimeStarts& explicitTimeStarts,
                 QList<TimeComponent>& components) {
-  static const QRegularExpression re = ecmaRegex(
+  static const EcmaRegex re = ecmaRegex(
       uR"((?<![а-яёa-z0-9])в\s+(\d{1,2})(?::(\d{2}))?(?:\s+(утра|дня|дн[её]м|вечера|ночи))?(?![а-яёa-z0-9:]))");
   for (auto it = re.globalMatch(text); it.hasNext();) {
-    const QRegularExpressionMatch match = it.next();
+    const RegexMatch match = it.next();
     const int written = toNumber(match.capturedView(1), -1);
     const int minute = match.capturedLength(2) > 0 ? toNumber(match.capturedView(2), -1) : 0;
     if (!isValidClock(written, minute)) continue;
@@ -45,10 +42,10 @@ void addRussian(const QString& text, const ExplicitTimeStarts& explicitTimeStart
 }
 
 void addEnglish(const QString& text, QList<TimeComponent>& components) {
-  static const QRegularExpression re = ecmaRegex(
+  static const EcmaRegex re = ecmaRegex(
       uR"((?<![a-zа-яё0-9])(?:at\s+(\d{1,2})(?::(\d{2}))?(?:\s*(am|pm|a\.m\.|p\.m\.))?(?:\s+(in the morning|in the afternoon|in the evening|at night))?|(\d{1,2})(?::(\d{2}))?\s*(am|pm|a\.m\.|p\.m\.))(?![a-zа-яё0-9]))");
   for (auto it = re.globalMatch(text); it.hasNext();) {
-    const QRegularExpressionMatch match = it.next();
+    const RegexMatch match = it.next();
     const bool withAt = match.capturedLength(1) > 0;
     const QStringView hourText = match.capturedView(withAt ? 1 : 5);
     const QStringView minuteText = match.capturedView(withAt ? 2 : 6);
@@ -78,10 +75,10 @@ void addEnglish(const QString& text, QList<TimeComponent>& components) {
 }
 
 void addFrench(const QString& text, QList<TimeComponent>& components) {
-  static const QRegularExpression re = ecmaRegex(
+  static const EcmaRegex re = ecmaRegex(
       uR"((?<![a-zàâçéèêëîïôûùüÿñæœа-яё0-9])à\s+(\d{1,2})(?:\s*(?:heures?|h)(?:\s*(\d{1,2}))?|:(\d{2}))?(?:\s+(du matin|de l['’]apr[eè]s-midi|du soir))?(?![a-zàâçéèêëîïôûùüÿñæœа-яё0-9]))");
   for (auto it = re.globalMatch(text); it.hasNext();) {
-    const QRegularExpressionMatch match = it.next();
+    const RegexMatch match = it.next();
     int hour = toNumber(match.capturedView(1), -1);
     const QStringView minuteText =
         match.capturedLength(2) > 0 ? match.capturedView(2) : match.capturedView(3);
@@ -102,10 +99,10 @@ void addFrench(const QString& text, QList<TimeComponent>& components) {
 }
 
 void addBareClock(const QString& text, QList<TimeComponent>& components) {
-  static const QRegularExpression re =
+  static const EcmaRegex re =
       ecmaRegex(uR"((?<![0-9:])([01]?\d|2[0-3]):([0-5]\d)(?![0-9:]))", LetterCase::sensitive);
   for (auto it = re.globalMatch(text); it.hasNext();) {
-    const QRegularExpressionMatch match = it.next();
+    const RegexMatch match = it.next();
     const QStringView hourText = match.capturedView(1);
     const int hour = toNumber(hourText, -1);
     const bool leadingZero = hourText.size() == 2 && hourText[0] == u'0';
@@ -150,7 +147,7 @@ int applyRuMeridiem(int hour, QStringView word) {
 std::optional<int> partOfDayHour(QStringView phrase) {
   struct HourPattern {
     int hour;
-    QRegularExpression re;
+    EcmaRegex re;
   };
   // Applied to lowercased text, so matched case-sensitively.
   static const HourPattern kPatterns[] = {

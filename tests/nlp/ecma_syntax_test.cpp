@@ -1,0 +1,64 @@
+#include "core/nlp/ecma_syntax.h"
+
+#include <gtest/gtest.h>
+
+namespace tickvale {
+namespace {
+
+bool matches(QStringView pattern, const QString& text,
+             LetterCase letterCase = LetterCase::insensitive) {
+  return ecmaRegex(pattern, letterCase).match(text).hasMatch();
+}
+
+TEST(EcmaSyntaxTest, WhiteSpaceIsTheEcmaScriptSet) {
+  for (char16_t space :
+       {u'\t', u'\n', u'\v', u'\f', u'\r', u' ', u'\u00a0', u'\u1680', u'\u2000', u'\u200a',
+        u'\u2028', u'\u2029', u'\u202f', u'\u205f', u'\u3000', u'\ufeff'}) {
+    const QString text = QStringLiteral("a") + QChar(space) + QStringLiteral("b");
+    EXPECT_TRUE(matches(uR"(^a\sb$)", text)) << int(space);
+    EXPECT_TRUE(matches(uR"(^a[\s,]b$)", text)) << int(space);
+    EXPECT_TRUE(isEcmaWhiteSpace(space)) << int(space);
+  }
+  for (char16_t other : {u'\u0085', u'\u180e', u'\u200b', u'_', u'x'}) {
+    const QString text = QStringLiteral("a") + QChar(other) + QStringLiteral("b");
+    EXPECT_FALSE(matches(uR"(^a\sb$)", text)) << int(other);
+    EXPECT_FALSE(isEcmaWhiteSpace(other)) << int(other);
+  }
+}
+
+TEST(EcmaSyntaxTest, TrimUsesTheSameSet) {
+  EXPECT_EQ(ecmaTrimmed(u"\u00a0\ufeff\u3000 a b\u2029\t"), u"a b");
+  EXPECT_EQ(ecmaTrimmed(u"\u0085a"), u"\u0085a");
+  EXPECT_EQ(ecmaTrimmed(u" \u2000 "), u"");
+}
+
+TEST(EcmaSyntaxTest, DollarIsOnlyTheEndOfText) {
+  EXPECT_FALSE(matches(u"a$", QStringLiteral("a\n")));
+  EXPECT_TRUE(matches(u"a$", QStringLiteral("ba")));
+  EXPECT_TRUE(matches(u"[$]", QStringLiteral("$")));
+  EXPECT_TRUE(matches(uR"(\$)", QStringLiteral("$")));
+}
+
+TEST(EcmaSyntaxTest, DigitsAndWordBoundariesAreAscii) {
+  EXPECT_FALSE(matches(uR"(\d)", QStringLiteral("٣۳३")));
+  EXPECT_TRUE(matches(uR"(\bjan\b)", QStringLiteral("éjané")));
+  EXPECT_FALSE(matches(uR"(\bjan\b)", QStringLiteral("ajan")));
+}
+
+TEST(EcmaSyntaxTest, CaseFoldsCyrillicAndAccentedLatin) {
+  EXPECT_TRUE(matches(u"^завтра ёлка$", QStringLiteral("ЗАВТРА ЁЛКА")));
+  EXPECT_TRUE(matches(u"^[а-яё]+$", QStringLiteral("ПРИВЕТЁ")));
+  EXPECT_TRUE(matches(u"^après-demain à$", QStringLiteral("APRÈS-DEMAIN À")));
+  EXPECT_TRUE(matches(u"^[a-zàâçéèêëîïôûùüÿñæœ]+$", QStringLiteral("ŸÆŒÇ")));
+  EXPECT_FALSE(matches(u"^завтра$", QStringLiteral("ЗАВТРА"), LetterCase::sensitive));
+}
+
+TEST(EcmaSyntaxTest, LookbehindAndLetterClass) {
+  EXPECT_TRUE(matches(uR"((?<![а-яё])через)", QStringLiteral("x через")));
+  EXPECT_FALSE(matches(uR"((?<![а-яё])через)", QStringLiteral("пречерез")));
+  EXPECT_TRUE(matches(uR"(^d'(?=\p{L}))", QStringLiteral("d'Ω")));
+  EXPECT_FALSE(matches(uR"(^d'(?=\p{L}))", QStringLiteral("d'1")));
+}
+
+}  // namespace
+}  // namespace tickvale

@@ -13,21 +13,21 @@ namespace tickvale {
 // The fields copyWith may replace; a field left empty keeps its value. The speech-to-text
 // fields are deliberately absent: they are carried through unchanged.
 struct AppSettingsChange {
-  std::optional<AppLang> lang;
-  std::optional<AppBrightnessMode> brightnessMode;
-  std::optional<AppVisualStyle> visualStyle;
-  std::optional<MenuBarDisplay> menuBarDisplay;
-  std::optional<bool> composerHintSeen;
-  std::optional<int> defaultMorningHour;
-  std::optional<int> eveningHour;
-  std::optional<int> defaultNoTimeMinutes;
-  std::optional<bool> persistentNags;
-  std::optional<bool> soundEnabled;
-  std::optional<bool> uiSoundsEnabled;
-  std::optional<bool> syncEnabled;
-  std::optional<QString> syncServerUrl;
-  std::optional<QString> syncKey;
-  std::optional<bool> autoCheckUpdates;
+  std::optional<AppLang> lang{};
+  std::optional<AppBrightnessMode> brightnessMode{};
+  std::optional<AppVisualStyle> visualStyle{};
+  std::optional<MenuBarDisplay> menuBarDisplay{};
+  std::optional<bool> composerHintSeen{};
+  std::optional<int> defaultMorningHour{};
+  std::optional<int> eveningHour{};
+  std::optional<int> defaultNoTimeMinutes{};
+  std::optional<bool> persistentNags{};
+  std::optional<bool> soundEnabled{};
+  std::optional<bool> uiSoundsEnabled{};
+  std::optional<bool> syncEnabled{};
+  std::optional<QString> syncServerUrl{};
+  std::optional<QString> syncKey{};
+  std::optional<bool> autoCheckUpdates{};
 };
 
 // The user's preferences. Replaced as a whole: copyWith yields a new record. A default-built

@@ -14,13 +14,13 @@ namespace tickvale {
 // Times are milliseconds since the Unix epoch.
 struct Reminder {
   qint64 id = 0;
-  QString syncId;
-  QString text;
-  std::optional<QString> origin;
-  std::optional<QString> originUrl;
+  QString syncId{};
+  QString text{};
+  std::optional<QString> origin{};
+  std::optional<QString> originUrl{};
   qint64 dueAt = 0;
   ReminderStatus status = ReminderStatus::scheduled;
-  std::optional<qint64> nextNagAt;
+  std::optional<qint64> nextNagAt{};
   qint64 nagCount = 0;
   qint64 createdAt = 0;
   qint64 updatedAt = 0;

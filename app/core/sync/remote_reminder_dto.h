@@ -12,13 +12,13 @@ namespace tickvale {
 // One reminder as the sync server knows it. Times are milliseconds since the Unix epoch;
 // updatedAt is the row's version stamp.
 struct RemoteReminderDto {
-  QString syncId;
-  QString text;
-  std::optional<QString> origin;
-  std::optional<QString> originUrl;
+  QString syncId{};
+  QString text{};
+  std::optional<QString> origin{};
+  std::optional<QString> originUrl{};
   qint64 dueAt = 0;
   ReminderStatus status = ReminderStatus::scheduled;
-  std::optional<qint64> nextNagAt;
+  std::optional<qint64> nextNagAt{};
   qint64 nagCount = 0;
   qint64 createdAt = 0;
   qint64 updatedAt = 0;

@@ -154,6 +154,8 @@ TEST(ReleasePackageVerify, AppliesEveryRuleInOrder) {
        "manifest"},
       {"url differing only in letter case of scheme and host",
        changed("url", "HTTPS://Releases.Example.TEST/download/updates/linux/" + sha), ""},
+      {"url with a needlessly percent-encoded letter",
+       changed("url", "https://releases.example.test/download/updates/%6Cinux/" + sha), ""},
       {"notes not an object", changed("notes", "Fixes"), ""},
       {"extra keys", changed("channel", "beta"), ""},
   };

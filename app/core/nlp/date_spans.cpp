@@ -5,6 +5,7 @@
 #include "core/nlp/date_resolution.h"
 #include "core/nlp/ecma_syntax.h"
 #include "core/nlp/local_calendar.h"
+#include "core/nlp/script_presence.h"
 #include "core/nlp/span_candidates.h"
 #include "core/nlp/word_tables.h"
 
@@ -17,12 +18,14 @@ enum class Unit { minutes, hours, weeks, months, days };
 using UnitClassifier = Unit (*)(const QString& foldedUnit);
 
 struct RelativePass {
+  Script script;
   EcmaRegex re;
   std::span<const WordValue> numbers;
   UnitClassifier unitOf;
 };
 
 struct MonthNamePass {
+  Script script;
   EcmaRegex re;
   std::span<const WordValue> months;
   int dayGroup;
@@ -30,6 +33,7 @@ struct MonthNamePass {
 };
 
 struct WeekdayPass {
+  Script script;
   EcmaRegex re;
   std::span<const WordValue> weekdays;
 };
@@ -119,28 +123,34 @@ SpanMatch relativeSpan(const RegexMatch& match, const RelativePass& pass, const 
   return span;
 }
 
-void findRelative(const QString& text, const QDateTime& now, SpanCandidates& candidates) {
+void findRelative(const QString& text, const ScriptPresence& present, const QDateTime& now,
+                  SpanCandidates& candidates) {
   static const RelativePass kRussian{
+      Script::cyrillic,
       ecmaRegex(
           uR"((?<![а-яё])через\s+(\d+|один|одну|два|две|три|четыре|пять|шесть|семь|восемь|девять|десять|одиннадцать|двенадцать)\s*(минут[уы]?|мин|час(?:а|ов)?|ч|дн(?:я|ей)|день|сут(?:ок|ки)|недел[юиь]|месяц(?:а|ев)?)(?![а-яё]))"),
       word_tables::ruNumbers(), ruUnit};
   static const EcmaRegex kEnglishHalfHour = ecmaRegex(uR"(\bin\s+half\s+an\s+hour\b)");
   static const RelativePass kEnglish{
+      Script::latin,
       ecmaRegex(
           uR"(\bin\s+(\d+|a|an|one|two|three|four|five|six|seven|eight|nine|ten|eleven|twelve)\s*(minutes?|mins?|hours?|hrs?|days?|weeks?|months?)\b)"),
       word_tables::enNumbers(), enUnit};
   static const EcmaRegex kFrenchHalfHour = ecmaRegex(uR"(\bdans\s+une\s+demi[- ]heure\b)");
   static const RelativePass kFrench{
+      Script::latin,
       ecmaRegex(
           uR"((?<![a-zàâçéèêëîïôûùüÿñæœ])dans\s+(\d+|un|une|deux|trois|quatre|cinq|six|sept|huit|neuf|dix|onze|douze)\s*(minutes?|min|heures?|h|jours?|semaines?|mois)(?![a-zàâçéèêëîïôûùüÿñæœ]))"),
       word_tables::frNumbers(), frUnit};
 
   const auto addRelative = [&](const RelativePass& pass) {
+    if (!present.has(pass.script)) return;
     for (auto it = pass.re.globalMatch(text); it.hasNext();) {
       candidates.addCandidate(relativeSpan(it.next(), pass, now));
     }
   };
   const auto addHalfHour = [&](const EcmaRegex& re) {
+    if (!present.latin()) return;
     for (auto it = re.globalMatch(text); it.hasNext();) {
       candidates.addCandidate(exactSpan(it.next(), local_calendar::addElapsedMinutes(now, 30)));
     }
@@ -199,25 +209,32 @@ void addMonthDay(const RegexMatch& match, std::optional<int> month, int dayGroup
   candidates.addCandidate(std::move(span));
 }
 
-void findMonthDays(const QString& text, const QDateTime& now, SpanCandidates& candidates) {
+void findMonthDays(const QString& text, const ScriptPresence& present, const QDateTime& now,
+                   SpanCandidates& candidates) {
   static const MonthNamePass kPasses[] = {
-      {tablePattern(uR"((?<![а-яё0-9])(\d{1,2})\s+()", word_tables::ruMonths(),
+      {Script::cyrillic,
+       tablePattern(uR"((?<![а-яё0-9])(\d{1,2})\s+()", word_tables::ruMonths(),
                     uR"()(?:\s+(\d{4}))?(?![а-яё0-9]))"),
        word_tables::ruMonths(), 1, 2},
-      {tablePattern(uR"(\b(?:on\s+)?()", word_tables::enMonths(),
+      {Script::latin,
+       tablePattern(uR"(\b(?:on\s+)?()", word_tables::enMonths(),
                     uR"()\.?\s+(\d{1,2})(?:st|nd|rd|th)?(?:,?\s+(\d{4}))?\b)"),
        word_tables::enMonths(), 2, 1},
-      {tablePattern(uR"(\b(?:on\s+)?(\d{1,2})(?:st|nd|rd|th)?\s+(?:of\s+)?()",
+      {Script::latin,
+       tablePattern(uR"(\b(?:on\s+)?(\d{1,2})(?:st|nd|rd|th)?\s+(?:of\s+)?()",
                     word_tables::enMonths(), uR"()\.?(?:,?\s+(\d{4}))?\b)"),
        word_tables::enMonths(), 1, 2},
-      {tablePattern(uR"((?<![a-zàâçéèêëîïôûùüÿñæœ0-9])(?:le\s+)?(\d{1,2})(?:er)?\s+()",
+      {Script::latin,
+       tablePattern(uR"((?<![a-zàâçéèêëîïôûùüÿñæœ0-9])(?:le\s+)?(\d{1,2})(?:er)?\s+()",
                     word_tables::frMonths(), uR"()(?:\s+(\d{4}))?(?![a-zàâçéèêëîïôûùüÿñæœ0-9]))"),
        word_tables::frMonths(), 1, 2},
   };
   static const EcmaRegex kNumericDate = ecmaRegex(
       uR"((?<![0-9.])(\d{1,2})\.(\d{1,2})(?:\.(\d{4}))?(?![0-9.]))", LetterCase::sensitive);
 
+  if (!present.digit()) return;
   for (const MonthNamePass& pass : kPasses) {
+    if (!present.has(pass.script)) continue;
     for (auto it = pass.re.globalMatch(text); it.hasNext();) {
       const RegexMatch match = it.next();
       addMonthDay(match, word_tables::lookup(pass.months, match.capturedView(pass.monthGroup)),
@@ -230,20 +247,25 @@ void findMonthDays(const QString& text, const QDateTime& now, SpanCandidates& ca
   }
 }
 
-void findWeekdays(const QString& text, const QDateTime& now, SpanCandidates& candidates) {
+void findWeekdays(const QString& text, const ScriptPresence& present, const QDateTime& now,
+                  SpanCandidates& candidates) {
   static const WeekdayPass kPasses[] = {
-      {tablePattern(uR"((?<![а-яё])(?:в(?:о)?\s+)?()", word_tables::ruWeekdays(),
+      {Script::cyrillic,
+       tablePattern(uR"((?<![а-яё])(?:в(?:о)?\s+)?()", word_tables::ruWeekdays(),
                     uR"()(?:\s+(утром|днём|днем|вечером|ночью))?(?![а-яё]))"),
        word_tables::ruWeekdays()},
-      {tablePattern(uR"(\b(?:(?:on|next|this)\s+)?()", word_tables::enWeekdays(),
+      {Script::latin,
+       tablePattern(uR"(\b(?:(?:on|next|this)\s+)?()", word_tables::enWeekdays(),
                     uR"()(?:\s+(morning|afternoon|evening|night))?\b)"),
        word_tables::enWeekdays()},
-      {tablePattern(
+      {Script::latin,
+       tablePattern(
            uR"((?<![a-zàâçéèêëîïôûùüÿñæœ])(?:le\s+)?()", word_tables::frWeekdays(),
            uR"()(?:\s+(?:prochain\s+)?(matin|après-midi|apres-midi|soir|nuit)|\s+prochain)?(?![a-zàâçéèêëîïôûùüÿñæœ]))"),
        word_tables::frWeekdays()},
   };
   for (const WeekdayPass& pass : kPasses) {
+    if (!present.has(pass.script)) continue;
     for (auto it = pass.re.globalMatch(text); it.hasNext();) {
       const RegexMatch match = it.next();
       const std::optional<int> weekday = word_tables::lookup(pass.weekdays, match.capturedView(1));
@@ -326,14 +348,17 @@ void attachTime(const QString& text, const TimeComponent& time, const QDateTime&
 
 }  // namespace
 
-QList<SpanMatch> findDateAndRelativeSpans(const QString& text, const QDateTime& now,
+QList<SpanMatch> findDateAndRelativeSpans(const QString& rawText, const QDateTime& localNow,
                                           const ExplicitTimeStarts& explicitTimeStarts) {
+  const QString text = withValidUtf16(rawText);
+  const QDateTime now = local_calendar::withFixedOffset(localNow);
   SpanCandidates candidates;
-  findRelative(text, now, candidates);
-  findDayWords(text, now, candidates);
-  findMonthDays(text, now, candidates);
-  findWeekdays(text, now, candidates);
-  findPartsOfDay(text, now, candidates);
+  const ScriptPresence present(text);
+  findRelative(text, present, now, candidates);
+  if (present.letter()) findDayWords(text, now, candidates);
+  findMonthDays(text, present, now, candidates);
+  findWeekdays(text, present, now, candidates);
+  if (present.letter()) findPartsOfDay(text, now, candidates);
   for (const TimeComponent& time : extractTimeComponents(text, explicitTimeStarts)) {
     attachTime(text, time, now, candidates);
   }

@@ -5,8 +5,10 @@
 
 namespace tickvale {
 
-std::optional<QDateTime> presetDue(const QString& code, int defaultMorningHour, int eveningHour,
-                                   const QDateTime& now) {
+namespace {
+
+std::optional<QDateTime> presetMoment(const QString& code, int defaultMorningHour, int eveningHour,
+                                      const QDateTime& now) {
   if (code == u"10m") return local_calendar::addElapsedMinutes(now, 10);
   if (code == u"15m") return local_calendar::addElapsedMinutes(now, 15);
   if (code == u"1h") return local_calendar::addElapsedHours(now, 1);
@@ -19,6 +21,16 @@ std::optional<QDateTime> presetDue(const QString& code, int defaultMorningHour, 
     return local_calendar::at(local_calendar::addDays(now.date(), 1), defaultMorningHour, 0);
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<QDateTime> presetDue(const QString& code, int defaultMorningHour, int eveningHour,
+                                   const QDateTime& now) {
+  const std::optional<QDateTime> due =
+      presetMoment(code, defaultMorningHour, eveningHour, local_calendar::withFixedOffset(now));
+  if (!due) return std::nullopt;
+  return local_calendar::asLocalTime(*due);
 }
 
 std::optional<QDateTime> parseWhen(const QString& text, int defaultMorningHour, AppLang lang,

@@ -47,6 +47,20 @@ QStringView ecmaTrimmed(QStringView text) {
   return text.sliced(begin, end - begin);
 }
 
+QString withValidUtf16(const QString& text) {
+  QString result = text;
+  for (qsizetype i = 0; i < result.size(); ++i) {
+    const QChar c = result.at(i);
+    if (!c.isSurrogate()) continue;
+    if (c.isHighSurrogate() && i + 1 < result.size() && result.at(i + 1).isLowSurrogate()) {
+      ++i;
+    } else {
+      result[i] = QChar::ReplacementCharacter;
+    }
+  }
+  return result;
+}
+
 QString translateEcmaPattern(QStringView pattern) {
   QString out;
   out.reserve(pattern.size() + 64);
@@ -110,9 +124,9 @@ EcmaRegex::EcmaRegex(QStringView ecmaPattern, LetterCase letterCase) {
 
 RegexMatch EcmaRegex::match(QStringView subject, qsizetype from) const {
   pcre2_match_data_16* data = threadMatchData();
-  const int result =
-      pcre2_match_16(asCode(_code.get()), reinterpret_cast<PCRE2_SPTR16>(subject.utf16()),
-                     PCRE2_SIZE(subject.size()), PCRE2_SIZE(from), 0, data, nullptr);
+  const int result = pcre2_match_16(
+      asCode(_code.get()), reinterpret_cast<PCRE2_SPTR16>(subject.utf16()),
+      PCRE2_SIZE(subject.size()), PCRE2_SIZE(from), PCRE2_NO_UTF_CHECK, data, nullptr);
   if (result <= 0) return {};
   const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer_16(data);
   std::array<qsizetype, 2 * RegexMatch::kMaxGroups> offsets;

@@ -23,6 +23,11 @@ QStringView ecmaTrimmed(QStringView text);
 // "\s" misses U+00A0, U+2000-U+200A, U+3000, ...). Exposed for tests.
 QString translateEcmaPattern(QStringView pattern);
 
+// The text with every lone surrogate replaced by U+FFFD (offsets stay put); the same shared
+// string when it is already valid UTF-16. Patterns run only on valid UTF-16, which lets the
+// engine skip its own validity check on every search.
+QString withValidUtf16(const QString& text);
+
 enum class LetterCase { insensitive, sensitive };
 
 // One successful match: UTF-16 offsets of the whole match (group 0) and of each group, copied out
@@ -78,7 +83,7 @@ class EcmaRegex {
  public:
   explicit EcmaRegex(QStringView ecmaPattern, LetterCase letterCase = LetterCase::insensitive);
 
-  // The first match at or after `from`; no match for text that is not valid UTF-16.
+  // The first match at or after `from`. The subject must be valid UTF-16 (withValidUtf16).
   RegexMatch match(QStringView subject, qsizetype from = 0) const;
   RegexMatchIterator globalMatch(QStringView subject) const { return {*this, subject}; }
 

@@ -2,6 +2,8 @@
 
 #include <QTime>
 
+#include <ctime>
+
 namespace tickvale {
 
 namespace {
@@ -23,8 +25,18 @@ bool inSupportedYears(QDate date) {
          date.year() <= local_calendar::kLastYear;
 }
 
+// The zone's offset at the instant, straight from the C library (as Qt's local time is on this
+// platform) and several times cheaper than asking a local QDateTime.
 int offsetAt(qint64 msSinceEpoch) {
-  return QDateTime::fromMSecsSinceEpoch(msSinceEpoch).offsetFromUtc();
+  const time_t seconds = time_t(floorDiv(msSinceEpoch, kMsPerSecond));
+  tm local{};
+  return localtime_r(&seconds, &local) != nullptr ? int(local.tm_gmtoff) : 0;
+}
+
+// The wall-clock reading read as if it were UTC.
+qint64 wallMs(QDate day, QTime time) {
+  constexpr qint64 kUnixEpochJulianDay = 2440588;
+  return (day.toJulianDay() - kUnixEpochJulianDay) * 24 * kMsPerHour + time.msecsSinceStartOfDay();
 }
 
 // The wall time lies in a gap: the offset changes from `before` somewhere in [low, high]; find
@@ -36,7 +48,7 @@ QDateTime firstMomentAfterGap(qint64 low, qint64 high, int before) {
     if (middle == low) break;
     (offsetAt(middle) == before ? low : high) = middle;
   }
-  return QDateTime::fromMSecsSinceEpoch(high);
+  return local_calendar::fromInstant(high);
 }
 
 // Offsets lie within ±16 h, so the zone's offsets 16 h either side of the wall time read as UTC
@@ -45,12 +57,13 @@ QDateTime firstMomentAfterGap(qint64 low, qint64 high, int before) {
 // autumn hour) the earlier wins, with none the wall time is in a gap. The C library's mktime
 // cannot be asked for this: which of two readings it returns depends on its previous calls.
 QDateTime localMoment(QDate day, QTime time) {
-  const qint64 wall = QDateTime(day, time, Qt::UTC).toMSecsSinceEpoch();
+  const qint64 wall = wallMs(day, time);
   const int before = offsetAt(wall - 16 * kMsPerHour);
   const int after = offsetAt(wall + 16 * kMsPerHour);
   for (int offset : {std::max(before, after), std::min(before, after)}) {
     const qint64 instant = wall - offset * kMsPerSecond;
-    if (offsetAt(instant) == offset) return QDateTime::fromMSecsSinceEpoch(instant);
+    if (offsetAt(instant) == offset)
+      return QDateTime::fromMSecsSinceEpoch(instant, Qt::OffsetFromUTC, offset);
   }
   return firstMomentAfterGap(wall - after * kMsPerSecond, wall - before * kMsPerSecond, before);
 }
@@ -58,6 +71,19 @@ QDateTime localMoment(QDate day, QTime time) {
 }  // namespace
 
 namespace local_calendar {
+
+QDateTime fromInstant(qint64 msSinceEpoch) {
+  return QDateTime::fromMSecsSinceEpoch(msSinceEpoch, Qt::OffsetFromUTC, offsetAt(msSinceEpoch));
+}
+
+QDateTime withFixedOffset(const QDateTime& moment) {
+  if (!moment.isValid() || moment.timeSpec() == Qt::OffsetFromUTC) return moment;
+  return fromInstant(moment.toMSecsSinceEpoch());
+}
+
+QDateTime asLocalTime(const QDateTime& moment) {
+  return moment.isValid() ? QDateTime::fromMSecsSinceEpoch(moment.toMSecsSinceEpoch()) : moment;
+}
 
 QDate addDays(QDate date, qint64 days) {
   if (!date.isValid() || days > kMaxAbsDays || days < -kMaxAbsDays) return {};
@@ -76,7 +102,7 @@ QDateTime at(QDate date, qint64 hour, qint64 minute, int second) {
 
 QDateTime addElapsedMs(const QDateTime& moment, qint64 ms) {
   if (!moment.isValid() || ms > kMaxAbsMs || ms < -kMaxAbsMs) return {};
-  const QDateTime result = QDateTime::fromMSecsSinceEpoch(moment.toMSecsSinceEpoch() + ms);
+  const QDateTime result = fromInstant(moment.toMSecsSinceEpoch() + ms);
   return inSupportedYears(result.date()) ? result : QDateTime();
 }
 

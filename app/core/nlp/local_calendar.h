@@ -7,6 +7,11 @@ namespace tickvale {
 
 // Calendar and elapsed-time arithmetic in the process's local time zone.
 //
+// The moments these functions return carry the zone's offset at that instant as a fixed offset
+// (Qt::OffsetFromUTC): they compare and read their date and clock time without a time-zone
+// lookup each time, which local QDateTimes need. Public results are turned back into local
+// time with asLocalTime.
+//
 // Moments are limited to the years 1 to 9999, the range ISO 8601 writes plainly; anything that
 // falls outside, or overflows on the way, is an invalid QDateTime, which is never after anything.
 // A local clock time that does not exist (inside a spring-forward gap) is the first moment after
@@ -15,6 +20,15 @@ namespace local_calendar {
 
 inline constexpr int kFirstYear = 1;
 inline constexpr int kLastYear = 9999;
+
+// The local moment at the instant, with the zone's offset then.
+QDateTime fromInstant(qint64 msSinceEpoch);
+
+// The same moment in the fixed-offset form; cheap when it already is.
+QDateTime withFixedOffset(const QDateTime& moment);
+
+// The same moment as an ordinary local QDateTime (Qt::LocalTime).
+QDateTime asLocalTime(const QDateTime& moment);
 
 // The local moment at the date and clock time; hours and minutes outside their ranges carry into
 // neighbouring days, as calendar arithmetic does.

@@ -16,20 +16,6 @@ struct RemovalRange {
   qsizetype length;
 };
 
-// A lone surrogate makes PCRE2 refuse the whole subject; U+FFFD keeps every offset in place.
-QString withoutLoneSurrogates(QStringView text) {
-  QString result = text.toString();
-  for (qsizetype i = 0; i < result.size(); ++i) {
-    const QChar c = result[i];
-    if (c.isHighSurrogate() && i + 1 < result.size() && result[i + 1].isLowSurrogate()) {
-      ++i;
-    } else if (c.isSurrogate()) {
-      result[i] = QChar::ReplacementCharacter;
-    }
-  }
-  return result;
-}
-
 bool containsCyrillic(const QString& text) {
   static const EcmaRegex re = ecmaRegex(u"[а-яё]");
   return re.match(text).hasMatch();
@@ -100,8 +86,9 @@ QString cutRanges(QString text, QList<RemovalRange> removals) {
 }  // namespace
 
 std::optional<ParsedReminder> parseReminder(const QString& text, int defaultMorningHour,
-                                            AppLang lang, const QDateTime& now) {
-  QString input = withoutLoneSurrogates(ecmaTrimmed(text));
+                                            AppLang lang, const QDateTime& localNow) {
+  const QDateTime now = local_calendar::withFixedOffset(localNow);
+  QString input = withValidUtf16(ecmaTrimmed(text).toString());
   input.replace(QStringLiteral("--"), QStringLiteral("—"));
   if (input.isEmpty()) return std::nullopt;
   std::optional<int> morningHour;
@@ -122,10 +109,12 @@ std::optional<ParsedReminder> parseReminder(const QString& text, int defaultMorn
     due = guessBareClock(first.when, now);
   }
   if (!local_calendar::isWellAfter(due, now)) return std::nullopt;
-  return ParsedReminder(cleanText(cutRanges(normalized.text, std::move(removals))), due);
+  return ParsedReminder(cleanText(cutRanges(normalized.text, std::move(removals))),
+                        local_calendar::asLocalTime(due));
 }
 
-QString cleanText(const QString& text) {
+QString cleanText(const QString& rawText) {
+  const QString text = withValidUtf16(rawText);
   static const EcmaRegex kWhiteSpaceRun = ecmaRegex(uR"(\s+)");
   static const EcmaRegex kLeadPunct = ecmaRegex(uR"(^[\s,.:;!—–-]+)");
   static const EcmaRegex kElision = ecmaRegex(uR"(^(?:d|l)['’](?=\p{L}))");

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "core/nlp/ecma_syntax.h"
+#include "core/nlp/script_presence.h"
 #include "core/nlp/word_tables.h"
 
 namespace tickvale {
@@ -131,8 +132,10 @@ QString rewriteOneOClock(const QString& text, ExplicitTimeStarts& explicitTimeSt
 }  // namespace
 
 NormalizedInput normalizeRu(const QString& text) {
-  QString rewritten = text;
+  QString rewritten = withValidUtf16(text);
   rewritten.replace(QStringLiteral("--"), QStringLiteral("—"));
+  // Every other rewrite needs a Cyrillic letter.
+  if (!ScriptPresence(rewritten).cyrillic()) return {rewritten, {}};
   rewritten = expandLeadingShorthand(rewritten);
   rewritten = rewriteIdioms(std::move(rewritten));
   NormalizedInput result;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/nlp/ecma_syntax.h"
+#include "core/nlp/script_presence.h"
 
 namespace tickvale {
 
@@ -121,12 +122,17 @@ void addIfClear(QList<TimeComponent>& components, TimeComponent component) {
   if (!overlaps) components.append(std::move(component));
 }
 
-QList<TimeComponent> extractTimeComponents(const QString& text,
+QList<TimeComponent> extractTimeComponents(const QString& rawText,
                                            const ExplicitTimeStarts& explicitTimeStarts) {
+  const QString text = withValidUtf16(rawText);
   QList<TimeComponent> components;
-  addRussian(text, explicitTimeStarts, components);
-  addEnglish(text, components);
-  addFrench(text, components);
+  const ScriptPresence present(text);
+  if (!present.digit()) return components;
+  if (present.cyrillic()) addRussian(text, explicitTimeStarts, components);
+  if (present.latin()) {
+    addEnglish(text, components);
+    addFrench(text, components);
+  }
   addBareClock(text, components);
   std::stable_sort(
       components.begin(), components.end(),
@@ -162,7 +168,7 @@ std::optional<int> partOfDayHour(QStringView phrase) {
                     u"à minuit|la nuit|nuit)$",
                     LetterCase::sensitive)},
   };
-  const QString normalized = ecmaTrimmed(phrase.toString().toLower()).toString();
+  const QString normalized = ecmaTrimmed(withValidUtf16(phrase.toString().toLower())).toString();
   for (const HourPattern& pattern : kPatterns) {
     if (pattern.re.match(normalized).hasMatch()) return pattern.hour;
   }

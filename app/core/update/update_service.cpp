@@ -15,8 +15,8 @@ UpdateService::UpdateService(UpdateConfig config, UpdateTimeouts timeouts)
 AppVersion UpdateService::installedVersion() const { return readInstalledVersion(_config); }
 
 QCoro::Task<UpdateCheckResult> UpdateService::checkForUpdates(AppLang lang) {
-  // Copied into the coroutine so a reply that arrives while the service is going away reads
-  // nothing of it.
+  // A copy in the coroutine frame: a download that completes after the service is gone must not
+  // read the service's members.
   const UpdateConfig config = _config;
   try {
     const AppVersion installed = readInstalledVersion(config);

@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -82,7 +83,8 @@ TEST(AppUpdater, RefusesASecondInstallWhileTheHostHasNotAnswered) {
   EXPECT_EQ(QCoro::waitFor(failureCode(updater.install(kNewer))), "busy");
   EXPECT_TRUE(updater.busy());
 
-  while (!host.held()) QCoreApplication::processEvents();
+  for (int i = 0; i < 100 && !host.held(); ++i) QCoreApplication::processEvents();
+  ASSERT_TRUE(host.held().has_value());
   host.held()->success();
   EXPECT_EQ(QCoro::waitFor(first), "");
   EXPECT_FALSE(updater.busy());

@@ -38,8 +38,9 @@ const std::vector<ParseRequest>& corpus() {
 // The whole corpus for a negative argument, else the phrases of that language.
 std::vector<ParseRequest> phrases(int64_t lang) {
   std::vector<ParseRequest> selected;
-  std::copy_if(corpus().begin(), corpus().end(), std::back_inserter(selected),
-               [&](const ParseRequest& request) { return lang < 0 || int64_t(request.lang) == lang; });
+  std::copy_if(
+      corpus().begin(), corpus().end(), std::back_inserter(selected),
+      [&](const ParseRequest& request) { return lang < 0 || int64_t(request.lang) == lang; });
   return selected;
 }
 
@@ -56,9 +57,14 @@ void BM_ParseCorpus(benchmark::State& state) {
     next = (next + 1) % requests.size();
   }
   state.SetItemsProcessed(state.iterations());
-  state.SetLabel(state.range(0) < 0 ? "all" : tickvale::toString(AppLang(state.range(0))).toStdString());
+  state.SetLabel(state.range(0) < 0 ? "all"
+                                    : tickvale::toString(AppLang(state.range(0))).toStdString());
 }
-BENCHMARK(BM_ParseCorpus)->Arg(-1)->Arg(int(AppLang::ru))->Arg(int(AppLang::en))->Arg(int(AppLang::fr));
+BENCHMARK(BM_ParseCorpus)
+    ->Arg(-1)
+    ->Arg(int(AppLang::ru))
+    ->Arg(int(AppLang::en))
+    ->Arg(int(AppLang::fr));
 
 void BM_ParseLatency(benchmark::State& state) {
   const std::vector<ParseRequest>& requests = corpus();

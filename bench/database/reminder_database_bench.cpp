@@ -83,6 +83,19 @@ BENCHMARK_F(StoreFixture, ListActive)(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(store->listActive());
 }
 
+// Reference for the figure above: stepping the same rows with nothing decoded, which is what
+// SQLite alone costs on the machine at hand.
+BENCHMARK_F(StoreFixture, ActiveRowsScanBaseline)(benchmark::State& state) {
+  SQLite::Database db(dir->filePath(QStringLiteral("tickvale.db")).toStdString(),
+                      SQLite::OPEN_READONLY | SQLite::OPEN_NOMUTEX);
+  for (auto _ : state) {
+    SQLite::Statement scan(db, "SELECT * FROM reminders WHERE status IN ('scheduled', 'sent')");
+    int64_t rows = 0;
+    while (scan.executeStep()) ++rows;
+    benchmark::DoNotOptimize(rows);
+  }
+}
+
 BENCHMARK_F(StoreFixture, TakeDueWithNothingDue)(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(store->takeDue(kNowMs));
 }

@@ -145,12 +145,13 @@ TEST_F(SyncQueriesTest, AnSqlErrorInsideAMergeUndoesTheWholeMergeAndReachesTheCa
       "WHEN NEW.sync_id = 'bbbbbbbb-0000-4000-8000-000000000002' "
       "BEGIN SELECT RAISE(ABORT, 'item refused'); END;");
 
+  const std::vector<RemoteReminderDto> items{
+      remote(local, ReminderStatus::done, local.updatedAt + 1),
+      unknown("bbbbbbbb-0000-4000-8000-000000000001", ReminderStatus::scheduled),
+      unknown("bbbbbbbb-0000-4000-8000-000000000002", ReminderStatus::scheduled),
+  };
   try {
-    store->mergeRemoteReminders({
-        remote(local, ReminderStatus::done, local.updatedAt + 1),
-        unknown("bbbbbbbb-0000-4000-8000-000000000001", ReminderStatus::scheduled),
-        unknown("bbbbbbbb-0000-4000-8000-000000000002", ReminderStatus::scheduled),
-    });
+    store->mergeRemoteReminders(items);
     FAIL() << "expected the trigger's error";
   } catch (const SQLite::Exception& error) {
     EXPECT_STREQ(error.what(), "item refused");
@@ -158,6 +159,10 @@ TEST_F(SyncQueriesTest, AnSqlErrorInsideAMergeUndoesTheWholeMergeAndReachesTheCa
 
   EXPECT_EQ(store->getReminder(local.id), local);
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM reminders"), 1);
+
+  // The failed statements are usable again once the cause is gone.
+  exec("DROP TRIGGER refuse_item");
+  EXPECT_EQ(store->mergeRemoteReminders(items).applied, 3);
 }
 
 }  // namespace

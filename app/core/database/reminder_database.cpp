@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <span>
+#include <tuple>
 
 #include "core/database/private_files.h"
 #include "core/database/reminder_row_reader.h"
@@ -46,6 +47,15 @@ constexpr const char* kSyncCursorKey = "sync_cursor";
 
 // Keeps every IN list well below SQLite's bound-parameter limit.
 constexpr std::size_t kIdsPerStatement = 500;
+
+// Reads every row, then resets the statement so it holds no read snapshot while cached.
+std::vector<Reminder> readReminders(SQLite::Statement& statement) {
+  const ReminderRowReader reader(statement);
+  std::vector<Reminder> reminders;
+  while (statement.executeStep()) reminders.push_back(reader.fromRow(statement));
+  statement.reset();
+  return reminders;
+}
 
 // Two hyphens are how people type a dash; stored texts carry the real one.
 QString normalizeReminderText(QString text) {
@@ -88,7 +98,8 @@ std::unique_ptr<ReminderDatabase> ReminderDatabase::openFile(const QString& path
   // it first fixes the mode, and SQLite gives its -wal and -shm files the same one.
   createPrivateFileIfMissing(path);
   auto connection = std::make_unique<SQLite::Database>(
-      QFile::encodeName(path).toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+      QFile::encodeName(path).toStdString(),
+      SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX);
   connection->exec("PRAGMA journal_mode = WAL;");
   return std::unique_ptr<ReminderDatabase>(new ReminderDatabase(std::move(connection), clock));
 }
@@ -100,7 +111,10 @@ ReminderDatabase::ReminderDatabase(std::unique_ptr<SQLite::Database> connection,
   _migrateLegacySyncUrl();
 }
 
-void ReminderDatabase::close() { _db.reset(); }
+void ReminderDatabase::close() {
+  _statements.clear();
+  _db.reset();
+}
 
 SQLite::Database& ReminderDatabase::_connection() {
   if (!_db) throw std::logic_error("the reminder database is closed");
@@ -120,14 +134,21 @@ QString ReminderDatabase::generateUuidV4() {
 
 // --- statement helpers ---
 
+SQLite::Statement& ReminderDatabase::_prepare(const char* sql,
+                                              const std::vector<SqlValue>& arguments) {
+  auto& cached = _statements[sql];
+  if (!cached) cached = std::make_unique<SQLite::Statement>(_connection(), sql);
+  // A reset reports the error of the statement's last failed run, which its caller has
+  // already seen; the statement itself is ready again either way.
+  cached->tryReset();
+  cached->clearBindings();
+  bindAll(*cached, arguments);
+  return *cached;
+}
+
 std::vector<Reminder> ReminderDatabase::_query(const char* sql,
                                                const std::vector<SqlValue>& arguments) {
-  SQLite::Statement statement(_connection(), sql);
-  bindAll(statement, arguments);
-  const ReminderRowReader reader(statement);
-  std::vector<Reminder> reminders;
-  while (statement.executeStep()) reminders.push_back(reader.fromRow(statement));
-  return reminders;
+  return readReminders(_prepare(sql, arguments));
 }
 
 std::vector<Reminder> ReminderDatabase::_byIds(const std::vector<qint64>& ids) {
@@ -135,10 +156,13 @@ std::vector<Reminder> ReminderDatabase::_byIds(const std::vector<qint64>& ids) {
   for (std::size_t start = 0; start < ids.size(); start += kIdsPerStatement) {
     const auto chunk =
         std::span(ids).subspan(start, std::min(kIdsPerStatement, ids.size() - start));
-    const QString sql = QStringLiteral("SELECT * FROM reminders WHERE id IN (%1) ORDER BY id ASC")
-                            .arg(placeholders(chunk.size()));
-    const auto rows =
-        _query(sql.toUtf8().constData(), std::vector<SqlValue>(chunk.begin(), chunk.end()));
+    // Not cached: the statement's text changes with the number of ids.
+    SQLite::Statement statement(
+        _connection(), QStringLiteral("SELECT * FROM reminders WHERE id IN (%1) ORDER BY id ASC")
+                           .arg(placeholders(chunk.size()))
+                           .toStdString());
+    bindAll(statement, std::vector<SqlValue>(chunk.begin(), chunk.end()));
+    const auto rows = readReminders(statement);
     reminders.insert(reminders.end(), rows.begin(), rows.end());
   }
   // Chunks cover ascending id ranges only when ids are sorted.
@@ -149,8 +173,7 @@ std::vector<Reminder> ReminderDatabase::_byIds(const std::vector<qint64>& ids) {
 
 std::vector<qint64> ReminderDatabase::_selectIds(const char* sql,
                                                  const std::vector<SqlValue>& arguments) {
-  SQLite::Statement statement(_connection(), sql);
-  bindAll(statement, arguments);
+  SQLite::Statement& statement = _prepare(sql, arguments);
   std::vector<qint64> ids;
   while (statement.executeStep()) ids.push_back(statement.getColumn(0).getInt64());
   return ids;
@@ -158,17 +181,16 @@ std::vector<qint64> ReminderDatabase::_selectIds(const char* sql,
 
 std::optional<QString> ReminderDatabase::_selectText(const char* sql,
                                                      const std::vector<SqlValue>& arguments) {
-  SQLite::Statement statement(_connection(), sql);
-  bindAll(statement, arguments);
+  SQLite::Statement& statement = _prepare(sql, arguments);
   if (!statement.executeStep()) return std::nullopt;
   const SQLite::Column column = statement.getColumn(0);
-  return QString::fromUtf8(column.getText(), column.getBytes());
+  const QString text = QString::fromUtf8(column.getText(), column.getBytes());
+  statement.reset();
+  return text;
 }
 
 int ReminderDatabase::_execute(const char* sql, const std::vector<SqlValue>& arguments) {
-  SQLite::Statement statement(_connection(), sql);
-  bindAll(statement, arguments);
-  return statement.exec();
+  return _prepare(sql, arguments).exec();
 }
 
 // --- migrations ---
@@ -238,9 +260,11 @@ Reminder ReminderDatabase::createReminder(qint64 dueAt, const QString& text) {
 }
 
 std::vector<Reminder> ReminderDatabase::listActive() {
-  return _query(
-      "SELECT * FROM reminders WHERE status IN ('scheduled', 'sent') "
-      "ORDER BY due_at ASC, id ASC");
+  auto reminders = _query("SELECT * FROM reminders WHERE status IN ('scheduled', 'sent')");
+  std::sort(reminders.begin(), reminders.end(), [](const Reminder& a, const Reminder& b) {
+    return std::tie(a.dueAt, a.id) < std::tie(b.dueAt, b.id);
+  });
+  return reminders;
 }
 
 std::vector<Reminder> ReminderDatabase::listCompleted() {
@@ -304,7 +328,7 @@ int ReminderDatabase::clearTrash() {
 // --- settings ---
 
 AppSettings ReminderDatabase::getSettings(std::optional<AppLang> fallbackLang) {
-  SQLite::Statement statement(_connection(), "SELECT key, value FROM settings");
+  SQLite::Statement& statement = _prepare("SELECT key, value FROM settings", {});
   std::map<QString, QString> rows;
   while (statement.executeStep()) {
     const SQLite::Column key = statement.getColumn(0);

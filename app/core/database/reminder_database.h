@@ -4,11 +4,13 @@
 #include <QtGlobal>
 
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -83,6 +85,8 @@ class ReminderDatabase {
   ReminderDatabase(std::unique_ptr<SQLite::Database> connection, const Clock& clock);
 
   SQLite::Database& _connection();
+  // The statement for sql, prepared once per connection, reset and bound to arguments.
+  SQLite::Statement& _prepare(const char* sql, const std::vector<SqlValue>& arguments);
   std::vector<Reminder> _query(const char* sql, const std::vector<SqlValue>& arguments = {});
   std::vector<Reminder> _byIds(const std::vector<qint64>& ids);
   std::vector<qint64> _selectIds(const char* sql, const std::vector<SqlValue>& arguments);
@@ -110,6 +114,8 @@ class ReminderDatabase {
   }
 
   std::unique_ptr<SQLite::Database> _db;
+  // Declared after _db so the statements are finalised before the connection closes.
+  std::map<std::string, std::unique_ptr<SQLite::Statement>> _statements;
   const Clock& _clock;
 };
 

@@ -118,15 +118,20 @@ EcmaRegex::EcmaRegex(QStringView ecmaPattern, LetterCase letterCase) {
     // A programming error in a pattern literal; nothing sensible can run without it.
     qFatal("invalid pattern at %zu: %s", size_t(errorOffset), qPrintable(pattern));
   }
-  pcre2_jit_compile_16(code, PCRE2_JIT_COMPLETE);  // the interpreter runs when JIT is unavailable
+  // Without JIT support (some platforms, hardened kernels) the interpreter runs instead.
+  _jitCompiled = pcre2_jit_compile_16(code, PCRE2_JIT_COMPLETE) == 0;
   _code.reset(code);
 }
 
 RegexMatch EcmaRegex::match(QStringView subject, qsizetype from) const {
   pcre2_match_data_16* data = threadMatchData();
-  const int result = pcre2_match_16(
-      asCode(_code.get()), reinterpret_cast<PCRE2_SPTR16>(subject.utf16()),
-      PCRE2_SIZE(subject.size()), PCRE2_SIZE(from), PCRE2_NO_UTF_CHECK, data, nullptr);
+  const auto text = reinterpret_cast<PCRE2_SPTR16>(subject.utf16());
+  const auto size = PCRE2_SIZE(subject.size());
+  const int result =
+      _jitCompiled
+          ? pcre2_jit_match_16(asCode(_code.get()), text, size, PCRE2_SIZE(from), 0, data, nullptr)
+          : pcre2_match_16(asCode(_code.get()), text, size, PCRE2_SIZE(from), PCRE2_NO_UTF_CHECK,
+                           data, nullptr);
   if (result <= 0) return {};
   const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer_16(data);
   std::array<qsizetype, 2 * RegexMatch::kMaxGroups> offsets;

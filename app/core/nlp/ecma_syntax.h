@@ -92,6 +92,7 @@ class EcmaRegex {
     void operator()(void* code) const;
   };
   std::unique_ptr<void, CodeDeleter> _code;
+  bool _jitCompiled = false;
 };
 
 // Same as constructing an EcmaRegex; reads well in static initialisers.

@@ -9,12 +9,6 @@
 namespace tickvale::testing {
 namespace {
 
-std::vector<qint64> idsOf(const std::vector<Reminder>& reminders) {
-  std::vector<qint64> ids;
-  for (const Reminder& r : reminders) ids.push_back(r.id);
-  return ids;
-}
-
 using ReminderOperationsTest = StoreTest;
 
 TEST_F(ReminderOperationsTest, CreateInsertsAScheduledDirtyRowEvenForAPastDueTime) {

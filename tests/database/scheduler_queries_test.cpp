@@ -9,12 +9,6 @@ namespace {
 
 constexpr qint64 kHour = 3'600'000;
 
-std::vector<qint64> idsOf(const std::vector<Reminder>& reminders) {
-  std::vector<qint64> ids;
-  for (const Reminder& r : reminders) ids.push_back(r.id);
-  return ids;
-}
-
 using SchedulerQueriesTest = StoreTest;
 
 TEST_F(SchedulerQueriesTest, TakeDueMarksScheduledRemindersUpToNowSentInIdOrder) {

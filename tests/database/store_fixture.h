@@ -10,11 +10,18 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/database/reminder_database.h"
 #include "manual_clock.h"
 
 namespace tickvale::testing {
+
+inline std::vector<qint64> idsOf(const std::vector<Reminder>& reminders) {
+  std::vector<qint64> ids;
+  for (const Reminder& r : reminders) ids.push_back(r.id);
+  return ids;
+}
 
 // A real store file in a fresh temporary directory, with a clock the test moves by hand, and
 // a second raw connection for arranging and inspecting rows the store's API does not expose.

@@ -8,12 +8,6 @@
 namespace tickvale::testing {
 namespace {
 
-std::vector<qint64> idsOf(const std::vector<Reminder>& reminders) {
-  std::vector<qint64> ids;
-  for (const Reminder& r : reminders) ids.push_back(r.id);
-  return ids;
-}
-
 RemoteReminderDto remote(const Reminder& local, ReminderStatus status, qint64 updatedAt) {
   return RemoteReminderDto{.syncId = local.syncId,
                            .text = QStringLiteral("from server"),

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include "core/i18n/app_lang.h"
+
+class QLocale;
+
+namespace tickvale {
+
+// The interface language for a system language code: French for codes beginning with "fr",
+// Russian for "ru", "uk", "be" and "kk", English otherwise (also for an empty code).
+AppLang pickAppLang(const QString& code);
+
+// The preferred code for a code the IANA registry marks as deprecated ("iw" → "he"); any other
+// code unchanged.
+QString canonicalLanguageCode(const QString& code);
+
+// The language to use when none is stored: the locale's language code, canonicalised, picked.
+AppLang fallbackLangForLocale(const QLocale& locale);
+
+// Forms of a Russian noun after a count.
+enum class RussianPlural { one, few, many };
+RussianPlural russianPlural(qint64 count);
+
+}  // namespace tickvale

@@ -8,47 +8,40 @@
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
 
+#include <qcoro/qcorotask.h>
+
 #include "engine/app_entry.h"
 #include "engine/private_directory.h"
 
 namespace tickvale {
 namespace {
 
-bool hasTexts(const Value& map, std::initializer_list<const char*> keys) {
-  for (const char* key : keys) {
-    if (!map.textAt(QString::fromLatin1(key))) return false;
-  }
-  return true;
-}
-
 MethodReply trueReply() { return MethodReply::success(true); }
+
+bool isListOfMaps(const Value::List* list) {
+  return list && std::all_of(list->begin(), list->end(), [](const Value& v) { return v.isMap(); });
+}
 
 }  // namespace
 
-AppDelegate::AppDelegate() {
+const Clock& AppDelegate::systemClock() {
+  static const SystemClock clock;
+  return clock;
+}
+
+AppDelegate::AppDelegate(const Clock& clock, QDBusConnection bus)
+    : _notifications(clock, bus, _menu.labels, [this] { _sounds.play(QUrl(kChimeSource), 1.0); }),
+      _launcherBadge(bus) {
   connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { _isQuitting = true; });
+  connect(&_notifications, &NotificationCenter::reminderActionChosen, this,
+          &AppDelegate::deliverReminderAction);
+  connect(&_notifications, &NotificationCenter::openReminderChosen, this, [this](std::int64_t id) {
+    showMainWindow(false);
+    deliverOpenReminder(id);
+  });
 }
 
 AppDelegate::~AppDelegate() = default;
-
-QMap<QString, QString> AppDelegate::defaultMenuLabels() {
-  return {
-      {QStringLiteral("quickAdd"), QStringLiteral("Быстрое напоминание…")},
-      {QStringLiteral("openApp"), QStringLiteral("Открыть окно")},
-      {QStringLiteral("open"), QStringLiteral("Открыть")},
-      {QStringLiteral("more"), QString()},
-      {QStringLiteral("settings"), QStringLiteral("Настройки…")},
-      {QStringLiteral("checkUpdates"), QStringLiteral("Проверить обновления…")},
-      {QStringLiteral("quitApp"), QStringLiteral("Выйти полностью")},
-      {QStringLiteral("noActive"), QStringLiteral("Нет активных напоминаний")},
-      {QStringLiteral("done"), QStringLiteral("Готово")},
-      {QStringLiteral("snooze10m"), QStringLiteral("+10 мин")},
-      {QStringLiteral("snooze1h"), QStringLiteral("+1 час")},
-      {QStringLiteral("evening"), QStringLiteral("На вечер")},
-      {QStringLiteral("tomorrow"), QStringLiteral("Завтра утром")},
-      {QStringLiteral("delete"), QStringLiteral("Удалить")},
-  };
-}
 
 void AppDelegate::attachHostWindow(QQuickView& window, MethodChannel& appEnd) {
   _mainWindow = &window;
@@ -60,6 +53,11 @@ void AppDelegate::attachHostWindow(QQuickView& window, MethodChannel& appEnd) {
         if (self) self->handleMethodCall(call, result);
       });
   sendPendingResponses();
+  if (!_statusItem) {
+    _statusItem = std::make_unique<StatusItem>();
+    connectMenu(_statusItem->menu());
+  }
+  refreshStatusItem();
 }
 
 void AppDelegate::handleMethodCall(const MethodCall& call, const MethodResult& result) {
@@ -67,25 +65,21 @@ void AppDelegate::handleMethodCall(const MethodCall& call, const MethodResult& r
   const Value& arguments = call.arguments;
   if (method == u"getSupportDirectory") {
     result.reply(supportDirectoryReply());
-  } else if (method == u"requestNotificationPermission") {
-    // No notification server is used yet, so nothing can be shown.
-    result.success(false);
-  } else if (method == u"showNotification") {
-    if (!arguments.intAt("id") || !hasTexts(arguments, {"title", "body"})) {
-      result.error(QStringLiteral("BAD_ARGS"), QStringLiteral("Missing notification fields"));
-      return;
-    }
-    result.reply(trueReply());
-  } else if (method == u"scheduleNotification" || method == u"syncScheduledNotifications" ||
+  } else if (method == u"requestNotificationPermission" || method == u"showNotification" ||
+             method == u"scheduleNotification" || method == u"syncScheduledNotifications" ||
              method == u"dismissNotification") {
-    result.reply(trueReply());
+    handleNotificationCall(call, result);
   } else if (method == u"updateMenuBar") {
     readMenuBarUpdate(arguments);
+    refreshStatusItem();
     result.reply(trueReply());
   } else if (method == u"showMainWindow") {
     showMainWindow(arguments.boolAt("focusComposer").value_or(false));
     result.reply(trueReply());
-  } else if (method == u"pickAudioFile" || method == u"playUiSound") {
+  } else if (method == u"pickAudioFile") {
+    _audioFilePicker.pick(result);
+  } else if (method == u"playUiSound") {
+    if (auto path = arguments.textAt("path")) _sounds.playFile(*path, kUiSoundVolume);
     result.success();
   } else if (method == u"installUpdate") {
     result.error(QStringLiteral("busy"), QStringLiteral("Updater is not ready"));
@@ -97,6 +91,34 @@ void AppDelegate::handleMethodCall(const MethodCall& call, const MethodResult& r
   }
 }
 
+void AppDelegate::handleNotificationCall(const MethodCall& call, const MethodResult& result) {
+  const QString& method = call.method;
+  const Value& arguments = call.arguments;
+  if (method == u"requestNotificationPermission") {
+    QCoro::connect(_notifications.requestPermission(), this,
+                   [result](bool allowed) { result.success(allowed); });
+    return;
+  }
+  if (method == u"showNotification") {
+    const std::optional<NotificationRequest> request = NotificationRequest::read(arguments, false);
+    if (!request) {
+      result.error(QStringLiteral("BAD_ARGS"), QStringLiteral("Missing notification fields"));
+      return;
+    }
+    _notifications.deliver(*request);
+  } else if (method == u"scheduleNotification") {
+    const std::optional<NotificationRequest> request = NotificationRequest::read(arguments, false);
+    const std::optional<std::int64_t> dueAtMs = arguments.intAt("dueAtMs");
+    if (request && dueAtMs) _notifications.schedule(*request, *dueAtMs);
+  } else if (method == u"syncScheduledNotifications") {
+    const Value::List* items = arguments["items"].asList();
+    if (isListOfMaps(items)) _notifications.sync(*items);
+  } else if (method == u"dismissNotification") {
+    if (auto id = arguments.intAt("id")) _notifications.remove(*id);
+  }
+  result.reply(trueReply());
+}
+
 void AppDelegate::readMenuBarUpdate(const Value& arguments) {
   _menu.activeCount = arguments.intAt("activeCount").value_or(0);
   _menu.overdueCount = arguments.intAt("overdueCount").value_or(0);
@@ -106,9 +128,40 @@ void AppDelegate::readMenuBarUpdate(const Value& arguments) {
     }
   }
   const Value::List* items = arguments["items"].asList();
-  const bool itemsAreMaps =
-      items && std::all_of(items->begin(), items->end(), [](const Value& v) { return v.isMap(); });
-  if (itemsAreMaps) _menu.items = *items;
+  if (isListOfMaps(items)) _menu.items = *items;
+}
+
+void AppDelegate::refreshStatusItem() {
+  if (_mainWindow) {
+    _mainWindow->setTitle(_menu.label(QStringLiteral("appTitle"), QStringLiteral("Tickvale")));
+  }
+  _launcherBadge.setCount(_menu.overdueCount);
+  if (_statusItem) _statusItem->refresh(_menu);
+}
+
+void AppDelegate::connectMenu(TrayMenu& menu) {
+  connect(&menu, &TrayMenu::quickAddChosen, this, [this] { showMainWindow(true); });
+  connect(&menu, &TrayMenu::openWindowChosen, this, [this] { showMainWindow(false); });
+  connect(&menu, &TrayMenu::openReminderChosen, this, [this](std::int64_t id) {
+    showMainWindow(false);
+    sendToApp(QStringLiteral("onOpenReminder"), Value::Map{{"id", id}});
+  });
+  connect(&menu, &TrayMenu::reminderActionChosen, this, [this](const Value& arguments) {
+    sendToApp(QStringLiteral("onReminderAction"), arguments);
+  });
+  connect(&menu, &TrayMenu::openSettingsChosen, this, [this] {
+    showMainWindow(false);
+    sendToApp(QStringLiteral("onOpenSettings"));
+  });
+  connect(&menu, &TrayMenu::checkUpdatesChosen, this, [this] {
+    showMainWindow(false);
+    sendToApp(QStringLiteral("onCheckForUpdates"));
+  });
+  connect(&menu, &TrayMenu::quitChosen, this, &AppDelegate::quit);
+}
+
+void AppDelegate::sendToApp(const QString& method, const Value& arguments) {
+  if (_channel) _channel->invokeMethod(method, arguments);
 }
 
 void AppDelegate::showMainWindow(bool focusComposer) {
@@ -122,7 +175,7 @@ void AppDelegate::showMainWindow(bool focusComposer) {
     window->raise();
     window->requestActivate();
   }
-  if (focusComposer && _channel) _channel->invokeMethod(QStringLiteral("onFocusComposer"));
+  if (focusComposer) sendToApp(QStringLiteral("onFocusComposer"));
 }
 
 void AppDelegate::deliverReminderAction(std::int64_t id, const QString& action) {
@@ -130,8 +183,7 @@ void AppDelegate::deliverReminderAction(std::int64_t id, const QString& action) 
     _pendingNotificationAction = NotificationAction{id, action};
     return;
   }
-  _channel->invokeMethod(QStringLiteral("onReminderAction"),
-                         Value::Map{{"id", id}, {"action", action}});
+  sendToApp(QStringLiteral("onReminderAction"), Value::Map{{"id", id}, {"action", action}});
 }
 
 void AppDelegate::deliverOpenReminder(std::int64_t id) {
@@ -139,7 +191,7 @@ void AppDelegate::deliverOpenReminder(std::int64_t id) {
     _pendingOpenReminderId = id;
     return;
   }
-  _channel->invokeMethod(QStringLiteral("onOpenReminder"), Value::Map{{"id", id}});
+  sendToApp(QStringLiteral("onOpenReminder"), Value::Map{{"id", id}});
 }
 
 void AppDelegate::sendPendingResponses() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QMap>
+#include <QDBusConnection>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -9,14 +9,22 @@
 #include <memory>
 #include <optional>
 
+#include "core/clock.h"
 #include "engine/method_channel.h"
+#include "host/audio_file_picker.h"
+#include "host/launcher_badge.h"
+#include "host/menu_state.h"
+#include "host/notification_center.h"
+#include "host/sound_player.h"
+#include "host/status_item.h"
 
 class QQuickView;
 
 namespace tickvale {
 
 // The host's side of the application: owns its end of the channel, answers App's calls and
-// keeps the window alive in the background when it is closed.
+// keeps the window alive in the background when it is closed. The desktop services it drives
+// (notifications, tray, badge, sounds, file chooser) are objects of their own.
 class AppDelegate : public QObject {
   Q_OBJECT
 
@@ -26,19 +34,15 @@ class AppDelegate : public QObject {
     QString action;
   };
 
-  // The counts and rows App last published for the tray menu.
-  struct MenuState {
-    std::int64_t activeCount = 0;
-    std::int64_t overdueCount = 0;
-    QMap<QString, QString> labels = defaultMenuLabels();
-    Value::List items;
-  };
+  static constexpr qreal kUiSoundVolume = 0.55;
+  static inline const QString kChimeSource = QStringLiteral("qrc:/tickvale/sounds/chime.wav");
 
-  AppDelegate();
+  explicit AppDelegate(const Clock& clock = systemClock(),
+                       QDBusConnection bus = QDBusConnection::sessionBus());
   ~AppDelegate() override;
 
-  // Adopts the window, creates the host's end of the channel joined to App's end, and sends
-  // the notification responses that arrived before the channel existed.
+  // Adopts the window, creates the host's end of the channel joined to App's end, sends the
+  // notification responses that arrived before the channel existed, and sets up the tray icon.
   void attachHostWindow(QQuickView& window, MethodChannel& appEnd);
 
   void handleMethodCall(const MethodCall& call, const MethodResult& result);
@@ -55,8 +59,11 @@ class AppDelegate : public QObject {
 
   bool isQuitting() const { return _isQuitting; }
   const MenuState& menuState() const { return _menu; }
-
-  static QMap<QString, QString> defaultMenuLabels();
+  NotificationCenter& notifications() { return _notifications; }
+  // Null until the window is attached.
+  StatusItem* statusItem() const { return _statusItem.get(); }
+  const SoundPlayer& sounds() const { return _sounds; }
+  const AudioFilePicker& audioFilePicker() const { return _audioFilePicker; }
 
   // $XDG_DATA_HOME/Tickvale, created owner-only when missing.
   static MethodReply supportDirectoryReply();
@@ -65,7 +72,13 @@ class AppDelegate : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  static const Clock& systemClock();
+
+  void handleNotificationCall(const MethodCall& call, const MethodResult& result);
   void readMenuBarUpdate(const Value& arguments);
+  void refreshStatusItem();
+  void connectMenu(TrayMenu& menu);
+  void sendToApp(const QString& method, const Value& arguments = {});
   void sendPendingResponses();
 
   std::unique_ptr<MethodChannel> _channel;
@@ -74,6 +87,11 @@ class AppDelegate : public QObject {
   std::optional<NotificationAction> _pendingNotificationAction;
   std::optional<std::int64_t> _pendingOpenReminderId;
   MenuState _menu;
+  SoundPlayer _sounds;
+  NotificationCenter _notifications;
+  LauncherBadge _launcherBadge;
+  AudioFilePicker _audioFilePicker;
+  std::unique_ptr<StatusItem> _statusItem;
 };
 
 }  // namespace tickvale

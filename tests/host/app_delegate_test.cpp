@@ -1,6 +1,10 @@
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSoundEffect>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -9,6 +13,8 @@
 
 #include "host/app_delegate.h"
 #include "host/main_host_window.h"
+#include "host_test_support.h"
+#include "test_notification_server.h"
 
 namespace tickvale {
 namespace {
@@ -19,6 +25,8 @@ void drainEvents() {
 
 // The host as the executable wires it, with App's end of the channel in the test's hands.
 struct Host : ::testing::Test {
+  // Owns the notification server name before the host looks for one.
+  testing::TestNotificationServer notificationServer;
   AppDelegate delegate;
   MainHostWindow window;
   MethodChannel app{QStringLiteral("org.tickvale/macos")};
@@ -57,7 +65,7 @@ TEST_F(Host, AnswersEveryMethodAsTheChannelContractSays) {
     Value arguments;
     MethodReply expected;
   } cases[] = {
-      {"requestNotificationPermission", Value(), MethodReply::success(false)},
+      {"requestNotificationPermission", Value(), MethodReply::success(true)},
       {"showNotification", notification({}), MethodReply::success(true)},
       {"showNotification", notification({"body"}), badArgs},
       {"showNotification", notification({"id"}), badArgs},
@@ -69,7 +77,6 @@ TEST_F(Host, AnswersEveryMethodAsTheChannelContractSays) {
       {"updateMenuBar", Value(), MethodReply::success(true)},
       {"showMainWindow", Value::Map{{"focusComposer", QStringLiteral("yes")}},
        MethodReply::success(true)},
-      {"pickAudioFile", Value(), MethodReply::success()},
       {"playUiSound", Value::Map{{"path", QStringLiteral("/missing.wav")}}, MethodReply::success()},
       {"installUpdate", Value(),
        MethodReply::failure(QStringLiteral("busy"), QStringLiteral("Updater is not ready"))},
@@ -176,6 +183,124 @@ TEST_F(Host, ClosingKeepsTheWindowUntilQuittingAndShowingBringsItBack) {
   EXPECT_TRUE(delegate.isQuitting());
   EXPECT_TRUE(window.close());
   EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(Host, NotificationButtonsAndBodyClicksReachApp) {
+  attach();
+  callHost(QStringLiteral("showNotification"), notification({"dueAtMs"}));
+  ASSERT_TRUE(testing::waitUntil([&] { return notificationServer.notifyCalls.size() == 1; }));
+  const uint shownId = notificationServer.notifyCalls[0].id;
+
+  notificationServer.pressAction(shownId, QStringLiteral("ACTION_TOMORROW"));
+  ASSERT_TRUE(testing::waitUntil([&] { return callsToApp.size() == 1; }));
+  EXPECT_EQ(callsToApp[0].method, QStringLiteral("onReminderAction"));
+  EXPECT_EQ(callsToApp[0].arguments,
+            Value(Value::Map{{"id", 7}, {"action", QStringLiteral("ACTION_TOMORROW")}}));
+  EXPECT_FALSE(window.isVisible()) << "a button does not bring the window forward";
+
+  notificationServer.pressAction(shownId, QStringLiteral("default"));
+  ASSERT_TRUE(testing::waitUntil([&] { return callsToApp.size() == 2; }));
+  EXPECT_EQ(callsToApp[1].method, QStringLiteral("onOpenReminder"));
+  EXPECT_EQ(callsToApp[1].arguments, Value(Value::Map{{"id", 7}}));
+  EXPECT_TRUE(window.isVisible()) << "a body click brings the window forward";
+}
+
+TEST_F(Host, TwoButtonPressesBeforeTheChannelExistsDeliverOnlyTheSecond) {
+  delegate.notifications().deliver(*NotificationRequest::read(notification({}), false));
+  ASSERT_TRUE(testing::waitUntil([&] { return notificationServer.notifyCalls.size() == 1; }));
+  const uint shownId = notificationServer.notifyCalls[0].id;
+  notificationServer.pressAction(shownId, QStringLiteral("ACTION_SNOOZE_10M"));
+  notificationServer.pressAction(shownId, QStringLiteral("ACTION_DONE"));
+  testing::settle(300);
+  attach();
+  drainEvents();
+  ASSERT_EQ(callsToApp.size(), 1u);
+  EXPECT_EQ(callsToApp[0].arguments,
+            Value(Value::Map{{"id", 7}, {"action", QStringLiteral("ACTION_DONE")}}));
+}
+
+TEST_F(Host, TrayMenuRowsReachAppAndLabelsStayUntilSentAgain) {
+  attach();
+  ASSERT_NE(delegate.statusItem(), nullptr);
+  callHost(QStringLiteral("updateMenuBar"),
+           Value::Map{{"activeCount", 1},
+                      {"labels", Value::Map{{"appTitle", QStringLiteral("Tickvale EN")},
+                                            {"settings", QStringLiteral("Settings…")}}},
+                      {"items", Value::List{Value::Map{{"id", 5},
+                                                       {"title", QStringLiteral("Call Bob")},
+                                                       {"due", QStringLiteral("17:00")}}}}});
+  callHost(QStringLiteral("updateMenuBar"), Value::Map{{"activeCount", 1}});
+  EXPECT_EQ(window.title(), QStringLiteral("Tickvale EN"));
+  EXPECT_EQ(delegate.statusItem()->trayIcon().toolTip(), QStringLiteral("Tickvale EN — 1"));
+
+  QMenu* menu = delegate.statusItem()->menu().menu();
+  const QList<QAction*> rows = menu->actions();
+  ASSERT_EQ(rows.size(), 8);
+  EXPECT_EQ(rows[5]->text(), QStringLiteral("Settings…"));
+  const QList<QAction*> submenu = rows[3]->menu()->actions();
+  for (QAction* chosen : {rows[0], rows[5], rows[6], submenu[0], submenu[6]}) chosen->trigger();
+  drainEvents();
+
+  std::vector<QString> methods;
+  for (const MethodCall& call : callsToApp) methods.push_back(call.method);
+  EXPECT_EQ(methods, (std::vector<QString>{"onFocusComposer", "onOpenSettings", "onCheckForUpdates",
+                                           "onOpenReminder", "onReminderAction"}));
+  EXPECT_EQ(callsToApp[3].arguments, Value(Value::Map{{"id", 5}}));
+  EXPECT_EQ(callsToApp[4].arguments,
+            Value(Value::Map{{"id", 5}, {"action", QStringLiteral("ACTION_EVENING")}}));
+  EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(Host, UiSoundsAreLoadedOncePerPathAndMissingFilesSkipped) {
+  attach();
+  QTemporaryDir directory;
+  const QString path = directory.filePath(QStringLiteral("tap.wav"));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(":/tickvale/sounds/chime.wav"), path));
+
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(callHost(QStringLiteral("playUiSound"), Value::Map{{"path", path}}),
+              MethodReply::success());
+  }
+  EXPECT_EQ(callHost(QStringLiteral("playUiSound"),
+                     Value::Map{{"path", directory.filePath(QStringLiteral("missing.wav"))}}),
+            MethodReply::success());
+  EXPECT_EQ(delegate.sounds().loadedCount(), 1);
+  const QSoundEffect* sound = delegate.sounds().loaded(QUrl::fromLocalFile(path));
+  ASSERT_NE(sound, nullptr);
+  EXPECT_NEAR(sound->volume(), 0.55, 1e-6);
+}
+
+TEST_F(Host, PickAudioFileAnswersWhenTheDialogCloses) {
+  attach();
+  QTemporaryDir directory;
+  const QString path = directory.filePath(QStringLiteral("bell.wav"));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(":/tickvale/sounds/chime.wav"), path));
+
+  const struct {
+    bool accept;
+    Value expected;
+  } cases[] = {{true, path}, {false, Value()}};
+  for (const auto& testCase : cases) {
+    SCOPED_TRACE(testCase.accept ? "chosen" : "cancelled");
+    std::optional<MethodReply> reply;
+    app.invokeMethod(QStringLiteral("pickAudioFile"), {},
+                     [&reply](const MethodReply& answer) { reply = answer; });
+    drainEvents();
+    QFileDialog* dialog = delegate.audioFilePicker().dialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(reply.has_value()) << "answered before the user chose";
+    if (testCase.accept) {
+      // The user types the path into the file name field and confirms.
+      auto* fileName = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_NE(fileName, nullptr);
+      fileName->setText(path);
+      QMetaObject::invokeMethod(dialog, "accept");
+    } else {
+      dialog->reject();
+    }
+    ASSERT_TRUE(testing::waitUntil([&] { return reply.has_value(); }));
+    EXPECT_EQ(*reply, MethodReply::success(testCase.expected));
+  }
 }
 
 }  // namespace

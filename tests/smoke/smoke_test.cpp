@@ -76,6 +76,17 @@ TEST(SmokeTest, TheRealWindowOpensDrawsAndEndsCleanly) {
   const QString supportDirectory = dataHome.filePath(QStringLiteral("Tickvale"));
   EXPECT_TRUE(QFileInfo(supportDirectory).isDir());
 
+  // A second launch hands over to the running Tickvale and ends; the first one stays.
+  QProcess secondLaunch;
+  secondLaunch.setProcessEnvironment(environment);
+  secondLaunch.setProcessChannelMode(QProcess::ForwardedChannels);
+  secondLaunch.start(qEnvironmentVariable("TICKVALE_EXECUTABLE"), {QStringLiteral("--quick-add")});
+  ASSERT_TRUE(secondLaunch.waitForFinished(10000)) << "the second launch did not end";
+  EXPECT_EQ(secondLaunch.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(secondLaunch.exitCode(), 0);
+  EXPECT_EQ(tickvale.state(), QProcess::Running);
+  EXPECT_TRUE(mappedTickvaleWindow().has_value());
+
   tickvale.terminate();
   ASSERT_TRUE(tickvale.waitForFinished(5000)) << "Tickvale did not end within 5 s";
   EXPECT_EQ(tickvale.exitStatus(), QProcess::NormalExit);

@@ -1,0 +1,109 @@
+#include "host/notification_center.h"
+
+#include <QSet>
+
+#include "host/notification_identifier.h"
+
+namespace tickvale {
+namespace {
+
+constexpr qint64 kShowAtOnceWithinMs = 1000;
+
+}  // namespace
+
+NotificationCenter::NotificationCenter(const Clock& clock, QDBusConnection bus,
+                                       const QMap<QString, QString>& labels,
+                                       std::function<void()> playChime,
+                                       std::chrono::milliseconds maxCheckInterval, QObject* parent)
+    : QObject(parent),
+      _clock(clock),
+      _labels(labels),
+      _playChime(std::move(playChime)),
+      _daemon(std::move(bus)),
+      _pending(clock, maxCheckInterval) {
+  connect(&_pending, &PendingNotifications::due, this, &NotificationCenter::showNow);
+  connect(&_daemon, &NotificationDaemon::actionInvoked, this, &NotificationCenter::onActionInvoked);
+}
+
+QCoro::Task<bool> NotificationCenter::requestPermission() { return _daemon.isAvailable(); }
+
+void NotificationCenter::deliver(const NotificationRequest& request) {
+  _pending.remove(request.identifier);
+  showNow(request);
+}
+
+void NotificationCenter::schedule(const NotificationRequest& request, qint64 dueAtMs) {
+  showOrKeep(request, dueAtMs);
+}
+
+void NotificationCenter::sync(const Value::List& items) {
+  QSet<std::int64_t> keep;
+  for (const Value& item : items) {
+    if (auto id = item.intAt(QStringLiteral("id"))) keep.insert(*id);
+  }
+  _pending.removeIf([&keep](const QString& identifier) {
+    if (!NotificationIdentifier::isReminderNotification(identifier)) return false;
+    return std::none_of(keep.begin(), keep.end(), [&identifier](std::int64_t id) {
+      return NotificationIdentifier::belongsTo(identifier, id);
+    });
+  });
+
+  for (const Value& item : items) {
+    const std::optional<NotificationRequest> request = NotificationRequest::read(item, true);
+    const std::optional<std::int64_t> dueAtMs = item.intAt(QStringLiteral("dueAtMs"));
+    if (!request || !dueAtMs || *dueAtMs <= _clock.nowMs()) continue;
+    showOrKeep(*request, *dueAtMs);
+  }
+}
+
+void NotificationCenter::remove(std::int64_t reminderId) {
+  const auto belongs = [reminderId](const QString& identifier) {
+    return NotificationIdentifier::belongsTo(identifier, reminderId);
+  };
+  _pending.removeIf(belongs);
+  for (const QString& identifier : _daemon.shownIdentifiers()) {
+    if (belongs(identifier)) _daemon.withdraw(identifier);
+  }
+}
+
+void NotificationCenter::showOrKeep(const NotificationRequest& request, qint64 dueAtMs) {
+  if (dueAtMs - _clock.nowMs() > kShowAtOnceWithinMs) {
+    _daemon.withdraw(request.identifier);
+    _pending.add(request, dueAtMs);
+  } else {
+    // Showing replaces what is on screen under the same identifier.
+    _pending.remove(request.identifier);
+    showNow(request);
+  }
+}
+
+void NotificationCenter::showNow(const NotificationRequest& request) {
+  if (request.playSound && _playChime) _playChime();
+  _daemon.show(request, actions());
+}
+
+QStringList NotificationCenter::actions() const {
+  // "default" is the click on the notification's body; the rest are its four buttons.
+  const std::pair<const char*, const char*> buttons[] = {
+      {"default", "open"},
+      {"ACTION_DONE", "done"},
+      {"ACTION_SNOOZE_10M", "snooze10m"},
+      {"ACTION_SNOOZE_1H", "snooze1h"},
+      {"ACTION_TOMORROW", "tomorrow"},
+  };
+  QStringList list;
+  for (const auto& [key, label] : buttons) {
+    list << QString::fromLatin1(key) << _labels.value(QString::fromLatin1(label));
+  }
+  return list;
+}
+
+void NotificationCenter::onActionInvoked(std::int64_t reminderId, const QString& actionKey) {
+  if (actionKey == u"default") {
+    emit openReminderChosen(reminderId);
+  } else {
+    emit reminderActionChosen(reminderId, actionKey);
+  }
+}
+
+}  // namespace tickvale

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QDBusServiceWatcher>
+#include <QHash>
+#include <QObject>
+#include <QStringList>
+
+#include <cstdint>
+
+#include <qcoro/qcorotask.h>
+
+#include "host/notification_request.h"
+
+namespace tickvale {
+
+// The host's client of the session's notification server (org.freedesktop.Notifications).
+// Every call is asynchronous. It remembers which server id shows which of our identifiers, so a
+// notification can be replaced or withdrawn and a button press traced back to its reminder; a
+// restarted server starts that memory afresh.
+class NotificationDaemon : public QObject {
+  Q_OBJECT
+
+ public:
+  static inline const QString kService = QStringLiteral("org.freedesktop.Notifications");
+
+  explicit NotificationDaemon(QDBusConnection bus, QObject* parent = nullptr);
+
+  // True when a notification server answers.
+  QCoro::Task<bool> isAvailable();
+
+  // Shows the request, replacing what is shown under its identifier. actions alternates action
+  // keys and button titles, as the server expects them.
+  void show(const NotificationRequest& request, const QStringList& actions);
+  void withdraw(const QString& identifier);
+  QStringList shownIdentifiers() const;
+
+ signals:
+  void actionInvoked(std::int64_t reminderId, const QString& actionKey);
+
+ private slots:
+  void onActionInvoked(uint serverId, const QString& actionKey);
+  void onNotificationClosed(uint serverId, uint reason);
+
+ private:
+  struct Shown {
+    std::int64_t reminderId = 0;
+    uint serverId = 0;  // 0 while the server has not answered
+    quint64 generation = 0;
+  };
+
+  QCoro::Task<> notify(NotificationRequest request, QStringList actions);
+  QCoro::Task<> readCapabilities();
+  void onServerChanged(const QString& oldOwner, const QString& newOwner);
+  void closeOnServer(uint serverId);
+  QString formatBody(const NotificationRequest& request) const;
+  QDBusMessage serverCall(const QString& method) const;
+
+  QDBusConnection _bus;
+  QDBusServiceWatcher _serverWatcher;
+  QHash<QString, Shown> _shown;
+  quint64 _generation = 0;
+  quint64 _serverEpoch = 0;
+  bool _bodyMarkup = false;
+};
+
+}  // namespace tickvale

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QObject>
+#include <QVariantMap>
+
+#include <qcoro/qcorotask.h>
+
+namespace tickvale {
+
+// One Tickvale per session. The first process owns org.tickvale.Tickvale on the session bus and
+// answers org.freedesktop.Application at /org/tickvale/Tickvale; a later launch asks it to come
+// forward and ends.
+class SingleInstance : public QObject {
+  Q_OBJECT
+  Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Application")
+
+ public:
+  static inline const QString kServiceName = QStringLiteral("org.tickvale.Tickvale");
+  static inline const QString kObjectPath = QStringLiteral("/org/tickvale/Tickvale");
+  static inline const QString kQuickAddAction = QStringLiteral("quick-add");
+
+  explicit SingleInstance(QDBusConnection bus, QObject* parent = nullptr);
+  ~SingleInstance() override;
+
+  // True when this process is the session's Tickvale; also true without a session bus, when
+  // there is nobody to defer to.
+  QCoro::Task<bool> claim();
+
+  // Asks the running Tickvale to show its window, with the composer for quickAdd. True when it
+  // answered.
+  QCoro::Task<bool> activateRunning(bool quickAdd);
+
+  // org.freedesktop.Application, called by other processes.
+ public slots:
+  Q_SCRIPTABLE void Activate(const QVariantMap& platformData);
+  Q_SCRIPTABLE void Open(const QStringList& uris, const QVariantMap& platformData);
+  Q_SCRIPTABLE void ActivateAction(const QString& actionName, const QVariantList& parameter,
+                                   const QVariantMap& platformData);
+
+ signals:
+  void activationRequested(bool focusComposer);
+
+ private:
+  QDBusConnection _bus;
+  bool _registered = false;
+};
+
+}  // namespace tickvale

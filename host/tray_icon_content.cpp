@@ -1,0 +1,70 @@
+#include "host/tray_icon_content.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPixmap>
+
+#include "host/symbol_icon.h"
+
+namespace tickvale {
+namespace {
+
+constexpr int kSizes[] = {16, 22, 24, 32, 48, 64};
+const QColor kBadgeColour(0xd9, 0x3a, 0x3f);
+
+// The number in a filled rounded badge, white on red so it reads on light and dark panels.
+void drawCount(QPainter& painter, const QRectF& area, const QString& text) {
+  const qreal height = area.height();
+  QFont font = painter.font();
+  font.setBold(true);
+  font.setPixelSize(qMax(6, qRound(height * (text.size() > 2 ? 0.5 : 0.72))));
+  painter.setFont(font);
+  const qreal textWidth = painter.fontMetrics().horizontalAdvance(text);
+  const qreal width = qMin<qreal>(qMax(height, textWidth + height * 0.35), area.width());
+  const QRectF badge(area.right() - width, area.top(), width, height);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(kBadgeColour);
+  painter.drawRoundedRect(badge, height / 2, height / 2);
+  painter.setPen(Qt::white);
+  painter.drawText(badge, Qt::AlignCenter, text);
+}
+
+QPixmap renderAt(const TrayIconContent& content, int size) {
+  QPixmap pixmap(size, size);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QRectF whole(0, 0, size, size);
+  if (!content.symbol.isEmpty()) {
+    SymbolIcon::named(content.symbol).paint(&painter, whole.toRect());
+  }
+  if (!content.countText.isEmpty()) {
+    // Alone the number fills the icon; beside the symbol it sits in the lower right corner.
+    const qreal badgeHeight = content.symbol.isEmpty() ? size * 0.8 : size * 0.6;
+    const QRectF area(0, size - badgeHeight - (content.symbol.isEmpty() ? size * 0.1 : 0), size,
+                      badgeHeight);
+    drawCount(painter, area, content.countText);
+  }
+  return pixmap;
+}
+
+}  // namespace
+
+TrayIconContent TrayIconContent::of(const QString& mode, std::int64_t activeCount,
+                                    std::int64_t overdueCount) {
+  TrayIconContent content;
+  if (mode != u"count") {
+    content.symbol =
+        overdueCount >= 1 ? QStringLiteral("bell.badge.fill") : QStringLiteral("alarm");
+  }
+  if (mode != u"bell") content.countText = QString::number(activeCount);
+  return content;
+}
+
+QIcon TrayIconContent::render() const {
+  QIcon icon;
+  for (int size : kSizes) icon.addPixmap(renderAt(*this, size));
+  return icon;
+}
+
+}  // namespace tickvale

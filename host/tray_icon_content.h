@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QIcon>
+#include <QString>
+
+#include <cstdint>
+
+namespace tickvale {
+
+// What the tray icon shows: a symbol, a number, or the symbol with the number on it. A tray icon
+// is an image only, so the number is drawn into it.
+struct TrayIconContent {
+  QString symbol;     // empty: no symbol
+  QString countText;  // empty: no number
+
+  // mode is the "menuBarDisplay" label: "bell" shows the symbol, "count" the number of active
+  // reminders (also 0), anything else both. The symbol is "bell.badge.fill" while something
+  // is overdue, else "alarm".
+  static TrayIconContent of(const QString& mode, std::int64_t activeCount,
+                            std::int64_t overdueCount);
+
+  QIcon render() const;
+
+  bool operator==(const TrayIconContent&) const = default;
+};
+
+}  // namespace tickvale

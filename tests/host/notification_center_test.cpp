@@ -1,0 +1,233 @@
+#include <QDBusConnection>
+
+#include <gtest/gtest.h>
+
+#include "await_task.h"
+#include "host/menu_state.h"
+#include "host/notification_center.h"
+#include "host_test_support.h"
+#include "manual_clock.h"
+#include "test_notification_server.h"
+
+namespace tickvale {
+namespace {
+
+using testing::TestNotificationServer;
+using testing::waitUntil;
+
+constexpr qint64 kNow = 1'780'000'000'000;
+constexpr qint64 kMinute = 60'000;
+
+Value item(std::int64_t id, qint64 dueAtMs, const char* suffix = nullptr) {
+  Value::Map map{{"id", id},
+                 {"title", QStringLiteral("Reminder %1").arg(id)},
+                 {"subtitle", Value()},
+                 {"body", QStringLiteral("Body %1").arg(id)},
+                 {"dueAtMs", dueAtMs},
+                 {"playSound", true}};
+  if (suffix) map.emplace(QStringLiteral("suffix"), suffix);
+  return map;
+}
+
+NotificationRequest request(std::int64_t id, bool playSound = true) {
+  NotificationRequest read = *NotificationRequest::read(item(id, kNow), false);
+  read.playSound = playSound;
+  return read;
+}
+
+struct Notifications : ::testing::Test {
+  testing::ManualClock clock{kNow};
+  std::unique_ptr<TestNotificationServer> server = std::make_unique<TestNotificationServer>();
+  QMap<QString, QString> labels = MenuState::defaultLabels();
+  int chimes = 0;
+  NotificationCenter center{clock, QDBusConnection::sessionBus(), labels, [this] { ++chimes; },
+                            std::chrono::milliseconds(50)};
+
+  void SetUp() override {
+    ASSERT_TRUE(server->ownsName()) << "another notification server owns the name";
+    // Also lets the capabilities the center asked for at construction arrive.
+    ASSERT_TRUE(testing::awaitTask(center.requestPermission()));
+  }
+
+  bool waitForNotifyCalls(std::size_t count) {
+    return waitUntil([&] { return server->notifyCalls.size() >= count; });
+  }
+};
+
+TEST_F(Notifications, ShowsTitleBodyButtonsAndHintsAndPlaysOneChime) {
+  NotificationRequest shown = request(7);
+  shown.subtitle = QStringLiteral("Завтра, 9:00");
+  shown.body = QStringLiteral("<i>bread</i> & milk");
+  center.deliver(shown);
+  ASSERT_TRUE(waitForNotifyCalls(1));
+
+  const auto& call = server->notifyCalls[0];
+  EXPECT_EQ(call.summary, QStringLiteral("Reminder 7"));
+  // The server renders markup, so the user's own text is escaped and the subtitle is bold.
+  EXPECT_EQ(call.body, QStringLiteral("<b>Завтра, 9:00</b>\n&lt;i&gt;bread&lt;/i&gt; &amp; milk"));
+  EXPECT_EQ(call.actions, QStringList({"default", "Открыть", "ACTION_DONE", "Готово",
+                                       "ACTION_SNOOZE_10M", "+10 мин", "ACTION_SNOOZE_1H", "+1 час",
+                                       "ACTION_TOMORROW", "Завтра утром"}));
+  EXPECT_EQ(call.hints.value("desktop-entry").toString(), QStringLiteral("tickvale"));
+  EXPECT_TRUE(call.hints.value("suppress-sound").toBool());
+  EXPECT_EQ(call.hints.value("urgency").toInt(), 1);
+  EXPECT_EQ(call.appIcon, QStringLiteral("tickvale"));
+  EXPECT_EQ(chimes, 1);
+
+  labels.insert(QStringLiteral("done"), QStringLiteral("Done"));
+  center.deliver(request(8, false));
+  ASSERT_TRUE(waitForNotifyCalls(2));
+  EXPECT_EQ(server->notifyCalls[1].actions[3], QStringLiteral("Done")) << "titles follow labels";
+  EXPECT_EQ(server->notifyCalls[1].body, QStringLiteral("Body 8"));
+  EXPECT_EQ(chimes, 1) << "no chime when playSound is false";
+}
+
+TEST_F(Notifications, WithoutMarkupTheSubtitleIsAPlainFirstLine) {
+  // A server without body-markup takes the place of the default one.
+  server.reset();
+  server = std::make_unique<TestNotificationServer>(
+      QStringList{QStringLiteral("actions"), QStringLiteral("body")});
+  ASSERT_TRUE(server->ownsName());
+  ASSERT_TRUE(testing::awaitTask(center.requestPermission()));
+  NotificationRequest shown = request(7);
+  shown.subtitle = QStringLiteral("a < b");
+  center.deliver(shown);
+  ASSERT_TRUE(waitForNotifyCalls(1));
+  EXPECT_EQ(server->notifyCalls[0].body, QStringLiteral("a < b\nBody 7"));
+}
+
+TEST_F(Notifications, ShowingAgainReplacesTheDeliveredOneAndLeavesPendingRepeats) {
+  center.sync({item(7, kNow + 30 * kMinute, "nag2")});
+  center.deliver(request(7));
+  ASSERT_TRUE(waitForNotifyCalls(1));
+  testing::settle();  // the server's id arrives
+  center.deliver(request(7));
+  ASSERT_TRUE(waitForNotifyCalls(2));
+  EXPECT_EQ(server->notifyCalls[1].replacesId, server->notifyCalls[0].id);
+  EXPECT_EQ(server->onScreen.size(), 1u);
+  EXPECT_EQ(center.pendingIdentifiers(), QStringList{"reminder-7-nag2"});
+}
+
+TEST_F(Notifications, SyncKeepsOnlyRequestsOfNamedRemindersAndNeverTouchesShownOnes) {
+  center.deliver(request(3));
+  ASSERT_TRUE(waitForNotifyCalls(1));
+  center.sync(
+      {item(7, kNow + kMinute), item(7, kNow + 45 * kMinute, "nag1"), item(12, kNow + kMinute)});
+  EXPECT_EQ(center.pendingIdentifiers(),
+            QStringList({"reminder-12", "reminder-7", "reminder-7-nag1"}));
+
+  center.sync({item(7, kNow + kMinute), item(1, kNow + kMinute)});
+  EXPECT_EQ(center.pendingIdentifiers(),
+            QStringList({"reminder-1", "reminder-7", "reminder-7-nag1"}))
+      << "reminder-7-nag1 belongs to the kept reminder 7; reminder-12 belongs to no one kept";
+
+  center.sync({});
+  EXPECT_TRUE(center.pendingIdentifiers().isEmpty());
+  testing::settle();
+  EXPECT_TRUE(server->closeCalls.empty());
+  EXPECT_EQ(center.shownIdentifiers(), QStringList{"reminder-3"});
+}
+
+TEST_F(Notifications, SyncShowsWhatIsDueWithinASecondAndSkipsThePastAndBadItems) {
+  Value::Map noTitle = *item(4, kNow + kMinute).asMap();
+  noTitle.erase(QStringLiteral("title"));
+  center.sync({item(5, kNow + 500), item(6, kNow), item(8, kNow - kMinute), noTitle,
+               item(9, kNow + kMinute)});
+  ASSERT_TRUE(waitForNotifyCalls(1));
+  testing::settle();
+  ASSERT_EQ(server->notifyCalls.size(), 1u);
+  EXPECT_EQ(server->notifyCalls[0].summary, QStringLiteral("Reminder 5"));
+  EXPECT_EQ(chimes, 1);
+  EXPECT_EQ(center.pendingIdentifiers(), QStringList{"reminder-9"});
+}
+
+TEST_F(Notifications, DismissRemovesEveryNotificationOfTheReminderOnly) {
+  center.deliver(request(7));
+  center.deliver(request(70));
+  ASSERT_TRUE(waitForNotifyCalls(2));
+  center.sync({item(7, kNow + kMinute, "nag1"), item(7, kNow + 2 * kMinute, "nag2"),
+               item(70, kNow + kMinute, "nag1")});
+
+  center.remove(7);
+  ASSERT_TRUE(waitUntil([&] { return server->closeCalls.size() == 1; }));
+  EXPECT_EQ(server->closeCalls[0], server->notifyCalls[0].id);
+  EXPECT_EQ(center.pendingIdentifiers(), QStringList{"reminder-70-nag1"});
+  EXPECT_EQ(center.shownIdentifiers(), QStringList{"reminder-70"});
+}
+
+TEST_F(Notifications, WithdrawnWhileTheServerIsAnsweringIsClosedWhenTheIdArrives) {
+  center.deliver(request(7));
+  center.remove(7);
+  ASSERT_TRUE(waitUntil([&] { return server->closeCalls.size() == 1; }));
+  EXPECT_TRUE(server->onScreen.empty());
+}
+
+TEST_F(Notifications, PendingRequestsFollowTheWallClockNotTheTimeSlept) {
+  center.sync({item(7, kNow + 10 * kMinute)});
+  testing::settle();
+  EXPECT_TRUE(server->notifyCalls.empty());
+
+  // The machine sleeps for eleven minutes: the wall clock jumps, monotonic time does not.
+  clock.advanceMs(11 * kMinute);
+  ASSERT_TRUE(waitForNotifyCalls(1)) << "not shown at the next wall-clock check";
+  EXPECT_EQ(server->notifyCalls[0].summary, QStringLiteral("Reminder 7"));
+  EXPECT_EQ(chimes, 1);
+  EXPECT_TRUE(center.pendingIdentifiers().isEmpty());
+}
+
+TEST_F(Notifications, ButtonsAndBodyClicksComeBackAsReminderResponses) {
+  std::vector<std::pair<std::int64_t, QString>> actions;
+  std::vector<std::int64_t> opened;
+  QObject::connect(
+      &center, &NotificationCenter::reminderActionChosen,
+      [&](std::int64_t id, const QString& action) { actions.emplace_back(id, action); });
+  QObject::connect(&center, &NotificationCenter::openReminderChosen,
+                   [&](std::int64_t id) { opened.push_back(id); });
+  center.sync({item(12, kNow + 500, "nag1")});
+  ASSERT_TRUE(waitForNotifyCalls(1));
+  const uint id = server->notifyCalls[0].id;
+
+  server->pressAction(id, QStringLiteral("ACTION_SNOOZE_1H"));
+  server->pressAction(id, QStringLiteral("default"));
+  server->pressAction(id + 100, QStringLiteral("ACTION_DONE"));  // another program's notification
+  ASSERT_TRUE(waitUntil([&] { return !opened.empty(); }));
+  testing::settle();
+  ASSERT_EQ(actions.size(), 1u);
+  EXPECT_EQ(actions[0], std::make_pair(std::int64_t{12}, QStringLiteral("ACTION_SNOOZE_1H")));
+  EXPECT_EQ(opened, std::vector<std::int64_t>{12});
+}
+
+TEST_F(Notifications, ARestartedServerStartsWithoutTheOldIds) {
+  center.deliver(request(7));
+  ASSERT_TRUE(waitForNotifyCalls(1));
+  server.reset();
+  server = std::make_unique<TestNotificationServer>();
+  ASSERT_TRUE(server->ownsName());
+  ASSERT_TRUE(waitUntil([&] { return center.shownIdentifiers().isEmpty(); }));
+
+  center.deliver(request(7));
+  ASSERT_TRUE(waitForNotifyCalls(1));
+  // The new server numbers from 1 again, so the old id would have replaced its notification 1.
+  EXPECT_EQ(server->notifyCalls[0].replacesId, 0u) << "an id of the old server was reused";
+  std::vector<std::int64_t> opened;
+  QObject::connect(&center, &NotificationCenter::openReminderChosen,
+                   [&](std::int64_t id) { opened.push_back(id); });
+  server->pressAction(server->notifyCalls[0].id, QStringLiteral("default"));
+  ASSERT_TRUE(waitUntil([&] { return !opened.empty(); }));
+  testing::settle();
+  EXPECT_EQ(opened, std::vector<std::int64_t>{7});
+}
+
+TEST(NotificationPermission, IsRefusedWhenNoServerAnswers) {
+  testing::ManualClock clock{kNow};
+  const QMap<QString, QString> labels = MenuState::defaultLabels();
+  int chimes = 0;
+  NotificationCenter center(clock, QDBusConnection(QStringLiteral("no-such-bus")), labels,
+                            [&] { ++chimes; });
+  EXPECT_FALSE(testing::awaitTask(center.requestPermission()));
+  center.deliver(request(1));
+  EXPECT_EQ(chimes, 1) << "the chime plays without a notification server";
+}
+
+}  // namespace
+}  // namespace tickvale

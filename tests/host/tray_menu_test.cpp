@@ -1,0 +1,193 @@
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+#include "host/menu_row_title.h"
+#include "host/status_item.h"
+
+namespace tickvale {
+namespace {
+
+// A menu row as the user sees it: its text, whether it can be chosen, and whether it has an
+// icon and a submenu.
+struct Row {
+  QString text;
+  bool enabled = true;
+  bool hasIcon = true;
+  bool hasSubmenu = false;
+  bool operator==(const Row&) const = default;
+};
+
+void PrintTo(const Row& row, std::ostream* out) {
+  *out << (row.text.isEmpty() ? "----" : row.text.toStdString()) << (row.enabled ? "" : " [off]")
+       << (row.hasSubmenu ? " >" : "");
+}
+
+const Row kSeparator{QString(), true, false, false};
+
+std::vector<Row> rowsOf(const QMenu& menu) {
+  std::vector<Row> rows;
+  for (QAction* action : menu.actions()) {
+    rows.push_back(action->isSeparator()
+                       ? kSeparator
+                       : Row{action->text(), action->isEnabled(), !action->icon().isNull(),
+                             action->menu() != nullptr});
+  }
+  return rows;
+}
+
+Value row(std::int64_t id, const QString& title, const char* due, bool overdue = false) {
+  return Value::Map{{"id", id}, {"title", title}, {"due", due}, {"overdue", overdue}};
+}
+
+struct TrayMenuTest : ::testing::Test {
+  StatusItem item;
+  MenuState state;
+
+  QMenu& menu() { return *item.menu().menu(); }
+};
+
+TEST_F(TrayMenuTest, WithoutRemindersShowsTheDisabledNoActiveRow) {
+  item.refresh(state);
+  EXPECT_EQ(rowsOf(menu()), (std::vector<Row>{
+                                {"Быстрое напоминание…"},
+                                {"Открыть окно"},
+                                kSeparator,
+                                {"Нет активных напоминаний", false},
+                                kSeparator,
+                                {"Настройки…"},
+                                {"Проверить обновления…"},
+                                {"Выйти полностью"},
+                            }));
+  EXPECT_EQ(menu().actions()[0]->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+  EXPECT_EQ(menu().actions().last()->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+
+  int quits = 0;
+  QObject::connect(&item.menu(), &TrayMenu::quitChosen, [&] { ++quits; });
+  menu().actions().last()->trigger();
+  EXPECT_EQ(quits, 1);
+}
+
+TEST_F(TrayMenuTest, ReminderRowsAreCutByVisibleCharactersAndMalformedOnesSkipped) {
+  // "é" written as e + combining accent is one character on screen but two in UTF-16.
+  const QString accented = QStringLiteral("e\u0301");
+  const QString title42 = accented.repeated(42);
+  const QString title43 = QStringLiteral("👍").repeated(43);
+  state.labels.insert(QStringLiteral("more"), QStringLiteral("Show all (12)"));
+  state.labels.insert(QStringLiteral("overdue"), QStringLiteral("Просрочено"));
+  state.items = {
+      row(1, title42, "today 9:00"),
+      row(2, title43, "yesterday", true),
+      Value::Map{{"id", 3}, {"title", QStringLiteral("no due")}},
+      Value::Map{{"id", QStringLiteral("4")}, {"title", QStringLiteral("x")}, {"due", "now"}},
+      row(5, QStringLiteral("Tom & Jerry"), "Fri"),
+  };
+  item.refresh(state);
+
+  const std::vector<Row> rows = rowsOf(menu());
+  ASSERT_EQ(rows.size(), 11u);
+  EXPECT_EQ(rows[3], (Row{title42 + QStringLiteral("  ·  today 9:00"), true, true, true}));
+  EXPECT_EQ(rows[4].text, QStringLiteral("👍").repeated(41) + QStringLiteral("…  ·  yesterday"));
+  EXPECT_EQ(rows[5].text, QStringLiteral("Tom && Jerry  ·  Fri")) << "& is no mnemonic";
+  EXPECT_EQ(rows[6], (Row{"Show all (12)"}));
+  EXPECT_EQ(rows[7], kSeparator);
+  EXPECT_EQ(menu().actions()[4]->toolTip(), QStringLiteral("Просрочено"));
+  EXPECT_TRUE(menu().toolTipsVisible());
+}
+
+TEST_F(TrayMenuTest, OnlyMalformedRowsShowNeitherRowsNorNoActive) {
+  state.items = {Value::Map{{"id", 1}}};
+  item.refresh(state);
+  std::vector<Row> rows = rowsOf(menu());
+  EXPECT_EQ(rows[2], kSeparator);
+  EXPECT_EQ(rows[3], kSeparator);
+  EXPECT_EQ(rows.size(), 7u);
+}
+
+TEST_F(TrayMenuTest, SubmenuRowsSendTheirActionsForTheirReminder) {
+  state.items = {row(5, QStringLiteral("Call Bob"), "17:00")};
+  item.refresh(state);
+  QMenu* submenu = menu().actions()[3]->menu();
+  ASSERT_NE(submenu, nullptr);
+  EXPECT_EQ(rowsOf(*submenu), (std::vector<Row>{
+                                  {"Открыть"},
+                                  kSeparator,
+                                  {"Готово"},
+                                  kSeparator,
+                                  {"+10 мин"},
+                                  {"+1 час"},
+                                  {"На вечер"},
+                                  {"Завтра утром"},
+                                  kSeparator,
+                                  {"Удалить"},
+                              }));
+
+  std::vector<Value> sent;
+  std::vector<std::int64_t> opened;
+  QObject::connect(&item.menu(), &TrayMenu::reminderActionChosen,
+                   [&](const Value& arguments) { sent.push_back(arguments); });
+  QObject::connect(&item.menu(), &TrayMenu::openReminderChosen,
+                   [&](std::int64_t id) { opened.push_back(id); });
+  const QList<QAction*> actions = submenu->actions();
+  for (int index : {0, 2, 4, 5, 6, 7, 9}) actions[index]->trigger();
+  EXPECT_EQ(opened, std::vector<std::int64_t>{5});
+  const QStringList expected{"ACTION_DONE",    "ACTION_SNOOZE_10M", "ACTION_SNOOZE_1H",
+                             "ACTION_EVENING", "ACTION_TOMORROW",   "ACTION_DELETE"};
+  ASSERT_EQ(sent.size(), std::size_t(expected.size()));
+  for (std::size_t index = 0; index < sent.size(); ++index) {
+    EXPECT_EQ(sent[index].asMap()->size(), 2u);
+    EXPECT_EQ(sent[index].intAt(QStringLiteral("id")), 5);
+    EXPECT_EQ(sent[index].textAt(QStringLiteral("action")), expected[int(index)]);
+  }
+}
+
+TEST_F(TrayMenuTest, IconAndTooltipFollowModeAndCounts) {
+  const struct {
+    const char* mode;  // null: App has not sent one yet
+    std::int64_t active;
+    std::int64_t overdue;
+    TrayIconContent content;
+    QString toolTip;
+  } cases[] = {
+      {"both", 3, 0, {"alarm", "3"}, "Tickvale — 3"},
+      {"both", 3, 2, {"bell.badge.fill", "3"}, "Tickvale — 3"},
+      {"bell", 0, 0, {"alarm", ""}, "Tickvale"},
+      {"bell", 4, 1, {"bell.badge.fill", ""}, "Tickvale — 4"},
+      {"count", 0, 0, {"", "0"}, "Tickvale"},
+      {nullptr, 0, 0, {"alarm", "0"}, "Tickvale"},
+  };
+  for (const auto& testCase : cases) {
+    SCOPED_TRACE(testCase.mode ? testCase.mode : "default");
+    MenuState counts;
+    if (testCase.mode) {
+      counts.labels.insert(QStringLiteral("menuBarDisplay"), QString::fromLatin1(testCase.mode));
+    }
+    counts.activeCount = testCase.active;
+    counts.overdueCount = testCase.overdue;
+    item.refresh(counts);
+    EXPECT_EQ(item.iconContent(), testCase.content);
+    EXPECT_EQ(item.trayIcon().toolTip(), testCase.toolTip);
+    EXPECT_FALSE(item.trayIcon().icon().isNull());
+  }
+}
+
+TEST(TrayIconContent, DrawsTheCountIntoTheImage) {
+  const QImage bell = TrayIconContent{"alarm", ""}.render().pixmap(32).toImage();
+  const QImage both = TrayIconContent{"alarm", "3"}.render().pixmap(32).toImage();
+  const QImage count = TrayIconContent{"", "3"}.render().pixmap(32).toImage();
+  EXPECT_NE(bell, both);
+  EXPECT_NE(count, both);
+  EXPECT_NE(count.pixel(16, 16), qRgba(0, 0, 0, 0)) << "the number fills the middle";
+}
+
+TEST(MenuRowTitle, CutsAtFortyTwoUserPerceivedCharacters) {
+  EXPECT_EQ(MenuRowTitle::cut(QString(42, u'a')), QString(42, u'a'));
+  EXPECT_EQ(MenuRowTitle::cut(QString(43, u'a')), QString(41, u'a') + QStringLiteral("…"));
+  // A family emoji is one character made of seven code points.
+  const QString family = QStringLiteral("👨‍👩‍👧‍👦");
+  EXPECT_EQ(MenuRowTitle::cut(family.repeated(42)), family.repeated(42));
+  EXPECT_EQ(MenuRowTitle::cut(QString()), QString());
+}
+
+}  // namespace
+}  // namespace tickvale

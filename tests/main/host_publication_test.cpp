@@ -1,0 +1,154 @@
+#include <QDateTime>
+
+#include <gtest/gtest.h>
+
+#include "main/host_publication.h"
+
+namespace tickvale {
+namespace {
+
+const QDateTime kNow = QDateTime::fromString(QStringLiteral("2026-12-16T10:00:00"), Qt::ISODate);
+const qint64 kNowMs = kNow.toMSecsSinceEpoch();
+constexpr qint64 kMinute = 60'000;
+
+Reminder reminderDue(qint64 id, qint64 dueAtMs, QString text = QStringLiteral("купить хлеб")) {
+  Reminder reminder;
+  reminder.id = id;
+  reminder.text = std::move(text);
+  reminder.dueAt = dueAtMs;
+  reminder.status = dueAtMs <= kNowMs ? ReminderStatus::sent : ReminderStatus::scheduled;
+  return reminder;
+}
+
+AppSettings settingsIn(AppLang lang, bool persistentNags = true) {
+  AppSettings settings;
+  settings.lang = lang;
+  settings.persistentNags = persistentNags;
+  return settings;
+}
+
+TEST(HostPublicationTest, KeysNameTheDueNotificationAndTheFirstTwoRepeats) {
+  Reminder reminder = reminderDue(7, kNowMs);
+  EXPECT_EQ(notificationKey(reminder, false), QStringLiteral("7:due"));
+  for (const auto& [nagCount, key] :
+       std::vector<std::pair<int, std::optional<QString>>>{{0, QStringLiteral("7:nag1")},
+                                                           {1, QStringLiteral("7:nag1")},
+                                                           {2, QStringLiteral("7:nag2")},
+                                                           {3, std::nullopt}}) {
+    reminder.nagCount = nagCount;
+    EXPECT_EQ(notificationKey(reminder, true), key) << nagCount;
+  }
+}
+
+TEST(HostPublicationTest, UpcomingRemindersArePreScheduledWithTheirRepeats) {
+  const Reminder soon = reminderDue(3, kNowMs + 10 * kMinute);
+  const NativeSchedule withNags = buildNativeSchedule({soon}, settingsIn(AppLang::en), kNowMs, {});
+  ASSERT_EQ(withNags.entries.size(), 3u);
+  EXPECT_EQ(withNags.keys, (std::set<QString>{"3:due", "3:nag1", "3:nag2"}));
+
+  const ScheduledNotificationItem& due = withNags.entries[0];
+  EXPECT_EQ(due.dueAtMs, soon.dueAt);
+  EXPECT_EQ(due.suffix, std::nullopt);
+  EXPECT_EQ(due.body, QStringLiteral("🔔 Reminder"));
+  EXPECT_EQ(due.title, QStringLiteral("купить хлеб"));
+  EXPECT_EQ(due.subtitle, QStringLiteral("Wed, 16 December 10:10"));
+  EXPECT_TRUE(due.playSound);
+
+  const ScheduledNotificationItem& secondRepeat = withNags.entries[2];
+  EXPECT_EQ(secondRepeat.dueAtMs, soon.dueAt + 345 * kMinute);
+  EXPECT_EQ(secondRepeat.suffix, QStringLiteral("nag2"));
+  EXPECT_EQ(secondRepeat.body, QStringLiteral("🔁 Reminder follow-up"));
+  EXPECT_EQ(secondRepeat.subtitle, QStringLiteral("Wed, 16 December 15:55"))
+      << "the subtitle tells the repeat's own time";
+
+  AppSettings quiet = settingsIn(AppLang::en, false);
+  quiet.soundEnabled = false;
+  const NativeSchedule withoutNags = buildNativeSchedule({soon}, quiet, kNowMs, {});
+  ASSERT_EQ(withoutNags.entries.size(), 1u);
+  EXPECT_FALSE(withoutNags.entries[0].playSound);
+  EXPECT_EQ(withoutNags.keys, (std::set<QString>{"3:due"}));
+}
+
+TEST(HostPublicationTest, OverdueRemindersGetNoEntriesButKeepTheirPendingKey) {
+  const Reminder overdue = reminderDue(4, kNowMs - kMinute);
+  const Reminder forgotten = reminderDue(5, kNowMs - 2 * kMinute);
+  const Reminder atNow = reminderDue(6, kNowMs);
+  const NativeSchedule schedule = buildNativeSchedule(
+      {overdue, forgotten, atNow}, settingsIn(AppLang::ru), kNowMs,
+      {QStringLiteral("4:due"), QStringLiteral("4:nag1"), QStringLiteral("9:due")});
+  EXPECT_TRUE(schedule.entries.empty());
+  EXPECT_EQ(schedule.keys, (std::set<QString>{"4:due"}))
+      << "only the due key of an active overdue reminder carries over";
+}
+
+TEST(HostPublicationTest, BlankTextsAreTitledWithTheSender) {
+  Reminder forwarded = reminderDue(8, kNowMs + 5 * kMinute, QStringLiteral("   "));
+  forwarded.origin = QStringLiteral("Anna");
+  const AppSettings english = settingsIn(AppLang::en);
+
+  const NativeSchedule schedule = buildNativeSchedule({forwarded}, english, kNowMs, {});
+  EXPECT_EQ(schedule.entries[0].title, QStringLiteral("Message from Anna"));
+  const MenuBarPublication menu = buildMenuBarPublication({forwarded}, english, kNowMs);
+  EXPECT_EQ(menu.items[0].title, QStringLiteral("Message from Anna"));
+
+  const ShownNotification shown = buildShownNotification(forwarded, false, english);
+  EXPECT_EQ(shown.title, QStringLiteral("Message"));
+  EXPECT_EQ(shown.subtitle, QStringLiteral("📨 from Anna"));
+  EXPECT_EQ(shown.body, QStringLiteral("🔔 Reminder"));
+
+  const ShownNotification repeat = buildShownNotification(reminderDue(9, kNowMs), true, english);
+  EXPECT_EQ(repeat.subtitle, std::nullopt);
+  EXPECT_EQ(repeat.body, QStringLiteral("🔁 Reminder follow-up"));
+}
+
+TEST(HostPublicationTest, MenuListsTenRemindersAndCountsTheRest) {
+  std::vector<Reminder> active;
+  for (int i = 0; i < 12; ++i) active.push_back(reminderDue(i + 1, kNowMs + (i + 1) * kMinute));
+
+  const MenuBarPublication english =
+      buildMenuBarPublication(active, settingsIn(AppLang::en), kNowMs);
+  EXPECT_EQ(english.activeCount, 12);
+  EXPECT_EQ(english.items.size(), 10u);
+  EXPECT_EQ(english.labels.value("more"), QStringLiteral("2 more… — show all"));
+  EXPECT_EQ(buildMenuBarPublication(active, settingsIn(AppLang::ru), kNowMs).labels.value("more"),
+            QStringLiteral("Ещё 2… — показать все"));
+
+  active.resize(10);
+  const MenuBarPublication exactlyTen =
+      buildMenuBarPublication(active, settingsIn(AppLang::en), kNowMs);
+  EXPECT_EQ(exactlyTen.labels.value("more"), QString());
+  EXPECT_EQ(exactlyTen.labels.size(), 18);
+}
+
+TEST(HostPublicationTest, MenuRowsSayTheDayAndTime) {
+  const QDateTime yesterdayNine(kNow.date().addDays(-1), QTime(9, 0));
+  const QDateTime todaySix(kNow.date(), QTime(18, 0));
+  const QDateTime tomorrowEight(kNow.date().addDays(1), QTime(8, 0));
+  const std::vector<Reminder> active = {reminderDue(1, yesterdayNine.toMSecsSinceEpoch()),
+                                        reminderDue(2, todaySix.toMSecsSinceEpoch()),
+                                        reminderDue(3, tomorrowEight.toMSecsSinceEpoch())};
+  const struct {
+    AppLang lang;
+    QStringList dues;
+  } cases[] = {
+      {AppLang::en, {"Tue, 15 December at 09:00", "today at 18:00", "tomorrow at 08:00"}},
+      {AppLang::ru, {"вт, 15 декабря в 09:00", "сегодня в 18:00", "завтра в 08:00"}},
+      {AppLang::fr, {"mar., 15 décembre à 09:00", "aujourd’hui à 18:00", "demain à 08:00"}},
+  };
+  for (const auto& testCase : cases) {
+    AppSettings settings = settingsIn(testCase.lang);
+    settings.menuBarDisplay = MenuBarDisplay::count;
+    const MenuBarPublication menu = buildMenuBarPublication(active, settings, kNowMs);
+    QStringList dues;
+    for (const DesktopMenuBarItem& item : menu.items) dues << item.due;
+    EXPECT_EQ(dues, testCase.dues);
+    EXPECT_EQ(menu.overdueCount, 1);
+    EXPECT_TRUE(menu.items[0].overdue);
+    EXPECT_FALSE(menu.items[1].overdue);
+    EXPECT_EQ(menu.labels.value("language"), toString(testCase.lang));
+    EXPECT_EQ(menu.labels.value("menuBarDisplay"), QStringLiteral("count"));
+  }
+}
+
+}  // namespace
+}  // namespace tickvale

@@ -57,6 +57,8 @@ TEST(ReminderDatabaseOpenTest, FreshPathGivesPrivateFullyMigratedFileAndReopenin
   auto store = ReminderDatabase::openFile(path, clock);
   store->createReminder(2'000'000, QStringLiteral("one"));
   store->setSyncCursor(5);
+  // SQLite gives its journal files the database file's mode.
+  EXPECT_EQ(modeOf(path + QStringLiteral("-wal")), 0600u);
   store->close();
 
   EXPECT_EQ(modeOf(dir.filePath(QStringLiteral("a"))), 0700u);

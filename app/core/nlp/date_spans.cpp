@@ -19,8 +19,6 @@ using UnitClassifier = Unit (*)(const QString& foldedUnit);
 
 struct RelativePass {
   Script script;
-  // The fixed word the pattern starts with: without it there is nothing to search for.
-  QStringView keyword;
   EcmaRegex re;
   std::span<const WordValue> numbers;
   UnitClassifier unitOf;
@@ -128,25 +126,25 @@ SpanMatch relativeSpan(const RegexMatch& match, const RelativePass& pass, const 
 void findRelative(const QString& text, const ScriptPresence& present, const QDateTime& now,
                   SpanCandidates& candidates) {
   static const RelativePass kRussian{
-      Script::cyrillic, u"через",
+      Script::cyrillic,
       ecmaRegex(
           uR"((?<![а-яё])через\s+(\d+|один|одну|два|две|три|четыре|пять|шесть|семь|восемь|девять|десять|одиннадцать|двенадцать)\s*(минут[уы]?|мин|час(?:а|ов)?|ч|дн(?:я|ей)|день|сут(?:ок|ки)|недел[юиь]|месяц(?:а|ев)?)(?![а-яё]))"),
       word_tables::ruNumbers(), ruUnit};
   static const EcmaRegex kEnglishHalfHour = ecmaRegex(uR"(\bin\s+half\s+an\s+hour\b)");
   static const RelativePass kEnglish{
-      Script::latin, u"in",
+      Script::latin,
       ecmaRegex(
           uR"(\bin\s+(\d+|a|an|one|two|three|four|five|six|seven|eight|nine|ten|eleven|twelve)\s*(minutes?|mins?|hours?|hrs?|days?|weeks?|months?)\b)"),
       word_tables::enNumbers(), enUnit};
   static const EcmaRegex kFrenchHalfHour = ecmaRegex(uR"(\bdans\s+une\s+demi[- ]heure\b)");
   static const RelativePass kFrench{
-      Script::latin, u"dans",
+      Script::latin,
       ecmaRegex(
           uR"((?<![a-zàâçéèêëîïôûùüÿñæœ])dans\s+(\d+|un|une|deux|trois|quatre|cinq|six|sept|huit|neuf|dix|onze|douze)\s*(minutes?|min|heures?|h|jours?|semaines?|mois)(?![a-zàâçéèêëîïôûùüÿñæœ]))"),
       word_tables::frNumbers(), frUnit};
 
   const auto addRelative = [&](const RelativePass& pass) {
-    if (!present.has(pass.script) || !text.contains(pass.keyword, Qt::CaseInsensitive)) return;
+    if (!present.has(pass.script)) return;
     for (auto it = pass.re.globalMatch(text); it.hasNext();) {
       candidates.addCandidate(relativeSpan(it.next(), pass, now));
     }

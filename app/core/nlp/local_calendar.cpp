@@ -60,6 +60,11 @@ QDateTime localMoment(QDate day, QTime time) {
   const qint64 wall = wallMs(day, time);
   const int before = offsetAt(wall - 16 * kMsPerHour);
   const int after = offsetAt(wall + 16 * kMsPerHour);
+  // The same offset on both sides: no change near this wall time (zones never change twice
+  // within a day and a half), so the reading is unique.
+  if (before == after) {
+    return QDateTime::fromMSecsSinceEpoch(wall - before * kMsPerSecond, Qt::OffsetFromUTC, before);
+  }
   for (int offset : {std::max(before, after), std::min(before, after)}) {
     const qint64 instant = wall - offset * kMsPerSecond;
     if (offsetAt(instant) == offset)

@@ -123,13 +123,6 @@ QString cleanText(const QString& rawText) {
   static const EcmaRegex kTail = ecmaRegex(
       uR"((?:\s+(?:пожалуйста|please|s['’]il\s+te\s+pla[iî]t|напомни(?:ть)?|rappelle(?:-moi)?))?[\s,.:;!—–-]*$)");
 
-  const auto trimmed = [](const QString& value) { return ecmaTrimmed(value).toString(); };
-  const auto removeFirst = [](const QString& value, const EcmaRegex& re) {
-    const RegexMatch match = re.match(value);
-    if (!match.hasMatch()) return value;
-    return value.left(match.capturedStart()) + value.mid(match.capturedEnd());
-  };
-
   QString collapsed;
   qsizetype copied = 0;
   for (auto it = kWhiteSpaceRun.globalMatch(text); it.hasNext();) {
@@ -139,15 +132,24 @@ QString cleanText(const QString& rawText) {
     copied = run.capturedEnd();
   }
   collapsed += QStringView(text).sliced(copied);
-  QString result = trimmed(collapsed);
-  for (QString before; before != result;) {
-    before = result;
-    result = removeFirst(result, kLeadPunct);
-    result = removeFirst(result, kElision);
-    result = removeFirst(result, kLeadWord);
-    result = trimmed(result);
+
+  // The leading patterns are anchored at the start and the tail at the end, so removing a match
+  // only narrows a view of the collapsed text.
+  QStringView result = ecmaTrimmed(collapsed);
+  const auto dropLeading = [&result](const EcmaRegex& re) {
+    const RegexMatch match = re.match(result);
+    if (match.hasMatch()) result = result.sliced(match.capturedEnd());
+  };
+  for (qsizetype before = -1; before != result.size();) {
+    before = result.size();
+    dropLeading(kLeadPunct);
+    dropLeading(kElision);
+    dropLeading(kLeadWord);
+    result = ecmaTrimmed(result);
   }
-  return trimmed(removeFirst(result, kTail));
+  const RegexMatch tail = kTail.match(result);
+  if (tail.hasMatch()) result = result.first(tail.capturedStart());
+  return ecmaTrimmed(result).toString();
 }
 
 }  // namespace tickvale

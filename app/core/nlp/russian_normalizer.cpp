@@ -55,29 +55,22 @@ QString expandLeadingShorthand(const QString& text) {
   return expanded;
 }
 
-// Each rewrite starts with a fixed word; a case-insensitive search for it is far cheaper than
-// the pattern and rules the pattern out exactly when the word is absent.
 QString rewriteIdioms(QString text) {
   struct Idiom {
-    QStringView keyword;
     EcmaRegex re;
     QString replacement;
   };
   static const Idiom kIdioms[] = {
-      {u"через", ecmaRegex(uR"(через\s+пол\s?часа)"), QStringLiteral("через 30 минут")},
-      {u"через", ecmaRegex(uR"(через\s+полтора\s+часа)"), QStringLiteral("через 90 минут")},
-      {u"через", ecmaRegex(uR"(через\s+час(?![а-яё]))"), QStringLiteral("через 1 час")},
-      {u"через", ecmaRegex(uR"(через\s+минуту(?![а-яё]))"), QStringLiteral("через 1 минуту")},
-      {u"через", ecmaRegex(uR"(через\s+день(?![а-яё]))"), QStringLiteral("через 1 день")},
-      {u"через", ecmaRegex(uR"(через\s+неделю(?![а-яё]))"), QStringLiteral("через 1 неделю")},
-      {u"через", ecmaRegex(uR"(через\s+месяц(?![а-яё]))"), QStringLiteral("через 1 месяц")},
-      {u"послезавтра", ecmaRegex(uR"(послезавтра(?![а-яё]))"), QStringLiteral("через 2 дня")},
+      {ecmaRegex(uR"(через\s+пол\s?часа)"), QStringLiteral("через 30 минут")},
+      {ecmaRegex(uR"(через\s+полтора\s+часа)"), QStringLiteral("через 90 минут")},
+      {ecmaRegex(uR"(через\s+час(?![а-яё]))"), QStringLiteral("через 1 час")},
+      {ecmaRegex(uR"(через\s+минуту(?![а-яё]))"), QStringLiteral("через 1 минуту")},
+      {ecmaRegex(uR"(через\s+день(?![а-яё]))"), QStringLiteral("через 1 день")},
+      {ecmaRegex(uR"(через\s+неделю(?![а-яё]))"), QStringLiteral("через 1 неделю")},
+      {ecmaRegex(uR"(через\s+месяц(?![а-яё]))"), QStringLiteral("через 1 месяц")},
+      {ecmaRegex(uR"(послезавтра(?![а-яё]))"), QStringLiteral("через 2 дня")},
   };
-  for (const Idiom& idiom : kIdioms) {
-    if (text.contains(idiom.keyword, Qt::CaseInsensitive)) {
-      text = replaceAllWith(text, idiom.re, idiom.replacement);
-    }
-  }
+  for (const Idiom& idiom : kIdioms) text = replaceAllWith(text, idiom.re, idiom.replacement);
   return text;
 }
 
@@ -146,11 +139,6 @@ NormalizedInput normalizeRu(const QString& text) {
   rewritten = expandLeadingShorthand(rewritten);
   rewritten = rewriteIdioms(std::move(rewritten));
   NormalizedInput result;
-  // Both clock rewrites need the word «час».
-  if (!rewritten.contains(u"час", Qt::CaseInsensitive)) {
-    result.text = rewritten;
-    return result;
-  }
   rewritten = rewriteHours(rewritten, result.explicitTimeStarts).text;
   result.text = rewriteOneOClock(rewritten, result.explicitTimeStarts);
   return result;

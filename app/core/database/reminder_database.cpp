@@ -260,6 +260,8 @@ Reminder ReminderDatabase::createReminder(qint64 dueAt, const QString& text) {
 }
 
 std::vector<Reminder> ReminderDatabase::listActive() {
+  // Sorted here rather than by ORDER BY: SQLite would carry every whole row through its
+  // sorter, which costs about as much again as reading the rows.
   auto reminders = _query("SELECT * FROM reminders WHERE status IN ('scheduled', 'sent')");
   std::sort(reminders.begin(), reminders.end(), [](const Reminder& a, const Reminder& b) {
     return std::tie(a.dueAt, a.id) < std::tie(b.dueAt, b.id);

@@ -110,9 +110,12 @@ TEST(NotificationDaemon, DunstShowsTheHostsNotificationAndItsClickReachesApp) {
   EXPECT_EQ(callsToApp[0].method, QStringLiteral("onOpenReminder"));
   EXPECT_EQ(callsToApp[0].arguments, Value(Value::Map{{"id", 42}}));
 
+  // Closed notifications go to dunst's history, where their texts can be read back.
+  QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
+      kService, kPath, kDunstInterface, QStringLiteral("NotificationCloseAll")));
   QJsonObject entry;
   ASSERT_TRUE(testing::waitUntil([&] { return !(entry = historyEntry(title)).isEmpty(); }))
-      << "the clicked notification is not in dunst's history";
+      << "the notification is not in dunst's history";
   EXPECT_EQ(textField(entry, QStringLiteral("appname")), QStringLiteral("Tickvale"));
   const QString body = textField(entry, QStringLiteral("body"));
   EXPECT_TRUE(body.contains(QStringLiteral("в 7:00")) && body.contains(QStringLiteral("Завтра")))

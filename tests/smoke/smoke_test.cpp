@@ -16,12 +16,22 @@
 
 namespace {
 
-// Where xwininfo reports a mapped window named "Tickvale"; none while it is not on screen.
-std::optional<QRect> mappedTickvaleWindow() {
+QString runXwininfo(const QStringList& arguments) {
   QProcess xwininfo;
-  xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-name"), QStringLiteral("Tickvale")});
-  if (!xwininfo.waitForFinished(5000) || xwininfo.exitCode() != 0) return std::nullopt;
-  const QString info = QString::fromUtf8(xwininfo.readAllStandardOutput());
+  xwininfo.start(QStringLiteral("xwininfo"), arguments);
+  if (!xwininfo.waitForFinished(5000) || xwininfo.exitCode() != 0) return {};
+  return QString::fromUtf8(xwininfo.readAllStandardOutput());
+}
+
+// Where xwininfo reports Tickvale's mapped main window; none while it is not on screen. The
+// window is found by its class, since Qt also keeps a 1x1 helper window with the same name.
+std::optional<QRect> mappedTickvaleWindow() {
+  const QRegularExpression mainWindow(
+      QStringLiteral("(0x[0-9a-f]+) \"Tickvale\": \\(\"tickvale\" \"Tickvale\"\\)"));
+  const QString id =
+      mainWindow.match(runXwininfo({QStringLiteral("-root"), QStringLiteral("-tree")})).captured(1);
+  if (id.isEmpty()) return std::nullopt;
+  const QString info = runXwininfo({QStringLiteral("-id"), id});
   if (!info.contains(QStringLiteral("Map State: IsViewable"))) return std::nullopt;
   auto number = [&info](const char* label) {
     const QRegularExpression pattern(QString::fromLatin1(label) + QStringLiteral(":\\s+(-?\\d+)"));
@@ -85,7 +95,7 @@ TEST(SmokeTest, TheRealWindowOpensDrawsAndEndsCleanly) {
   EXPECT_EQ(secondLaunch.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(secondLaunch.exitCode(), 0);
   EXPECT_EQ(tickvale.state(), QProcess::Running);
-  EXPECT_TRUE(mappedTickvaleWindow().has_value());
+  EXPECT_TRUE(waitForMappedWindow(tickvale, 5000).has_value());
 
   tickvale.terminate();
   ASSERT_TRUE(tickvale.waitForFinished(5000)) << "Tickvale did not end within 5 s";

@@ -203,6 +203,12 @@ TEST_F(Host, NotificationButtonsAndBodyClicksReachApp) {
   EXPECT_EQ(callsToApp[1].method, QStringLiteral("onOpenReminder"));
   EXPECT_EQ(callsToApp[1].arguments, Value(Value::Map{{"id", 7}}));
   EXPECT_TRUE(window.isVisible()) << "a body click brings the window forward";
+
+  notificationServer.dismiss(shownId);
+  ASSERT_TRUE(
+      testing::waitUntil([&] { return delegate.notifications().shownIdentifiers().isEmpty(); }));
+  testing::settle();
+  EXPECT_EQ(callsToApp.size(), 2u) << "a dismissal is not reported to App";
 }
 
 TEST_F(Host, TwoButtonPressesBeforeTheChannelExistsDeliverOnlyTheSecond) {

@@ -141,6 +141,16 @@ TEST_F(Notifications, SyncShowsWhatIsDueWithinASecondAndSkipsThePastAndBadItems)
   EXPECT_EQ(center.pendingIdentifiers(), QStringList{"reminder-9"});
 }
 
+TEST_F(Notifications, ScheduleReplacesTheReminderRequestAndShowsWhatIsDueWithinASecond) {
+  center.schedule(request(7), kNow + 10 * kMinute);
+  center.schedule(request(7), kNow + 20 * kMinute);
+  EXPECT_EQ(center.pendingIdentifiers(), QStringList{"reminder-7"});
+  center.schedule(request(7), kNow + 900);
+  ASSERT_TRUE(waitForNotifyCalls(1));
+  EXPECT_TRUE(center.pendingIdentifiers().isEmpty());
+  EXPECT_EQ(chimes, 1);
+}
+
 TEST_F(Notifications, DismissRemovesEveryNotificationOfTheReminderOnly) {
   center.deliver(request(7));
   center.deliver(request(70));

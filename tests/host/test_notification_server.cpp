@@ -8,6 +8,7 @@ namespace {
 
 const QString kService = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
+constexpr uint kDismissedByUser = 2;
 constexpr uint kClosedByCall = 3;
 
 QString nextConnectionName() {
@@ -41,6 +42,12 @@ const TestNotificationServer::Notification* TestNotificationServer::shownWithSum
 
 void TestNotificationServer::pressAction(uint id, const QString& actionKey) {
   emitSignal(QStringLiteral("ActionInvoked"), {id, actionKey});
+}
+
+void TestNotificationServer::dismiss(uint id) {
+  if (onScreen.erase(id) > 0) {
+    emitSignal(QStringLiteral("NotificationClosed"), {id, kDismissedByUser});
+  }
 }
 
 QStringList TestNotificationServer::GetCapabilities() { return _capabilities; }

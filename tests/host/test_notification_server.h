@@ -44,6 +44,8 @@ class TestNotificationServer : public QObject {
   const Notification* shownWithSummary(const QString& summary) const;
 
   void pressAction(uint id, const QString& actionKey);
+  // The user closes the notification without choosing anything.
+  void dismiss(uint id);
 
  public slots:
   QStringList GetCapabilities();

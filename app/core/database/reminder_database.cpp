@@ -101,6 +101,9 @@ std::unique_ptr<ReminderDatabase> ReminderDatabase::openFile(const QString& path
       QFile::encodeName(path).toStdString(),
       SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX);
   connection->exec("PRAGMA journal_mode = WAL;");
+  // 16 MB of page cache instead of SQLite's 2 MB: a year of reminders stays in memory, so
+  // lists and the dirty scan do not go back to the file for every row.
+  connection->exec("PRAGMA cache_size = -16000;");
   return std::unique_ptr<ReminderDatabase>(new ReminderDatabase(std::move(connection), clock));
 }
 

@@ -171,6 +171,35 @@ TEST_F(TrayMenuTest, IconAndTooltipFollowModeAndCounts) {
   }
 }
 
+bool drawsSomething(const QIcon& icon) {
+  const QImage image = icon.pixmap(16).toImage();
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (qAlpha(image.pixel(x, y)) > 0) return true;
+    }
+  }
+  return false;
+}
+
+TEST_F(TrayMenuTest, EveryRowIconIsDrawnEvenWithoutAnIconTheme) {
+  state.items = {row(1, QStringLiteral("a"), "now"), row(2, QStringLiteral("b"), "then", true)};
+  state.labels.insert(QStringLiteral("more"), QStringLiteral("More"));
+  item.refresh(state);
+  std::vector<QAction*> actions;
+  for (QAction* action : menu().actions()) {
+    actions.push_back(action);
+    if (action->menu()) {
+      for (QAction* inner : action->menu()->actions()) actions.push_back(inner);
+    }
+  }
+  for (QAction* action : actions) {
+    if (action->isSeparator()) continue;
+    EXPECT_TRUE(drawsSomething(action->icon())) << action->text().toStdString();
+  }
+  item.refresh(MenuState());
+  EXPECT_TRUE(drawsSomething(menu().actions()[3]->icon())) << "the no-active row";
+}
+
 TEST(TrayIconContent, DrawsTheCountIntoTheImage) {
   const QImage bell = TrayIconContent{"alarm", ""}.render().pixmap(32).toImage();
   const QImage both = TrayIconContent{"alarm", "3"}.render().pixmap(32).toImage();

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include <array>
-
 namespace tickvale {
 
 // The interface sounds; each is named after its packaged file.
@@ -13,9 +11,6 @@ enum class UiSound {
   complete,
   delete_,  // "delete"; the trailing underscore only dodges the keyword
 };
-
-inline constexpr std::array kAllUiSounds{UiSound::tap, UiSound::create, UiSound::complete,
-                                         UiSound::delete_};
 
 QString toString(UiSound sound);
 

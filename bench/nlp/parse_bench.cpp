@@ -35,13 +35,24 @@ const std::vector<ParseRequest>& corpus() {
   return requests;
 }
 
-// The whole corpus for a negative argument, else the phrases of that language.
-std::vector<ParseRequest> phrases(int64_t lang) {
+constexpr int64_t kAllLanguages = -1;
+constexpr int64_t kLongInputs = -2;
+
+// The whole corpus, the phrases of one language, or the long phrases (150 to 200 characters).
+std::vector<ParseRequest> phrases(int64_t selection) {
   std::vector<ParseRequest> selected;
-  std::copy_if(
-      corpus().begin(), corpus().end(), std::back_inserter(selected),
-      [&](const ParseRequest& request) { return lang < 0 || int64_t(request.lang) == lang; });
+  std::copy_if(corpus().begin(), corpus().end(), std::back_inserter(selected),
+               [&](const ParseRequest& request) {
+                 if (selection == kLongInputs) return request.text.size() >= 150;
+                 return selection == kAllLanguages || int64_t(request.lang) == selection;
+               });
   return selected;
+}
+
+std::string labelOf(int64_t selection) {
+  if (selection == kAllLanguages) return "all";
+  if (selection == kLongInputs) return "150-200 chars";
+  return tickvale::toString(AppLang(selection)).toStdString();
 }
 
 bool parse(const ParseRequest& request) {
@@ -57,17 +68,17 @@ void BM_ParseCorpus(benchmark::State& state) {
     next = (next + 1) % requests.size();
   }
   state.SetItemsProcessed(state.iterations());
-  state.SetLabel(state.range(0) < 0 ? "all"
-                                    : tickvale::toString(AppLang(state.range(0))).toStdString());
+  state.SetLabel(labelOf(state.range(0)));
 }
 BENCHMARK(BM_ParseCorpus)
-    ->Arg(-1)
+    ->Arg(kAllLanguages)
     ->Arg(int(AppLang::ru))
     ->Arg(int(AppLang::en))
-    ->Arg(int(AppLang::fr));
+    ->Arg(int(AppLang::fr))
+    ->Arg(kLongInputs);
 
 void BM_ParseLatency(benchmark::State& state) {
-  const std::vector<ParseRequest>& requests = corpus();
+  const std::vector<ParseRequest> requests = phrases(state.range(0));
   std::vector<double> micros;
   micros.reserve(1 << 20);
   size_t next = 0;
@@ -87,8 +98,9 @@ void BM_ParseLatency(benchmark::State& state) {
   state.counters["p99_us"] = at(0.99);
   state.counters["max_us"] = micros.back();
   state.SetItemsProcessed(state.iterations());
+  state.SetLabel(labelOf(state.range(0)));
 }
-BENCHMARK(BM_ParseLatency)->UseManualTime()->MinTime(3.0);
+BENCHMARK(BM_ParseLatency)->Arg(kAllLanguages)->Arg(kLongInputs)->UseManualTime()->MinTime(3.0);
 
 }  // namespace
 

@@ -20,11 +20,12 @@ NotificationDaemon::NotificationDaemon(QDBusConnection bus, QObject* parent)
     : QObject(parent),
       _bus(std::move(bus)),
       _serverWatcher(kService, _bus, QDBusServiceWatcher::WatchForOwnerChange) {
-  // Naming the service makes QtDBus accept these signals only from its current owner.
-  _bus.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
-               SLOT(onActionInvoked(uint, QString)));
-  _bus.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
-               SLOT(onNotificationClosed(uint, uint)));
+  // Subscribed without a service name: naming one would make QtDBus look its owner up with a
+  // blocking call. The sender is checked against the server's own replies instead.
+  _bus.connect(QString(), kPath, kInterface, QStringLiteral("ActionInvoked"), this,
+               SLOT(onActionInvoked(uint, QString, QDBusMessage)));
+  _bus.connect(QString(), kPath, kInterface, QStringLiteral("NotificationClosed"), this,
+               SLOT(onNotificationClosed(uint, uint, QDBusMessage)));
   connect(&_serverWatcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
           [this](const QString&, const QString& oldOwner, const QString& newOwner) {
             onServerChanged(oldOwner, newOwner);
@@ -46,6 +47,7 @@ QCoro::Task<> NotificationDaemon::readCapabilities() {
   const quint64 epoch = _serverEpoch;
   const QDBusMessage reply = co_await _bus.asyncCall(serverCall(QStringLiteral("GetCapabilities")));
   if (!self || epoch != _serverEpoch || reply.type() != QDBusMessage::ReplyMessage) co_return;
+  _serverName = reply.service();
   const QStringList capabilities = reply.arguments().value(0).toStringList();
   _bodyMarkup = capabilities.contains(QStringLiteral("body-markup"));
 }
@@ -55,6 +57,7 @@ void NotificationDaemon::onServerChanged(const QString& oldOwner, const QString&
     // Ids of a server that went away mean nothing to its successor; replacing or closing by
     // them could touch another program's notification.
     ++_serverEpoch;
+    _serverName.clear();
     _shown.clear();
     _bodyMarkup = false;
   }
@@ -91,6 +94,7 @@ QCoro::Task<> NotificationDaemon::notify(NotificationRequest request, QStringLis
     if (stillWanted) _shown.erase(current);
     co_return;
   }
+  _serverName = reply.service();
   const uint serverId = reply.arguments().value(0).toUInt();
   if (!stillWanted) {
     // Withdrawn or replaced while the server was still answering.
@@ -119,7 +123,13 @@ void NotificationDaemon::closeOnServer(uint serverId) {
 
 QStringList NotificationDaemon::shownIdentifiers() const { return _shown.keys(); }
 
-void NotificationDaemon::onActionInvoked(uint serverId, const QString& actionKey) {
+bool NotificationDaemon::isFromServer(const QDBusMessage& message) const {
+  return !_serverName.isEmpty() && message.service() == _serverName;
+}
+
+void NotificationDaemon::onActionInvoked(uint serverId, const QString& actionKey,
+                                         const QDBusMessage& message) {
+  if (!isFromServer(message)) return;
   for (const Shown& shown : std::as_const(_shown)) {
     if (shown.serverId == serverId && serverId != 0) {
       emit actionInvoked(shown.reminderId, actionKey);
@@ -128,8 +138,8 @@ void NotificationDaemon::onActionInvoked(uint serverId, const QString& actionKey
   }
 }
 
-void NotificationDaemon::onNotificationClosed(uint serverId, uint) {
-  if (serverId == 0) return;
+void NotificationDaemon::onNotificationClosed(uint serverId, uint, const QDBusMessage& message) {
+  if (serverId == 0 || !isFromServer(message)) return;
   for (auto it = _shown.begin(); it != _shown.end(); ++it) {
     if (it->serverId == serverId) {
       _shown.erase(it);

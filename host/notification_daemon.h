@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDBusServiceWatcher>
 #include <QHash>
 #include <QObject>
@@ -39,8 +40,8 @@ class NotificationDaemon : public QObject {
   void actionInvoked(std::int64_t reminderId, const QString& actionKey);
 
  private slots:
-  void onActionInvoked(uint serverId, const QString& actionKey);
-  void onNotificationClosed(uint serverId, uint reason);
+  void onActionInvoked(uint serverId, const QString& actionKey, const QDBusMessage& message);
+  void onNotificationClosed(uint serverId, uint reason, const QDBusMessage& message);
 
  private:
   struct Shown {
@@ -53,11 +54,15 @@ class NotificationDaemon : public QObject {
   QCoro::Task<> readCapabilities();
   void onServerChanged(const QString& oldOwner, const QString& newOwner);
   void closeOnServer(uint serverId);
+  // Only the server we talk to may report on our notifications; any program can emit a signal
+  // named like its signals.
+  bool isFromServer(const QDBusMessage& message) const;
   QString formatBody(const NotificationRequest& request) const;
   QDBusMessage serverCall(const QString& method) const;
 
   QDBusConnection _bus;
   QDBusServiceWatcher _serverWatcher;
+  QString _serverName;  // unique bus name of the server that last answered
   QHash<QString, Shown> _shown;
   quint64 _generation = 0;
   quint64 _serverEpoch = 0;

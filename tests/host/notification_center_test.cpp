@@ -1,4 +1,5 @@
 #include <QDBusConnection>
+#include <QDBusMessage>
 
 #include <gtest/gtest.h>
 
@@ -200,6 +201,16 @@ TEST_F(Notifications, ButtonsAndBodyClicksComeBackAsReminderResponses) {
   server->pressAction(id, QStringLiteral("ACTION_SNOOZE_1H"));
   server->pressAction(id, QStringLiteral("default"));
   server->pressAction(id + 100, QStringLiteral("ACTION_DONE"));  // another program's notification
+  {
+    // Any program may emit a signal of that name; only the server's own count.
+    const QString name = QStringLiteral("impostor");
+    QDBusMessage forged = QDBusMessage::createSignal(
+        QStringLiteral("/org/freedesktop/Notifications"),
+        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("ActionInvoked"));
+    forged << id << QStringLiteral("ACTION_DELETE");
+    QDBusConnection::connectToBus(QDBusConnection::SessionBus, name).send(forged);
+    QDBusConnection::disconnectFromBus(name);
+  }
   ASSERT_TRUE(waitUntil([&] { return !opened.empty(); }));
   testing::settle();
   ASSERT_EQ(actions.size(), 1u);

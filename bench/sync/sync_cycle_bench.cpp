@@ -67,7 +67,10 @@ class BenchServer {
  public:
   explicit BenchServer(std::vector<std::string> known) : _known(std::move(known)) {
     _server.Post("/v1/sync", [this](const httplib::Request& request, httplib::Response& reply) {
-      reply.set_content(answer(json::parse(request.body)).dump(), "application/json");
+      // With the charset parameter cpp-httplib leaves the body uncompressed: its brotli
+      // encoder would cost more than the whole cycle and measure only this stand-in server.
+      reply.set_content(answer(json::parse(request.body)).dump(),
+                        "application/json; charset=utf-8");
     });
     _port = _server.bind_to_any_port("127.0.0.1");
     _thread = std::thread([this] { _server.listen_after_bind(); });

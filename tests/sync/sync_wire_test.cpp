@@ -2,6 +2,7 @@
 #include <QSet>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <optional>
 #include <string>
@@ -77,6 +78,13 @@ TEST(SyncRequestTest, BodyCarriesTheCursorAndTheChangesEvenWhenEmpty) {
   EXPECT_EQ(
       SyncRequest::encodeBody(17, {one, one}).toStdString(),
       "{\"cursor\":17,\"changes\":[" + one.toJson().dump() + "," + one.toJson().dump() + "]}");
+}
+
+TEST(SyncRequestTest, ABrokenSurrogateInATextStillEncodes) {
+  const RemoteReminderDto broken{.syncId = QStringLiteral("a"),
+                                 .text = QStringLiteral("x") + QChar(0xD800) + QStringLiteral("y")};
+  const QByteArray body = SyncRequest::encodeBody(0, {broken});
+  EXPECT_TRUE(nlohmann::json::accept(body.toStdString())) << body.toStdString();
 }
 
 TEST(SyncRequestTest, EndpointDropsSpacesAndTrailingSlashes) {

@@ -164,6 +164,16 @@ QString AppStrings::tomorrow() const {
   return pick(QStringLiteral("Завтра"), QStringLiteral("Tomorrow"), QStringLiteral("Demain"));
 }
 
+QString AppStrings::storeOpenFailed() const {
+  return pick(QStringLiteral("Tickvale не может открыть свои данные."),
+              QStringLiteral("Tickvale cannot open its data."),
+              QStringLiteral("Tickvale ne peut pas ouvrir ses données."));
+}
+
+QString AppStrings::quit() const {
+  return pick(QStringLiteral("Выйти"), QStringLiteral("Quit"), QStringLiteral("Quitter"));
+}
+
 QMap<QString, QString> AppStrings::menuLabels() const {
   auto entry = [this](const char* key, const char* ru, const char* en, const char* fr) {
     return std::pair(QString::fromLatin1(key),

@@ -39,6 +39,10 @@ class AppStrings {
   QString today() const;
   QString tomorrow() const;
 
+  // The window shown when the data cannot be opened at start.
+  QString storeOpenFailed() const;
+  QString quit() const;
+
   // The fixed texts of the tray menu, by label key. The caller adds "language",
   // "menuBarDisplay" and "more", which depend on settings and counts.
   QMap<QString, QString> menuLabels() const;

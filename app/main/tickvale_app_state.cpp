@@ -1,0 +1,236 @@
+#include "main/tickvale_app_state.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+
+#include "core/feedback/ui_feedback.h"
+#include "core/i18n/app_strings.h"
+#include "core/i18n/language_choice.h"
+#include "main/host_publication.h"
+
+namespace tickvale {
+namespace {
+
+QString updateKey(const UpdateInfo& info) {
+  return info.release().version() + u'+' + QString::number(info.release().build());
+}
+
+std::unique_ptr<QTimer> repeatingTimer(std::chrono::milliseconds period,
+                                       std::function<void()> run) {
+  auto timer = std::make_unique<QTimer>();
+  timer->setInterval(period);
+  QObject::connect(timer.get(), &QTimer::timeout, std::move(run));
+  timer->start();
+  return timer;
+}
+
+}  // namespace
+
+TickvaleAppState::TickvaleAppState(ReminderDatabase& store, Environment environment,
+                                   QObject* parent)
+    : QObject(parent),
+      _store(store),
+      _environment(std::move(environment)),
+      _updater(_environment.channel, _environment.updateConfig) {
+  _create();
+}
+
+void TickvaleAppState::_create() {
+  if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    _lifecycleConnection = connect(application, &QGuiApplication::applicationStateChanged, this,
+                                   &TickvaleAppState::_onApplicationStateChanged);
+  }
+
+  const AppLang fallbackLang = pickAppLang(canonicalLanguageCode(_environment.systemLanguageCode));
+  _settings = _store.getSettings(fallbackLang);
+
+  // Read in this order, as the lists are shown; the hint is for a first run only.
+  const bool everyListEmpty = _store.listActive().empty() && _store.listCompleted().empty() &&
+                              _store.listTrash().empty() && _store.listNotes().empty();
+  _showComposerHint = !_settings.composerHintSeen && everyListEmpty;
+  _settings = _settings.copyWith({.composerHintSeen = true});
+  _store.saveSettings(_settings);
+
+  UiFeedback::setEnabled(_settings.uiSoundsEnabled);
+  UiFeedback::setChannel(&_environment.channel);
+
+  DesktopBridge::Callbacks callbacks;
+  callbacks.onReminderAction = [this](qint64 id, const QString& action) {
+    _handleNativeReminderAction(id, action);
+  };
+  callbacks.onOpenReminder = [this](qint64 id) { _handleOpenReminder(id); };
+  callbacks.onFocusComposer = [this] { emit focusComposerRequested(); };
+  callbacks.onOpenSettings = [this] { _openSettings(false); };
+  callbacks.onCheckForUpdates = [this] { _handleMenuCheckUpdates(); };
+  _macos = std::make_unique<DesktopBridge>(_environment.channel, std::move(callbacks),
+                                           _environment.exitProcess);
+
+  _sync = std::make_unique<SyncService>(
+      _store, [this] { return _settings; },
+      [this](const MergeRemoteResult& result) { _handleRemoteMerged(result); },
+      [this](const SyncSnapshot& snapshot) {
+        _syncSnapshot = snapshot;
+        _rebuild();
+      },
+      _environment.clock, SyncTimers{}, _environment.syncLimits);
+  _updateService =
+      std::make_unique<UpdateService>(_environment.updateConfig, _environment.updateTimeouts);
+
+  ReminderScheduler::Callbacks schedulerCallbacks;
+  schedulerCallbacks.onDue = [this](const Reminder& reminder, bool isNag) {
+    return _deliverReminderNotification(reminder, isNag);
+  };
+  schedulerCallbacks.nagsEnabled = [this] { return _settings.persistentNags; };
+  schedulerCallbacks.onChanged = [this] {
+    _reloadFromDb();
+    _sync->schedulePush();
+  };
+  _scheduler = std::make_unique<ReminderScheduler>(_store, _environment.clock,
+                                                   std::move(schedulerCallbacks));
+
+  _reloadFromDb();
+  _scheduler->start();
+  _sync->start();
+  _macos->requestNotificationPermission();
+  _startTimers();
+
+  if (!_environment.updateErrorCode.isEmpty()) {
+    _startupMessage =
+        AppStrings::of(_settings.lang).updateInstallError(_environment.updateErrorCode);
+  }
+}
+
+void TickvaleAppState::_startTimers() {
+  _menuBarTimer = repeatingTimer(kMenuBarRefresh, [this] { _syncMenuBar(); });
+  if (_settings.autoCheckUpdates) {
+    _startupUpdateTimer = std::make_unique<QTimer>();
+    _startupUpdateTimer->setSingleShot(true);
+    connect(_startupUpdateTimer.get(), &QTimer::timeout, this, [this] {
+      if (_attached && _settings.autoCheckUpdates) _checkUpdatesInBackground();
+    });
+    _startupUpdateTimer->start(kStartupUpdateDelay);
+  }
+  _updateCheckTimer = repeatingTimer(kUpdateCheckPeriod, [this] { _checkUpdatesInBackground(); });
+}
+
+TickvaleAppState::~TickvaleAppState() {
+  disconnect(_lifecycleConnection);
+  _menuBarTimer.reset();
+  _startupUpdateTimer.reset();
+  _updateCheckTimer.reset();
+  _scheduler->dispose();
+  _sync->dispose();
+  _updateService.reset();
+  _revealRequest.reset();
+  UiFeedback::setChannel(nullptr);
+  _store.close();
+}
+
+void TickvaleAppState::firstFrameShown() {
+  if (_startupMessage) emit messageRequested(*std::exchange(_startupMessage, std::nullopt));
+}
+
+void TickvaleAppState::_rebuild() {
+  if (_attached) emit changed();
+}
+
+void TickvaleAppState::_onApplicationStateChanged(Qt::ApplicationState state) {
+  if (state == Qt::ApplicationActive) resumed();
+}
+
+void TickvaleAppState::resumed() {
+  _scheduler->tick(_environment.clock.nowMs());
+  _sync->syncNow();
+  _reloadFromDb();
+  _checkUpdatesInBackground(kResumeUpdateInterval);
+}
+
+void TickvaleAppState::_reloadFromDb() {
+  std::vector<Reminder> active = _store.listActive();
+  std::vector<Reminder> completed = _store.listCompleted();
+  std::vector<Reminder> trashed = _store.listTrash();
+  std::vector<Reminder> notes = _store.listNotes();
+  if (_attached) {
+    _activeReminders = active;
+    _completedReminders = std::move(completed);
+    _trashedReminders = std::move(trashed);
+    _notes = std::move(notes);
+    _rebuild();
+  }
+  _syncMenuBar(&active);
+  _syncNativeNotifications(&active);
+}
+
+QCoro::Task<bool> TickvaleAppState::_deliverReminderNotification(Reminder reminder, bool isNag) {
+  if (const std::optional<QString> key = notificationKey(reminder, isNag);
+      key && _nativeScheduledKeys.erase(*key) > 0) {
+    co_return true;  // the host was given this one ahead of time
+  }
+  const ShownNotification shown = buildShownNotification(reminder, isNag, _settings);
+  co_await _macos->showNotification(reminder.id, shown.title, shown.subtitle, shown.body,
+                                    shown.playSound);
+  co_return true;
+}
+
+void TickvaleAppState::_syncNativeNotifications(const std::vector<Reminder>* activeOverride) {
+  const std::vector<Reminder>& active = activeOverride ? *activeOverride : _activeReminders;
+  NativeSchedule schedule =
+      buildNativeSchedule(active, _settings, _environment.clock.nowMs(), _nativeScheduledKeys);
+  _nativeScheduledKeys = std::move(schedule.keys);
+  _macos->syncScheduledNotifications(std::move(schedule.entries));
+}
+
+void TickvaleAppState::_syncMenuBar(const std::vector<Reminder>* activeOverride) {
+  const std::vector<Reminder>& active = activeOverride ? *activeOverride : _activeReminders;
+  MenuBarPublication menu = buildMenuBarPublication(active, _settings, _environment.clock.nowMs());
+  _macos->updateMenuBar(menu.activeCount, std::move(menu.items), std::move(menu.labels),
+                        menu.overdueCount);
+}
+
+QCoro::Task<> TickvaleAppState::_installUpdate(
+    ReleasePackage release, std::function<void(UpdateStage, std::optional<double>)>) {
+  // This platform reports no installation stages, so the progress callback is never called.
+  QPointer<TickvaleAppState> self(this);
+  _installingUpdate = true;
+  try {
+    co_await _updater.install(std::move(release));
+  } catch (...) {
+    if (self) _installingUpdate = false;
+    throw;
+  }
+  if (self) _installingUpdate = false;
+}
+
+QCoro::Task<> TickvaleAppState::_checkUpdatesInBackground(
+    std::optional<std::chrono::milliseconds> minInterval) {
+  if (!_attached || !_settings.autoCheckUpdates || _installingUpdate) co_return;
+  const qint64 now = _environment.clock.nowMs();
+  if (minInterval && _lastUpdateCheckMs && now - *_lastUpdateCheckMs < minInterval->count()) {
+    co_return;
+  }
+  _lastUpdateCheckMs = now;
+  QPointer<TickvaleAppState> self(this);
+  const UpdateCheckResult result = co_await _updateService->checkForUpdates(_settings.lang);
+  if (!self || !_attached) co_return;
+  if (result.status() == UpdateStatus::upToDate && _updateInfo) {
+    _updateInfo.reset();
+    _rebuild();
+  } else if (result.status() == UpdateStatus::updateAvailable && result.info() &&
+             updateKey(*result.info()) != _dismissedUpdateKey) {
+    _updateInfo = result.info();
+    _rebuild();
+  }
+}
+
+void TickvaleAppState::setUpdateFound(std::optional<UpdateInfo> info) {
+  _updateInfo = std::move(info);
+  _rebuild();
+}
+
+void TickvaleAppState::dismissUpdate() {
+  if (_updateInfo) _dismissedUpdateKey = updateKey(*_updateInfo);
+  _updateInfo.reset();
+  _rebuild();
+}
+
+}  // namespace tickvale

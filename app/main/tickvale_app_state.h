@@ -1,0 +1,178 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+#include "core/bridge/desktop_bridge.h"
+#include "core/clock.h"
+#include "core/database/reminder_database.h"
+#include "core/models/app_settings.h"
+#include "core/models/reminder.h"
+#include "core/scheduler/reminder_scheduler.h"
+#include "core/sync/sync_service.h"
+#include "core/update/app_updater.h"
+#include "core/update/update_info.h"
+#include "core/update/update_service.h"
+#include "core/update/update_stage.h"
+
+namespace tickvale {
+
+// The application controller. For the whole run it owns the host bridge, the scheduler, the
+// sync engine and the update service and installer, keeps the settings and the four reminder
+// lists, carries out every user action and publishes notifications and the tray menu to the
+// host. Screens bind to its state and call its operations; it decides everything itself.
+class TickvaleAppState : public QObject {
+  Q_OBJECT
+
+ public:
+  // What the controller needs from outside; tests give their own clock, servers and limits.
+  struct Environment {
+    const Clock& clock;
+    MethodChannel& channel;
+    // The language code of the system's primary locale ("uk", "pt", …).
+    QString systemLanguageCode;
+    // TICKVALE_UPDATE_ERROR as the process found it.
+    QString updateErrorCode;
+    UpdateConfig updateConfig = UpdateConfig::builtIn();
+    UpdateTimeouts updateTimeouts = {};
+    SyncLimits syncLimits = {};
+    // Ends the process when the host cannot quit.
+    DesktopBridge::ProcessExit exitProcess = DesktopBridge::exitApplication;
+  };
+
+  struct RevealRequest {
+    qint64 id = 0;
+    qint64 seq = 0;
+    bool operator==(const RevealRequest&) const = default;
+  };
+
+  // Opens the settings dialog and completes when it is closed.
+  using SettingsNavigator = std::function<QCoro::Task<>(bool checkUpdatesOnOpen)>;
+
+  static constexpr std::chrono::milliseconds kMenuBarRefresh{30'000};
+  static constexpr std::chrono::milliseconds kStartupUpdateDelay{3'000};
+  static constexpr std::chrono::milliseconds kUpdateCheckPeriod{21'600'000};
+  static constexpr std::chrono::milliseconds kResumeUpdateInterval{3'600'000};
+  static constexpr int kMaxSnoozeMinutes = 43'200;
+  static constexpr qint64 kRestoreDelayMs = 900'000;
+
+  // Runs the whole creation: settings, bridge, services, first load, timers.
+  TickvaleAppState(ReminderDatabase& store, Environment environment, QObject* parent = nullptr);
+  // Disposal, in order: timers, scheduler, sync, update service, then the store is closed.
+  ~TickvaleAppState() override;
+
+  const AppSettings& settings() const { return _settings; }
+  const SyncSnapshot& syncSnapshot() const { return _syncSnapshot; }
+  const std::vector<Reminder>& activeReminders() const { return _activeReminders; }
+  const std::vector<Reminder>& completedReminders() const { return _completedReminders; }
+  const std::vector<Reminder>& trashedReminders() const { return _trashedReminders; }
+  const std::vector<Reminder>& notes() const { return _notes; }
+  bool showComposerHint() const { return _showComposerHint; }
+  const std::optional<RevealRequest>& revealRequest() const { return _revealRequest; }
+  const std::optional<UpdateInfo>& updateInfo() const { return _updateInfo; }
+  bool attached() const { return _attached; }
+
+  // Whether the controller is still part of the window's content; only then does it ask for
+  // the window to be rebuilt.
+  void setAttached(bool attached) { _attached = attached; }
+  void setSettingsNavigator(SettingsNavigator navigator) { _navigator = std::move(navigator); }
+  // The window drew its first frame: a pending start-up message may now be shown.
+  void firstFrameShown();
+
+  // Reminder actions.
+  void _createReminder(qint64 dueAt, const QString& text);
+  void _completeReminder(qint64 id);
+  void _snoozeMinutes(qint64 id, qint64 minutes);
+  void _reschedulePreset(qint64 id, const QString& presetKey);
+  void _rescheduleExact(qint64 id, qint64 dueAt);
+  void _renameReminder(qint64 id, const QString& text);
+  void _deleteReminder(qint64 id);
+  void _moveToNotes(qint64 id);
+  void _restoreReminder(qint64 id, std::optional<qint64> dueAt = std::nullopt);
+  void _permanentlyDeleteReminder(qint64 id);
+  void _clearTrash();
+  void _handleOpenReminder(qint64 id);
+  void _handleNativeReminderAction(qint64 id, const QString& action);
+  // Saves the settings and starts a sync for them; completes with that sync's success.
+  QCoro::Task<bool> _updateSettings(AppSettings settings);
+  QCoro::Task<bool> _syncDraftAndSave(AppSettings settings);
+  QCoro::Task<> _openSettings(bool checkUpdatesOnOpen = false);
+  QCoro::Task<> _handleMenuCheckUpdates();
+  void _handleSyncHeaderTap();
+  void _handleRemoteMerged(const MergeRemoteResult& result);
+  void dismissUpdate();
+
+  // Updates.
+  QCoro::Task<> _installUpdate(ReleasePackage release,
+                               std::function<void(UpdateStage, std::optional<double>)> onProgress);
+  QCoro::Task<> _checkUpdatesInBackground(
+      std::optional<std::chrono::milliseconds> minInterval = std::nullopt);
+  // Stores an update the settings dialog found (or none) as the current offer.
+  void setUpdateFound(std::optional<UpdateInfo> info);
+
+  // Publishing to the host.
+  QCoro::Task<bool> _deliverReminderNotification(Reminder reminder, bool isNag);
+  void _syncNativeNotifications(const std::vector<Reminder>* activeOverride = nullptr);
+  void _syncMenuBar(const std::vector<Reminder>* activeOverride = nullptr);
+  void _reloadFromDb();
+
+  // The application came back to the foreground.
+  void resumed();
+
+  const std::set<QString>& nativeScheduledKeys() const { return _nativeScheduledKeys; }
+
+ signals:
+  // The state changed: screens read it anew.
+  void changed();
+  void focusComposerRequested();
+  // A transient message bar at the bottom of the window.
+  void messageRequested(const QString& text);
+
+ private:
+  void _create();
+  void _rebuild();
+  void _afterChange(std::optional<qint64> dismissId);
+  void _dismiss(qint64 id);
+  void _startTimers();
+  void _onApplicationStateChanged(Qt::ApplicationState state);
+
+  ReminderDatabase& _store;
+  Environment _environment;
+  AppSettings _settings;
+  std::unique_ptr<DesktopBridge> _macos;
+  std::unique_ptr<SyncService> _sync;
+  std::unique_ptr<UpdateService> _updateService;
+  AppUpdater _updater;
+  std::unique_ptr<ReminderScheduler> _scheduler;
+  SyncSnapshot _syncSnapshot;
+  std::vector<Reminder> _activeReminders;
+  std::vector<Reminder> _completedReminders;
+  std::vector<Reminder> _trashedReminders;
+  std::vector<Reminder> _notes;
+  bool _showComposerHint = false;
+  std::optional<RevealRequest> _revealRequest;
+  qint64 _revealSeq = 0;
+  std::optional<UpdateInfo> _updateInfo;
+  std::optional<qint64> _lastUpdateCheckMs;
+  std::optional<QString> _dismissedUpdateKey;
+  bool _installingUpdate = false;
+  std::unique_ptr<QTimer> _menuBarTimer;
+  std::unique_ptr<QTimer> _startupUpdateTimer;
+  std::unique_ptr<QTimer> _updateCheckTimer;
+  std::set<QString> _nativeScheduledKeys;
+  std::optional<QString> _startupMessage;
+  bool _attached = true;
+  SettingsNavigator _navigator;
+  QMetaObject::Connection _lifecycleConnection;
+};
+
+}  // namespace tickvale

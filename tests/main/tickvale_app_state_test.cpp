@@ -1,0 +1,338 @@
+#include <gtest/gtest.h>
+
+#include "await_task.h"
+#include "controller_fixture.h"
+
+namespace tickvale {
+namespace {
+
+using testing::ControllerFixture;
+using testing::kMinute;
+using testing::kStart;
+using testing::processEventsFor;
+using testing::processEventsUntil;
+
+const qint64 kNow = kStart.toMSecsSinceEpoch();
+
+class StartUp : public ControllerFixture {};
+
+TEST_F(StartUp, TheComposerHintShowsOnTheFirstRunOnly) {
+  start();
+  EXPECT_TRUE(controller->showComposerHint());
+  EXPECT_TRUE(store->getSettings().composerHintSeen);
+
+  restart();
+  EXPECT_FALSE(controller->showComposerHint()) << "every list is still empty, but it was seen";
+}
+
+TEST_F(StartUp, AStoreWithRemindersShowsNoHintAndRecordsIt) {
+  store->createReminder(kNow + 60 * kMinute, QStringLiteral("call Bob"));
+  start();
+  EXPECT_FALSE(controller->showComposerHint());
+  EXPECT_TRUE(store->getSettings().composerHintSeen);
+}
+
+TEST_F(StartUp, TheSystemLanguageAppliesOnlyWhileNoneIsStored) {
+  const struct {
+    const char* systemCode;
+    AppLang expected;
+  } cases[] = {{"uk", AppLang::ru}, {"pt", AppLang::en}, {"iw", AppLang::en}, {"fr", AppLang::fr}};
+  for (const auto& testCase : cases) {
+    startWithEmptyStore();
+    start(QString::fromLatin1(testCase.systemCode));
+    EXPECT_EQ(controller->settings().lang, testCase.expected) << testCase.systemCode;
+  }
+  startWithEmptyStore();
+  saveSettings({.lang = AppLang::fr});
+  start(QStringLiteral("ru"));
+  EXPECT_EQ(controller->settings().lang, AppLang::fr);
+}
+
+TEST_F(StartUp, AReminderDueWhileClosedIsSentBeforeTheFirstFrame) {
+  const qint64 id = store->createReminder(kNow - 5 * kMinute, QStringLiteral("купить хлеб")).id;
+  start(QStringLiteral("ru"));
+  EXPECT_EQ(reminder(id).status, ReminderStatus::sent) << "marked during creation";
+  processEventsUntil([this] { return !callsNamed("showNotification").empty(); });
+  const auto shown = callsNamed("showNotification");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].arguments["id"], Value(id));
+  EXPECT_EQ(shown[0].arguments["body"], Value(QStringLiteral("🔔 Напоминание")));
+  EXPECT_EQ(callsNamed("requestNotificationPermission").size(), 1u);
+}
+
+TEST_F(StartUp, AnUpdateErrorFromTheEnvironmentIsShownOnceAfterTheFirstFrame) {
+  QStringList messages;
+  start(QStringLiteral("en"), QStringLiteral("rollback"));
+  QObject::connect(controller.get(), &TickvaleAppState::messageRequested,
+                   [&messages](const QString& text) { messages << text; });
+  controller->firstFrameShown();
+  controller->firstFrameShown();
+  EXPECT_EQ(messages, QStringList{QStringLiteral(
+                          "The update failed to start. The previous version was restored.")});
+
+  messages.clear();
+  restart();
+  QObject::connect(controller.get(), &TickvaleAppState::messageRequested,
+                   [&messages](const QString& text) { messages << text; });
+  controller->firstFrameShown();
+  EXPECT_TRUE(messages.isEmpty());
+}
+
+class Actions : public ControllerFixture {
+ protected:
+  void SetUp() override {
+    saveSettings({.lang = AppLang::en});
+    start();
+    processEventsFor(50);
+  }
+
+  qint64 sentReminder() {
+    const qint64 id = store->createReminder(kNow - kMinute, QStringLiteral("tea")).id;
+    store->takeDue(kNow);
+    return id;
+  }
+
+  std::vector<qint64> dismissedIds() const {
+    std::vector<qint64> ids;
+    for (const HostCall& call : callsNamed("dismissNotification")) {
+      ids.push_back(*call.arguments.intAt("id"));
+    }
+    return ids;
+  }
+};
+
+TEST_F(Actions, EveryNotificationActionCodeChangesTheReminderAndDismissesIt) {
+  const QDateTime tomorrowNine(kStart.date().addDays(1), QTime(9, 0));
+  const QDateTime todayEvening(kStart.date(), QTime(19, 0));
+  const struct {
+    const char* action;
+    ReminderStatus status;
+    qint64 dueAt;  // 0: unchanged
+  } cases[] = {
+      {"ACTION_DONE", ReminderStatus::done, 0},
+      {"ACTION_SNOOZE_10M", ReminderStatus::scheduled, kNow + 10 * kMinute},
+      {"ACTION_SNOOZE_1H", ReminderStatus::scheduled, kNow + 60 * kMinute},
+      {"ACTION_EVENING", ReminderStatus::scheduled, todayEvening.toMSecsSinceEpoch()},
+      {"ACTION_TOMORROW", ReminderStatus::scheduled, tomorrowNine.toMSecsSinceEpoch()},
+      {"ACTION_DELETE", ReminderStatus::cancelled, 0},
+  };
+  for (const auto& testCase : cases) {
+    SCOPED_TRACE(testCase.action);
+    const qint64 id = sentReminder();
+    const Reminder before = reminder(id);
+    hostCalls.clear();
+    hostSends(QStringLiteral("onReminderAction"),
+              Value::Map{{"id", id}, {"action", QString::fromLatin1(testCase.action)}});
+    const Reminder after = reminder(id);
+    EXPECT_EQ(after.status, testCase.status);
+    EXPECT_EQ(after.dueAt, testCase.dueAt ? testCase.dueAt : before.dueAt);
+    if (after.status == ReminderStatus::scheduled) {
+      EXPECT_EQ(after.nagCount, 0);
+    }
+    EXPECT_EQ(dismissedIds(), std::vector<qint64>{id});
+    EXPECT_FALSE(callsNamed("updateMenuBar").empty()) << "lists reloaded and republished";
+  }
+}
+
+TEST_F(Actions, UnknownCodesAndMissingRemindersChangeNothing) {
+  const qint64 id = sentReminder();
+  const Reminder before = reminder(id);
+  hostCalls.clear();
+  hostSends(QStringLiteral("onReminderAction"),
+            Value::Map{{"id", id}, {"action", QStringLiteral("action_done")}});
+  hostSends(QStringLiteral("onReminderAction"),
+            Value::Map{{"id", id + 100}, {"action", QStringLiteral("ACTION_DONE")}});
+  EXPECT_EQ(reminder(id), before);
+  EXPECT_TRUE(hostCalls.empty());
+}
+
+TEST_F(Actions, SnoozeMinutesAreClampedToOneMinuteAndThirtyDays) {
+  const qint64 id = sentReminder();
+  controller->_snoozeMinutes(id, 0);
+  EXPECT_EQ(reminder(id).dueAt, kNow + kMinute);
+  controller->_snoozeMinutes(id, 100'000);
+  EXPECT_EQ(reminder(id).dueAt, kNow + 43'200 * kMinute);
+}
+
+TEST_F(Actions, RestoringKeepsAFutureDueTimeAndMovesAPastOneAhead) {
+  const qint64 future = store->createReminder(kNow + 90 * kMinute, QStringLiteral("a")).id;
+  const qint64 past = store->createReminder(kNow - 90 * kMinute, QStringLiteral("b")).id;
+  for (qint64 id : {future, past}) controller->_deleteReminder(id);
+  hostCalls.clear();
+  for (qint64 id : {future, past}) controller->_restoreReminder(id);
+  EXPECT_EQ(reminder(future).dueAt, kNow + 90 * kMinute);
+  EXPECT_EQ(reminder(past).dueAt, kNow + 15 * kMinute);
+  EXPECT_EQ(reminder(past).status, ReminderStatus::scheduled);
+  EXPECT_TRUE(dismissedIds().empty()) << "restoring dismisses nothing";
+}
+
+TEST_F(Actions, RenamingAndExactReschedulingFollowTheirRules) {
+  const qint64 id = sentReminder();
+  hostCalls.clear();
+  controller->_renameReminder(id, QStringLiteral("green tea"));
+  EXPECT_EQ(reminder(id).text, QStringLiteral("green tea"));
+  EXPECT_TRUE(dismissedIds().empty()) << "a rename leaves a shown notification alone";
+
+  const Reminder before = reminder(id);
+  controller->_rescheduleExact(id, kNow);
+  controller->_rescheduleExact(id + 100, kNow + kMinute);
+  EXPECT_EQ(reminder(id), before);
+  controller->_rescheduleExact(id, kNow + 5 * kMinute);
+  EXPECT_EQ(reminder(id).dueAt, kNow + 5 * kMinute);
+}
+
+TEST_F(Actions, TwoOpenRequestsForOneReminderAreTwoReveals) {
+  hostSends(QStringLiteral("onOpenReminder"), Value::Map{{"id", 4}});
+  EXPECT_EQ(controller->revealRequest(), (TickvaleAppState::RevealRequest{4, 1}));
+  hostSends(QStringLiteral("onOpenReminder"), Value::Map{{"id", 4}});
+  EXPECT_EQ(controller->revealRequest(), (TickvaleAppState::RevealRequest{4, 2}));
+
+  int focusRequests = 0;
+  QObject::connect(controller.get(), &TickvaleAppState::focusComposerRequested,
+                   [&focusRequests] { ++focusRequests; });
+  hostSends(QStringLiteral("onFocusComposer"), Value());
+  EXPECT_EQ(focusRequests, 1);
+}
+
+class SyncPushes : public ControllerFixture {
+ protected:
+  void SetUp() override {
+    configureSync();
+    start();
+    processEventsUntil([this] { return syncRequests == 1; });
+    processEventsFor(100);
+  }
+
+  // Whether a change leads to a sync request within a second.
+  bool pushesAfter(const std::function<void()>& change) {
+    const int before = syncRequests;
+    change();
+    return processEventsUntil([&] { return syncRequests > before; }, 1000);
+  }
+};
+
+TEST_F(SyncPushes, LocalChangesPushButPermanentDeletionsDoNot) {
+  const qint64 id = store->createReminder(kNow + kMinute, QStringLiteral("x")).id;
+  EXPECT_TRUE(pushesAfter([&] { controller->_renameReminder(id, QStringLiteral("y")); }));
+  EXPECT_TRUE(pushesAfter([&] { controller->_deleteReminder(id); }));
+  EXPECT_FALSE(pushesAfter([&] { controller->_permanentlyDeleteReminder(id); }));
+  const qint64 other = store->createReminder(kNow + kMinute, QStringLiteral("z")).id;
+  store->setStatus(other, ReminderStatus::cancelled);
+  EXPECT_FALSE(pushesAfter([&] { controller->_clearTrash(); }));
+  EXPECT_TRUE(store->listTrash().empty());
+}
+
+class Delivery : public ControllerFixture {
+ protected:
+  void SetUp() override {
+    saveSettings({.lang = AppLang::ru, .autoCheckUpdates = false});
+    start(QStringLiteral("ru"));
+  }
+
+  std::vector<QString> shownBodies() const {
+    std::vector<QString> bodies;
+    for (const HostCall& call : callsNamed("showNotification")) {
+      bodies.push_back(*call.arguments.textAt("body"));
+    }
+    return bodies;
+  }
+
+  // Moves the clock and lets the scheduler run as when the app comes back to the front.
+  void tickAt(qint64 atMs, qint64 id, qint64 expectedNagCount) {
+    clock.setMs(atMs);
+    controller->resumed();
+    processEventsUntil([&] { return reminder(id).nagCount == expectedNagCount; });
+    processEventsFor(50);
+  }
+};
+
+TEST_F(Delivery, ACreatedReminderIsPreScheduledThenRepeatedOnTheNagSchedule) {
+  const qint64 due = kNow + 10 * kMinute;
+  controller->_createReminder(due, QStringLiteral("купить хлеб"));
+  const qint64 id = store->listActive().at(0).id;
+
+  processEventsUntil([this] { return !callsNamed("syncScheduledNotifications").empty(); });
+  const Value::List items =
+      *callsNamed("syncScheduledNotifications").back().arguments["items"].asList();
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[0]["title"], Value(QStringLiteral("купить хлеб")));
+  EXPECT_EQ(items[0]["body"], Value(QStringLiteral("🔔 Напоминание")));
+  EXPECT_EQ(items[0]["dueAtMs"], Value(due));
+  EXPECT_EQ(items[1]["suffix"], Value(QStringLiteral("nag1")));
+  EXPECT_EQ(items[1]["dueAtMs"], Value(due + 45 * kMinute));
+  EXPECT_EQ(items[2]["body"], Value(QStringLiteral("🔁 Повторное напоминание")));
+  EXPECT_EQ(items[2]["dueAtMs"], Value(due + 345 * kMinute));
+
+  tickAt(due, id, 0);
+  EXPECT_EQ(reminder(id).status, ReminderStatus::sent);
+  EXPECT_TRUE(shownBodies().empty()) << "the host shows the notification it was given ahead";
+
+  const QString repeat = QStringLiteral("🔁 Повторное напоминание");
+  tickAt(due + 45 * kMinute, id, 1);
+  EXPECT_EQ(shownBodies(), std::vector<QString>{repeat});
+  tickAt(due + 345 * kMinute, id, 2);
+  EXPECT_EQ(shownBodies(), std::vector<QString>(2, repeat));
+  tickAt(due + 345 * kMinute + 24 * 60 * kMinute, id, 3);
+  EXPECT_EQ(shownBodies(), std::vector<QString>(3, repeat));
+  EXPECT_EQ(callsNamed("showNotification").back().arguments["title"],
+            Value(QStringLiteral("купить хлеб")));
+}
+
+class Updates : public ControllerFixture {
+ protected:
+  void check(std::optional<std::chrono::milliseconds> minInterval = std::nullopt) {
+    testing::awaitTask(controller->_checkUpdatesInBackground(minInterval));
+  }
+
+  std::optional<qint64> offeredBuild() const {
+    const auto& info = controller->updateInfo();
+    return info ? std::optional(info->release().build()) : std::nullopt;
+  }
+};
+
+TEST_F(Updates, NothingIsAskedWhileBackgroundChecksAreOff) {
+  saveSettings({.autoCheckUpdates = false});
+  start();
+  check();
+  controller->resumed();
+  processEventsFor(200);
+  EXPECT_EQ(updateRequests, 0);
+}
+
+TEST_F(Updates, ReturningToTheFrontChecksAtMostOnceAnHour) {
+  start();
+  check();
+  EXPECT_EQ(updateRequests, 1);
+  EXPECT_EQ(offeredBuild(), 21);
+  clock.advanceMs(30 * kMinute);
+  check(TickvaleAppState::kResumeUpdateInterval);
+  EXPECT_EQ(updateRequests, 1);
+  clock.advanceMs(31 * kMinute);
+  check(TickvaleAppState::kResumeUpdateInterval);
+  EXPECT_EQ(updateRequests, 2);
+}
+
+TEST_F(Updates, ADismissedReleaseStaysAwayUntilAnotherBuildComes) {
+  start();
+  check();
+  ASSERT_EQ(offeredBuild(), 21);
+  controller->dismissUpdate();
+  EXPECT_EQ(offeredBuild(), std::nullopt);
+  check();
+  EXPECT_EQ(offeredBuild(), std::nullopt);
+  offerRelease("1.4.0", 22);
+  check();
+  EXPECT_EQ(offeredBuild(), 22);
+}
+
+TEST_F(Updates, AnUpToDateAnswerWithdrawsTheOffer) {
+  start();
+  check();
+  ASSERT_EQ(offeredBuild(), 21);
+  offerRelease("1.4.0", 20);
+  check();
+  EXPECT_EQ(offeredBuild(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace tickvale

@@ -17,7 +17,10 @@ namespace {
 using nlohmann::json;
 
 constexpr const char* kKey = "tkv_0123456789abcdefghijklmnopqrstuv";
-constexpr SyncLimits kFastLimits{.exchange = 400ms, .maxReplyBytes = 16 * 1024 * 1024};
+// Generous, so that a loaded machine never turns an answer into a time-out.
+constexpr SyncLimits kPatient{.exchange = 10s};
+// Long enough for every quick answer of the fault table, short enough to wait for a time-out.
+constexpr SyncLimits kImpatient{.exchange = 2s};
 
 std::string syncIdOf(const Reminder& reminder) { return reminder.syncId.toStdString(); }
 
@@ -39,7 +42,7 @@ class SyncServiceTest : public ::testing::Test, protected DeviceStore {
  protected:
   SyncServiceTest() { makeService(); }
 
-  void makeService(SyncLimits limits = kFastLimits, SyncTimers timers = {}) {
+  void makeService(SyncLimits limits = kPatient, SyncTimers timers = {}) {
     service.reset();
     service = std::make_unique<SyncService>(
         *store, [this] { return settings; },
@@ -163,6 +166,7 @@ TEST_F(SyncServiceTest, CursorFollowsTheReply) {
 }
 
 TEST_F(SyncServiceTest, AFailedCycleChangesNothingAndKeepsTheLastSyncTime) {
+  makeService(kImpatient);
   ASSERT_TRUE(sync());
   const QDateTime lastSync = clock.nowLocal();
   const Reminder pending = dirtyReminder();
@@ -204,7 +208,7 @@ TEST_F(SyncServiceTest, AFailedCycleChangesNothingAndKeepsTheLastSyncTime) {
                                             [](std::size_t, httplib::DataSink& sink) {
                                               // One byte a tick keeps the connection busy; ends
                                               // when the client gives up.
-                                              for (int i = 0; i < 200 && sink.is_writable(); ++i) {
+                                              for (int i = 0; i < 500 && sink.is_writable(); ++i) {
                                                 if (!sink.write("{", 1)) return false;
                                                 std::this_thread::sleep_for(20ms);
                                               }
@@ -253,7 +257,7 @@ TEST_F(SyncServiceTest, AFaultAmongTheItemsComesAfterTheAcknowledgements) {
 
 TEST_F(SyncServiceTest, AReplyBodyPastTheLimitFailsTheCycle) {
   constexpr qsizetype kLimit = 64 * 1024;
-  makeService(SyncLimits{.exchange = 5s, .maxReplyBytes = kLimit});
+  makeService(SyncLimits{.exchange = 10s, .maxReplyBytes = kLimit});
   const std::string atLimit = "{}" + std::string(kLimit - 2, ' ');
   for (const auto& [body, succeeds] : {std::pair{atLimit, true}, std::pair{atLimit + " ", false}}) {
     server.answer(200, body);
@@ -271,7 +275,7 @@ TEST_F(SyncServiceTest, UnconfiguredSyncNeverCallsTheServer) {
   };
   for (const AppSettings& unconfigured : cases) {
     settings = unconfigured;
-    makeService(kFastLimits, SyncTimers{.period = 50ms, .pushDelay = 10ms});
+    makeService(kPatient, SyncTimers{.period = 50ms, .pushDelay = 10ms});
     snapshots.clear();
     dirtyReminder();
 
@@ -364,7 +368,7 @@ TEST_F(SyncServiceTest, ARowEditedDuringItsUploadStaysDirty) {
 }
 
 TEST_F(SyncServiceTest, StartSyncsAtOnceThenPeriodicallyUntilDisposed) {
-  makeService(kFastLimits, SyncTimers{.period = 100ms});
+  makeService(kPatient, SyncTimers{.period = 100ms});
   service->start();
   ASSERT_TRUE(spinUntil([&] { return server.requestCount() >= 3 && idle(); }));
   service->dispose();

@@ -1,6 +1,7 @@
 #include "main/host_publication.h"
 
 #include <QDateTime>
+#include <QHash>
 
 #include "core/i18n/app_strings.h"
 #include "core/nlp/due_format.h"
@@ -14,20 +15,35 @@ QString keyOf(const Reminder& reminder, const char* suffix) {
 
 QDateTime localTime(qint64 ms) { return QDateTime::fromMSecsSinceEpoch(ms); }
 
-// The entry's own day and time: «чт, 5 марта 09:00».
-QString entrySubtitle(qint64 atMs, AppLang lang, const QDateTime& now) {
-  const FormattedWhen when = formatWhen(localTime(atMs), lang, now);
-  return when.date + u' ' + when.time;
-}
+// The entry's own day and time, «чт, 5 марта 09:00». Thousands of entries share a few hundred
+// days, and formatting a date label is the costly part, so each day is formatted once.
+class EntrySubtitles {
+ public:
+  EntrySubtitles(AppLang lang, QDateTime now) : _lang(lang), _now(std::move(now)) {}
+
+  QString at(qint64 atMs) {
+    const QDateTime at = localTime(atMs);
+    auto label = _dateLabels.constFind(at.date());
+    if (label == _dateLabels.cend()) {
+      label = _dateLabels.insert(at.date(), formatWhen(at, _lang, _now).date);
+    }
+    return *label + u' ' + at.toString(QStringLiteral("HH:mm"));
+  }
+
+ private:
+  AppLang _lang;
+  QDateTime _now;
+  QHash<QDate, QString> _dateLabels;
+};
 
 ScheduledNotificationItem scheduledEntry(const Reminder& reminder, qint64 atMs,
-                                         const AppSettings& settings, const QDateTime& now,
+                                         const AppSettings& settings, EntrySubtitles& subtitles,
                                          std::optional<QString> suffix) {
   const AppStrings strings = AppStrings::of(settings.lang);
   ScheduledNotificationItem entry;
   entry.id = reminder.id;
   entry.title = strings.reminderTitle(reminder.text, reminder.origin, true);
-  entry.subtitle = entrySubtitle(atMs, settings.lang, now);
+  entry.subtitle = subtitles.at(atMs);
   entry.body = suffix ? strings.repeatNotificationLabel() : strings.dueNotificationLabel();
   entry.dueAtMs = atMs;
   entry.playSound = settings.soundEnabled;
@@ -55,12 +71,12 @@ std::optional<QString> notificationKey(const Reminder& reminder, bool isNag) {
 
 NativeSchedule buildNativeSchedule(const std::vector<Reminder>& active, const AppSettings& settings,
                                    qint64 nowMs, const std::set<QString>& previousKeys) {
-  const QDateTime now = localTime(nowMs);
+  EntrySubtitles subtitles(settings.lang, localTime(nowMs));
   NativeSchedule schedule;
   for (const Reminder& reminder : active) {
     if (reminder.dueAt <= nowMs) continue;
     schedule.keys.insert(keyOf(reminder, "due"));
-    schedule.entries.push_back(scheduledEntry(reminder, reminder.dueAt, settings, now, {}));
+    schedule.entries.push_back(scheduledEntry(reminder, reminder.dueAt, settings, subtitles, {}));
     if (!settings.persistentNags) continue;
     const struct {
       qint64 atMs;
@@ -70,8 +86,8 @@ NativeSchedule buildNativeSchedule(const std::vector<Reminder>& active, const Ap
     for (const auto& repeat : repeats) {
       if (repeat.atMs <= nowMs) continue;
       schedule.keys.insert(keyOf(reminder, repeat.suffix));
-      schedule.entries.push_back(
-          scheduledEntry(reminder, repeat.atMs, settings, now, QString::fromLatin1(repeat.suffix)));
+      schedule.entries.push_back(scheduledEntry(reminder, repeat.atMs, settings, subtitles,
+                                                QString::fromLatin1(repeat.suffix)));
     }
   }
   for (const Reminder& reminder : active) {

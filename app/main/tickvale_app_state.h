@@ -39,9 +39,9 @@ class TickvaleAppState : public QObject {
     const Clock& clock;
     MethodChannel& channel;
     // The language code of the system's primary locale ("uk", "pt", …).
-    QString systemLanguageCode;
+    QString systemLanguageCode{};
     // TICKVALE_UPDATE_ERROR as the process found it.
-    QString updateErrorCode;
+    QString updateErrorCode{};
     UpdateConfig updateConfig = UpdateConfig::builtIn();
     UpdateTimeouts updateTimeouts = {};
     SyncLimits syncLimits = {};

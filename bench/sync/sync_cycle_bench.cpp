@@ -72,6 +72,8 @@ class BenchServer {
       reply.set_content(answer(json::parse(request.body)).dump(),
                         "application/json; charset=utf-8");
     });
+    // As production servers do; otherwise Nagle's algorithm holds the body behind the headers.
+    _server.set_tcp_nodelay(true);
     _port = _server.bind_to_any_port("127.0.0.1");
     _thread = std::thread([this] { _server.listen_after_bind(); });
     for (int i = 0; i < 500 && !_server.is_running(); ++i) {

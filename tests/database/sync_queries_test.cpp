@@ -131,6 +131,13 @@ TEST_F(SyncQueriesTest, MergeOfNothingReportsNothing) {
   EXPECT_EQ(store->mergeRemoteReminders({}), MergeRemoteResult{});
 }
 
+TEST_F(SyncQueriesTest, ItemsWithoutASyncIdAreNotStored) {
+  const auto result = store->mergeRemoteReminders(
+      {unknown("", ReminderStatus::scheduled), unknown("", ReminderStatus::done)});
+  EXPECT_EQ(result.applied, 0);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM reminders"), 0);
+}
+
 TEST_F(SyncQueriesTest, AnSqlErrorInsideAMergeUndoesTheWholeMergeAndReachesTheCaller) {
   const auto local = make(kStartMs);
   // The third item fails after two rows were already written.

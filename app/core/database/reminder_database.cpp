@@ -454,6 +454,9 @@ MergeRemoteResult ReminderDatabase::mergeRemoteReminders(
 
 bool ReminderDatabase::_mergeOne(const RemoteReminderDto& item, qint64 now,
                                  MergeRemoteResult& result) {
+  // Every reminder is named across devices by its sync id; an item without one could only
+  // collide with the next such item, so it is not stored.
+  if (item.syncId.isEmpty()) return false;
   const auto local = _query("SELECT * FROM reminders WHERE sync_id = ?", {item.syncId});
   auto values = remoteFields(item);
   if (local.empty()) {

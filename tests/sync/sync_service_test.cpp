@@ -299,7 +299,9 @@ TEST_F(SyncServiceTest, ABurstOfChangesLeadsToOneCycleAfterTheLastOne) {
     spinFor(10);
   }
   ASSERT_TRUE(spinUntil([&] { return server.requestCount() == 1 && idle(); }));
-  EXPECT_GE(sinceLastPush.elapsed(), 250);
+  // Timed from just after the last push, so a few ms under the delay; a timer left from the
+  // first push would have fired some 160 ms after the last one.
+  EXPECT_GE(sinceLastPush.elapsed(), 230);
   spinFor(400);
 
   EXPECT_EQ(server.requestCount(), 1u);

@@ -38,6 +38,8 @@ SyncService::SyncService(ReminderDatabase& store, SettingsSource settings,
     if (_settings().syncConfigured()) _startCycle();
   });
   _pushTimer.setSingleShot(true);
+  // A coarse timer may fire up to 5 % early; the push waits the whole delay after a change.
+  _pushTimer.setTimerType(Qt::PreciseTimer);
   _pushTimer.setInterval(timers.pushDelay);
   connect(&_pushTimer, &QTimer::timeout, this, &SyncService::_startCycle);
 }

@@ -5,7 +5,7 @@
 namespace tickvale {
 namespace {
 
-// Icon Naming Specification names (or the nearest widespread ones) for each symbol.
+// freedesktop icon-theme names (or the nearest widespread ones) for each symbol.
 const QHash<QString, QString>& themeNames() {
   static const QHash<QString, QString> names{
       {QStringLiteral("alarm"), QStringLiteral("alarm-symbolic")},

@@ -32,9 +32,9 @@ WallClockWatch::~WallClockWatch() {
 void WallClockWatch::arm() {
   timespec now{};
   ::clock_gettime(CLOCK_REALTIME, &now);
-  itimerspec spec{};
-  spec.it_value.tv_sec = now.tv_sec + kArmAheadSeconds;
-  ::timerfd_settime(_timerFd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec, nullptr);
+  itimerspec deadline{};
+  deadline.it_value.tv_sec = now.tv_sec + kArmAheadSeconds;
+  ::timerfd_settime(_timerFd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &deadline, nullptr);
 }
 
 void WallClockWatch::readExpiry() {

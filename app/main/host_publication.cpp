@@ -3,8 +3,10 @@
 #include <QDateTime>
 #include <QHash>
 
+#include "core/database/reminder_database.h"
 #include "core/i18n/app_strings.h"
 #include "core/nlp/due_format.h"
+#include "core/scheduler/reminder_scheduler.h"
 
 namespace tickvale {
 namespace {
@@ -81,8 +83,8 @@ NativeSchedule buildNativeSchedule(const std::vector<Reminder>& active, const Ap
     const struct {
       qint64 atMs;
       const char* suffix;
-    } repeats[] = {{reminder.dueAt + kFirstNagAfterDueMs, "nag1"},
-                   {reminder.dueAt + kSecondNagAfterDueMs, "nag2"}};
+    } repeats[] = {{reminder.dueAt + ReminderScheduler::kFirstNagAfterDueMs, "nag1"},
+                   {reminder.dueAt + ReminderDatabase::kSecondNagAfterDueMs, "nag2"}};
     for (const auto& repeat : repeats) {
       if (repeat.atMs <= nowMs) continue;
       schedule.keys.insert(keyOf(reminder, repeat.suffix));

@@ -18,9 +18,6 @@ namespace tickvale {
 // and the tray menu. Pure functions of the reminders, the settings and now, so every rule can
 // be checked without a host.
 
-// The first and second repeat, counted from the due time.
-inline constexpr qint64 kFirstNagAfterDueMs = 2'700'000;
-inline constexpr qint64 kSecondNagAfterDueMs = 20'700'000;
 // The tray menu lists at most this many reminders.
 inline constexpr std::size_t kMenuBarItemLimit = 10;
 

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QQuickView;
 
 namespace tickvale {
@@ -16,6 +18,9 @@ inline const QString kHostChannelName = QStringLiteral("org.tickvale/macos");
 struct EngineContext {
   MethodChannel& channel;
   QQuickView& window;
+  // Set for a self-test run: App loads every page of the window and reports here whether all
+  // of them loaded without a QML warning, instead of running for the user.
+  std::function<void(bool passed)> selfTestFinished = {};
 };
 
 // App's one exported entry; it returns at once and does the rest on the event loop.

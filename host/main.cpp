@@ -1,7 +1,9 @@
 #include <QApplication>
 #include <QDBusConnection>
+#include <QTemporaryDir>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 #include <qcoro/qcorotask.h>
@@ -16,23 +18,47 @@
 namespace {
 
 // Everything the session's one Tickvale runs, in the order it is built.
-struct HostSession {
+class HostSession {
+ public:
   tickvale::AppDelegate delegate;
   tickvale::TerminationSignals termination;
   tickvale::MainHostWindow window;
   tickvale::MethodChannel appEnd{tickvale::kHostChannelName};
 
   HostSession(tickvale::SingleInstance& instance, bool quickAdd) {
-    QObject::connect(&termination, &tickvale::TerminationSignals::terminationRequested, &delegate,
-                     &tickvale::AppDelegate::quit);
     QObject::connect(&instance, &tickvale::SingleInstance::activationRequested, &delegate,
                      &tickvale::AppDelegate::showMainWindow);
-    delegate.attachHostWindow(window, appEnd);
-    tickvale::startApp({appEnd, window});
-    window.show();
+    start({appEnd, window});
     if (quickAdd) delegate.showMainWindow(true);
   }
+
+  // A self-test run: no claim on the session's name, so it can run beside the user's Tickvale.
+  explicit HostSession(std::function<void(bool)> selfTestFinished) {
+    start({appEnd, window, std::move(selfTestFinished)});
+  }
+
+ private:
+  void start(tickvale::EngineContext context) {
+    QObject::connect(&termination, &tickvale::TerminationSignals::terminationRequested, &delegate,
+                     &tickvale::AppDelegate::quit);
+    delegate.attachHostWindow(window, appEnd);
+    tickvale::startApp(std::move(context));
+    window.show();
+  }
 };
+
+// Loads every page of the window against a throw-away store and exits non-zero when one fails
+// or the QML engine warns.
+int runSelfTest() {
+  QTemporaryDir dataHome;
+  if (!dataHome.isValid()) return 1;
+  qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
+  HostSession session([](bool passed) {
+    std::fputs(passed ? "self-test: passed\n" : "self-test: FAILED\n", stderr);
+    QCoreApplication::exit(passed ? 0 : 1);
+  });
+  return QApplication::exec();
+}
 
 }  // namespace
 
@@ -43,6 +69,8 @@ int main(int argc, char** argv) {
   QApplication::setDesktopFileName(QStringLiteral("tickvale"));
   // Closing the window leaves Tickvale running in the background.
   QApplication::setQuitOnLastWindowClosed(false);
+
+  if (QApplication::arguments().contains(QStringLiteral("--self-test"))) return runSelfTest();
 
   // The desktop entry's "Quick reminder" action starts Tickvale with this argument.
   const bool quickAdd = QApplication::arguments().contains(QStringLiteral("--quick-add"));

@@ -5,6 +5,7 @@
 #include <QQmlEngine>
 #include <QQuickView>
 
+#include <cstdio>
 #include <exception>
 
 #include <qcoro/qcorotask.h>
@@ -13,26 +14,33 @@
 #include "core/i18n/app_strings.h"
 #include "core/i18n/language_choice.h"
 #include "engine/method_channel.h"
+#include "main/self_test.h"
 #include "main/tickvale_app.h"
+#include "ui/ui_module.h"
+#include "ui/ui_pages.h"
 
 namespace tickvale {
 namespace {
-
-const QUrl kPlaceholderPage(QStringLiteral("qrc:/qt/qml/Tickvale/Ui/Placeholder.qml"));
-const QUrl kStartupErrorPage(QStringLiteral("qrc:/qt/qml/Tickvale/Ui/StartupError.qml"));
 
 const Clock& systemClock() {
   static const SystemClock clock;
   return clock;
 }
 
-// Without its store Tickvale cannot run; the user is told why instead of seeing it vanish.
-void showStartupError(QQuickView& window, const QString& detail) {
+// Without its store or its window Tickvale cannot run; the user is told why instead of seeing it
+// vanish, and the reason goes to the log too.
+void showStartupError(QQuickView& window, const QString& heading, const QString& detail) {
+  std::fprintf(stderr, "tickvale: %s\n%s\n", qPrintable(heading), qPrintable(detail));
   const AppStrings strings = AppStrings::of(fallbackLangForLocale(QLocale::system()));
-  window.setInitialProperties({{QStringLiteral("heading"), strings.storeOpenFailed()},
-                               {QStringLiteral("detail"), detail},
-                               {QStringLiteral("quitText"), strings.quit()}});
-  window.setSource(kStartupErrorPage);
+  const UiPage page = UiPages::startupError(heading, detail, strings.quit());
+  window.setInitialProperties(page.properties);
+  window.setSource(page.url);
+}
+
+QString describe(const QList<QQmlError>& errors) {
+  QStringList lines;
+  for (const QQmlError& error : errors) lines.append(error.toString());
+  return lines.join(u'\n');
 }
 
 TickvaleAppState::Environment environmentFor(MethodChannel& channel) {
@@ -46,6 +54,8 @@ QCoro::Task<> runEntry(EngineContext context) {
   // QLocale carries its date-formatting data for every locale; nothing to prepare.
   context.window.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
   context.window.setResizeMode(QQuickView::SizeRootObjectToView);
+  prepareUiModule();
+  const AppStrings systemStrings = AppStrings::of(fallbackLangForLocale(QLocale::system()));
 
   DesktopBridge bridge(context.channel);
   std::unique_ptr<ReminderDatabase> store;
@@ -55,7 +65,9 @@ QCoro::Task<> runEntry(EngineContext context) {
     databasePath = QDir(directory).filePath(QStringLiteral("tickvale.db"));
     store = ReminderDatabase::openFile(databasePath, systemClock());
   } catch (const std::exception& error) {
-    showStartupError(context.window, databasePath + u'\n' + QString::fromLocal8Bit(error.what()));
+    showStartupError(context.window, systemStrings.storeOpenFailed(),
+                     databasePath + u'\n' + QString::fromLocal8Bit(error.what()));
+    if (context.selfTestFinished) context.selfTestFinished(false);
     co_return;
   }
 
@@ -63,7 +75,16 @@ QCoro::Task<> runEntry(EngineContext context) {
   TickvaleAppState* state = app->state();
   QObject::connect(&context.window, &QQuickWindow::frameSwapped, state,
                    &TickvaleAppState::firstFrameShown, Qt::SingleShotConnection);
-  context.window.setSource(kPlaceholderPage);
+  if (context.selfTestFinished) {
+    const bool passed =
+        co_await runSelfTest(context.window, UiPages::all(app->shell(), app->theme()));
+    context.selfTestFinished(passed);
+    co_return;
+  }
+  const QList<QQmlError> errors = app->showIn(context.window);
+  if (!errors.isEmpty()) {
+    showStartupError(context.window, systemStrings.windowLoadFailed(), describe(errors));
+  }
 }
 
 }  // namespace

@@ -1,6 +1,13 @@
 #include "main/tickvale_app.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QLocale>
+#include <QQuickItem>
+#include <QQuickView>
+
+#include "ui/ui_module.h"
+#include "ui/ui_pages.h"
 
 namespace tickvale {
 
@@ -8,12 +15,32 @@ TickvaleApp::TickvaleApp(std::unique_ptr<ReminderDatabase> store,
                          TickvaleAppState::Environment environment, QObject* parent)
     : QObject(parent),
       _store(std::move(store)),
-      _state(std::make_unique<TickvaleAppState>(*_store, std::move(environment))) {
+      _state(std::make_unique<TickvaleAppState>(*_store, std::move(environment))),
+      _colorScheme(std::make_unique<SystemColorScheme>(QDBusConnection::sessionBus())),
+      _theme(std::make_unique<WindowTheme>(*_colorScheme)),
+      _shell(std::make_unique<AppShellState>(*_state, *_theme)) {
   connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
           &TickvaleApp::_dispose);
 }
 
 TickvaleApp::~TickvaleApp() { _dispose(); }
+
+QList<QQmlError> TickvaleApp::showIn(QQuickView& window) {
+  prepareUiModule();
+  const UiPage page = UiPages::appShell(*_shell, *_theme);
+  window.setInitialProperties(page.properties);
+  window.setSource(page.url);
+  if (QQuickItem* root = window.rootObject()) {
+    // The toolkit localises its own texts in the interface language. Set here rather than bound
+    // in QML, where the tooling of this Qt cannot type a locale.
+    const auto applyLocale = [root, shell = _shell.get()] {
+      root->setProperty("locale", QLocale(shell->languageCode()));
+    };
+    applyLocale();
+    connect(_shell.get(), &AppShellState::changed, root, applyLocale);
+  }
+  return window.errors();
+}
 
 void TickvaleApp::_dispose() {
   if (!_state) return;

@@ -1,16 +1,24 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QQmlError>
 
 #include <memory>
 
 #include "core/database/reminder_database.h"
 #include "main/tickvale_app_state.h"
+#include "ui/app_shell_state.h"
+#include "ui/theme/system_color_scheme.h"
+#include "ui/theme/window_theme.h"
+
+class QQuickView;
 
 namespace tickvale {
 
-// The root of App: carries the opened store and the one controller for the whole run. The
-// controller is disposed when the application is about to quit, while the host still listens.
+// The root of App: carries the opened store, the one controller for the whole run and the
+// window's theme. The controller is disposed when the application is about to quit, while the
+// host still listens.
 class TickvaleApp : public QObject {
   Q_OBJECT
 
@@ -20,12 +28,20 @@ class TickvaleApp : public QObject {
   ~TickvaleApp() override;
 
   TickvaleAppState* state() const { return _state.get(); }
+  AppShellState& shell() { return *_shell; }
+  WindowTheme& theme() { return *_theme; }
+
+  // Makes the shell the window's content; the QML errors when it could not be built.
+  QList<QQmlError> showIn(QQuickView& window);
 
  private:
   void _dispose();
 
   std::unique_ptr<ReminderDatabase> _store;
   std::unique_ptr<TickvaleAppState> _state;
+  std::unique_ptr<SystemColorScheme> _colorScheme;
+  std::unique_ptr<WindowTheme> _theme;
+  std::unique_ptr<AppShellState> _shell;
 };
 
 }  // namespace tickvale

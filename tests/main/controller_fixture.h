@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QCoreApplication>
 #include <QDateTime>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -15,6 +13,7 @@
 #include "loopback_server.h"
 #include "main/tickvale_app_state.h"
 #include "manual_clock.h"
+#include "process_events.h"
 #include "release_fixture.h"
 
 namespace tickvale::testing {
@@ -22,20 +21,6 @@ namespace tickvale::testing {
 inline const QDateTime kStart =
     QDateTime::fromString(QStringLiteral("2026-12-16T10:00:00"), Qt::ISODate);
 inline constexpr qint64 kMinute = 60'000;
-
-// Runs the event loop until nothing is left to do or the condition holds, within timeoutMs.
-template <typename Condition>
-bool processEventsUntil(Condition condition, int timeoutMs = 3000) {
-  QDeadlineTimer deadline(timeoutMs);
-  while (!condition() && !deadline.hasExpired()) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return condition();
-}
-
-inline void processEventsFor(int ms) {
-  processEventsUntil([] { return false; }, ms);
-}
 
 // A real store file, a recording host on the real channel, and loopback servers for updates and
 // sync, around one controller.

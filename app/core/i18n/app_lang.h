@@ -2,12 +2,15 @@
 
 #include <QString>
 
+#include <array>
 #include <optional>
 
 namespace tickvale {
 
 // Interface language. The value's name is what the settings store and what the host receives.
 enum class AppLang { ru, en, fr };
+
+inline constexpr std::array kAppLangs{AppLang::ru, AppLang::en, AppLang::fr};
 
 QString toString(AppLang lang);
 

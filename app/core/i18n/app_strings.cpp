@@ -170,6 +170,12 @@ QString AppStrings::storeOpenFailed() const {
               QStringLiteral("Tickvale ne peut pas ouvrir ses données."));
 }
 
+QString AppStrings::windowLoadFailed() const {
+  return pick(QStringLiteral("Tickvale не может показать своё окно."),
+              QStringLiteral("Tickvale cannot show its window."),
+              QStringLiteral("Tickvale ne peut pas afficher sa fenêtre."));
+}
+
 QString AppStrings::quit() const {
   return pick(QStringLiteral("Выйти"), QStringLiteral("Quit"), QStringLiteral("Quitter"));
 }

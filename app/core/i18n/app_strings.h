@@ -41,6 +41,8 @@ class AppStrings {
 
   // The window shown when the data cannot be opened at start.
   QString storeOpenFailed() const;
+  // Shown instead of the window when one of its pages fails to load.
+  QString windowLoadFailed() const;
   QString quit() const;
 
   // The fixed texts of the tray menu, by label key. The caller adds "language",

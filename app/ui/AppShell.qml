@@ -1,0 +1,38 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Tickvale.Ui
+
+// The window's content: the application shell around the home screen. Its palette and font
+// reach every control below it, so the toolkit's own parts match the theme too.
+Page {
+    id: root
+
+    required property AppShellState shell
+    required property WindowTheme theme
+
+    font.family: theme.fontFamily
+    palette.window: theme.palette.background
+    palette.windowText: theme.palette.text
+    palette.base: theme.palette.cardMuted
+    palette.alternateBase: theme.palette.card
+    palette.text: theme.palette.text
+    palette.button: theme.palette.card
+    palette.buttonText: theme.palette.text
+    palette.highlight: theme.controls.selection
+    palette.highlightedText: theme.palette.text
+    palette.placeholderText: theme.palette.textMuted
+    palette.toolTipBase: theme.controls.tooltipBackground
+    palette.toolTipText: theme.controls.tooltipText
+    palette.mid: theme.palette.hairline
+    palette.dark: theme.palette.textMuted
+    palette.light: theme.palette.card
+    palette.link: theme.palette.accent
+
+    background: null
+
+    HomeScreen {
+        anchors.fill: parent
+        shell: root.shell
+        theme: root.theme
+    }
+}

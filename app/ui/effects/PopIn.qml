@@ -1,0 +1,32 @@
+import QtQuick
+import Tickvale.Ui
+
+// Pops its content in once, as it is created: fading in while growing from 92 % with a slight
+// overshoot. Build it anew to play it again.
+Item {
+    id: root
+
+    default property alias content: holder.data
+    // Eased progress; it passes 1 briefly on the overshoot.
+    property real progress: 0
+
+    implicitWidth: holder.childrenRect.width
+    implicitHeight: holder.childrenRect.height
+
+    Item {
+        id: holder
+        anchors.fill: parent
+        opacity: Math.max(0, Math.min(1, root.progress))
+        scale: 0.92 + 0.08 * root.progress
+    }
+
+    NumberAnimation {
+        target: root
+        property: "progress"
+        from: 0
+        to: 1
+        duration: 420
+        easing: Motion.easeOutBack
+        running: true
+    }
+}

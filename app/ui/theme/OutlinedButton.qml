@@ -1,0 +1,37 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Tickvale.Ui
+
+// A button with fully rounded ends and a hairline border; flat (no border) for text buttons.
+Button {
+    id: root
+
+    required property WindowTheme theme
+    property bool bordered: true
+    property color textColor: theme.palette.accent
+
+    font.family: theme.fontFamily
+    font.weight: Font.Medium
+    leftPadding: 16
+    rightPadding: 16
+    topPadding: 8
+    bottomPadding: 8
+    hoverEnabled: true
+
+    contentItem: Text {
+        text: root.text
+        font: root.font
+        color: root.textColor
+        opacity: root.enabled ? 1 : 0.45
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+    }
+    background: Rectangle {
+        radius: height / 2
+        color: root.down || root.hovered ? root.theme.palette.cardMuted : "transparent"
+        border.width: root.bordered ? root.theme.controls.borderWidth : 0
+        border.color: root.theme.controls.borderColor
+    }
+}

@@ -1,0 +1,38 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Tickvale.Ui
+
+// A filled button with fully rounded ends, in the accent colour (or the accent gradient).
+Button {
+    id: root
+
+    required property WindowTheme theme
+    // Paint the accent gradient instead of the flat accent colour.
+    property bool gradient: false
+
+    font.family: theme.fontFamily
+    font.weight: Font.DemiBold
+    leftPadding: 18
+    rightPadding: 18
+    topPadding: 9
+    bottomPadding: 9
+    hoverEnabled: true
+
+    contentItem: Text {
+        text: root.text
+        font: root.font
+        color: root.theme.controls.onPrimary
+        opacity: root.enabled ? 1 : 0.5
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+    }
+    background: RoundedBox {
+        radius: height / 2
+        opacity: root.enabled ? (root.down ? 0.85 : 1) : 0.45
+        fillFrom: root.gradient ? root.theme.palette.accentGradient.from : root.theme.palette.accent
+        fillTo: root.gradient ? root.theme.palette.accentGradient.to : root.theme.palette.accent
+        diagonal: true
+    }
+}

@@ -1,0 +1,23 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Tickvale.Ui
+
+// A pop-up menu on the card colour with a hairline border and rounded corners, raised above the
+// window.
+Menu {
+    id: root
+
+    required property WindowTheme theme
+
+    padding: 6
+    font.family: theme.fontFamily
+
+    background: RoundedBox {
+        implicitWidth: 200
+        radius: root.theme.controls.menuRadius
+        fillFrom: root.theme.controls.menuBackground
+        borderColor: root.theme.controls.borderColor
+        borderWidth: root.theme.controls.borderWidth
+        shadows: root.theme.palette.raisedShadows
+    }
+}

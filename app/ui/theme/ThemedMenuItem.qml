@@ -1,0 +1,53 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Tickvale.Ui
+
+// One row of a themed menu: an optional leading item, the label and a check mark on the current
+// choice, which is also bold and tinted.
+MenuItem {
+    id: root
+
+    required property WindowTheme theme
+    property Component leading: null
+    property string labelFamily: theme.fontFamily
+
+    checkable: true
+    hoverEnabled: true
+    topPadding: 8
+    bottomPadding: 8
+    leftPadding: 10
+    rightPadding: 10
+
+    indicator: Item {}
+    arrow: Item {}
+    contentItem: RowLayout {
+        spacing: 10
+        Loader {
+            active: root.leading !== null
+            sourceComponent: root.leading
+            Layout.alignment: Qt.AlignVCenter
+        }
+        Text {
+            Layout.fillWidth: true
+            text: root.text
+            font.family: root.labelFamily
+            font.pixelSize: 13
+            font.weight: root.checked ? Font.DemiBold : Font.Normal
+            color: root.checked ? root.theme.palette.accent : root.theme.palette.text
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+        }
+        CircleGlyph {
+            implicitWidth: 16
+            implicitHeight: 16
+            visible: root.checked
+            glyph: CircleGlyph.Check
+            color: root.theme.palette.accent
+        }
+    }
+    background: Rectangle {
+        radius: root.theme.palette.radiusSmall - 4
+        color: root.highlighted ? root.theme.palette.cardMuted : "transparent"
+    }
+}

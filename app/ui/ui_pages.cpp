@@ -1,0 +1,31 @@
+#include "ui/ui_pages.h"
+
+#include "core/i18n/app_strings.h"
+#include "ui/app_shell_state.h"
+
+namespace tickvale {
+
+const QUrl UiPages::kAppShell(QStringLiteral("qrc:/qt/qml/Tickvale/Ui/AppShell.qml"));
+const QUrl UiPages::kStartupError(QStringLiteral("qrc:/qt/qml/Tickvale/Ui/StartupError.qml"));
+
+UiPage UiPages::appShell(AppShellState& shell, WindowTheme& theme) {
+  return {kAppShell,
+          {{QStringLiteral("shell"), QVariant::fromValue(&shell)},
+           {QStringLiteral("theme"), QVariant::fromValue(&theme)}}};
+}
+
+UiPage UiPages::startupError(const QString& heading, const QString& detail,
+                             const QString& quitText) {
+  return {kStartupError,
+          {{QStringLiteral("heading"), heading},
+           {QStringLiteral("detail"), detail},
+           {QStringLiteral("quitText"), quitText}}};
+}
+
+QList<UiPage> UiPages::all(AppShellState& shell, WindowTheme& theme) {
+  const AppStrings strings = AppStrings::of(AppLang::en);
+  return {appShell(shell, theme), startupError(strings.storeOpenFailed(),
+                                               QStringLiteral("/tmp/tickvale.db"), strings.quit())};
+}
+
+}  // namespace tickvale

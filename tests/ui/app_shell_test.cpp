@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "staged_window.h"
+#include "ui/theme/tickvale_palette.h"
+#include "ui_test_support.h"
+
+namespace tickvale::testing {
+namespace {
+
+// How far apart two colours are, channel by channel.
+int distance(const QColor& a, const QColor& b) {
+  return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                   std::abs(a.blue() - b.blue())});
+}
+
+TEST(AppShellTest, StyleChangeReachesTheWindowWithinOneFade) {
+  SteppedAnimationDriver time;
+  StagedWindow window({.settings = {.brightnessMode = AppBrightnessMode::light,
+                                    .visualStyle = AppVisualStyle::classic}});
+  ASSERT_TRUE(window.errors().isEmpty()) << window.errors().first().toString().toStdString();
+  ASSERT_TRUE(window.showAndWait());
+  const QPoint corner(1, 1);
+  const TickvalePalette before =
+      TickvalePalette::forStyle(AppVisualStyle::classic, Brightness::light);
+  const TickvalePalette after =
+      TickvalePalette::forStyle(AppVisualStyle::cyberMono, Brightness::dark);
+  EXPECT_LE(distance(window.grab().pixelColor(corner), before.backgroundGradient.from), 2);
+
+  TickvaleAppState& controller = *window.app().state();
+  controller._updateSettings(controller.settings().copyWith(
+      {.brightnessMode = AppBrightnessMode::dark, .visualStyle = AppVisualStyle::cyberMono}));
+  time.run(SteppedAnimationDriver::kOneFadeMs);
+  EXPECT_LE(distance(window.grab().pixelColor(corner), after.backgroundGradient.from), 2);
+  EXPECT_EQ(window.app().theme().palette(), after);
+}
+
+TEST(AppShellTest, TitleStripAndLogoAreDrawn) {
+  SteppedAnimationDriver time;
+  StagedWindow window({});
+  ASSERT_TRUE(window.showAndWait());
+  time.run(700);
+  const QImage image = window.grab();
+  // The title's letters darken the strip's middle; the logo's indigo fills the toolbar's left.
+  int inkInTitle = 0;
+  for (int x = 150; x < 230; ++x) {
+    for (int y = 6; y < 22; ++y) inkInTitle += image.pixelColor(x, y).lightness() < 128;
+  }
+  EXPECT_GT(inkInTitle, 20);
+  const QColor logo = image.pixelColor(30, 698);
+  EXPECT_GT(logo.blue(), logo.red() + 40) << logo.name().toStdString();
+}
+
+}  // namespace
+}  // namespace tickvale::testing

@@ -1,0 +1,113 @@
+// Renders the real window from a seeded store at a pinned time and writes one PNG per
+// combination of style, brightness, language and size: the way we review the look.
+//
+//   tickvale-shots [--style classic,editorial,cyberMono] [--brightness light,dark]
+//                  [--lang en,ru,fr] [--size 380x740,700x900] [--now 2026-12-16T10:00]
+//                  [--out DIRECTORY]
+// Each list defaults to every value (languages: en only); run it on an X server (Xvfb).
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QElapsedTimer>
+
+#include <cstdio>
+#include <functional>
+
+#include "core/i18n/app_lang.h"
+#include "core/models/settings_enums.h"
+#include "staged_window.h"
+
+namespace {
+
+using namespace tickvale;
+
+// Long enough for every opening animation and a theme fade to end.
+constexpr int kSettleMs = 1200;
+
+template <typename Enum, std::size_t N>
+std::optional<QList<Enum>> pick(const QString& list, const std::array<Enum, N>& all) {
+  QList<Enum> chosen;
+  for (const QString& name : list.split(u',', Qt::SkipEmptyParts)) {
+    const auto match = std::find_if(all.begin(), all.end(),
+                                    [&](Enum value) { return toString(value) == name.trimmed(); });
+    if (match == all.end()) return std::nullopt;
+    chosen.append(*match);
+  }
+  return chosen;
+}
+
+std::optional<QList<QSize>> pickSizes(const QString& list) {
+  QList<QSize> sizes;
+  for (const QString& text : list.split(u',', Qt::SkipEmptyParts)) {
+    const QStringList parts = text.split(u'x');
+    bool wideOk = false;
+    bool highOk = false;
+    const QSize size(parts.value(0).toInt(&wideOk), parts.value(1).toInt(&highOk));
+    if (parts.size() != 2 || !wideOk || !highOk || size.isEmpty()) return std::nullopt;
+    sizes.append(size);
+  }
+  return sizes;
+}
+
+void settle(int ms) {
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+int fail(const QString& message) {
+  std::fprintf(stderr, "tickvale-shots: %s\n", qPrintable(message));
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  QCommandLineParser parser;
+  parser.addHelpOption();
+  const QCommandLineOption styleOption("style", "Visual styles.", "list",
+                                       "classic,editorial,cyberMono");
+  const QCommandLineOption brightnessOption("brightness", "Brightness modes.", "list",
+                                            "light,dark");
+  const QCommandLineOption langOption("lang", "Languages.", "list", "en");
+  const QCommandLineOption sizeOption("size", "Window sizes, WIDTHxHEIGHT.", "list", "380x740");
+  const QCommandLineOption nowOption("now", "The pinned local time.", "time", "2026-12-16T10:00");
+  const QCommandLineOption outOption("out", "Where the pictures go.", "directory", "shots");
+  parser.addOptions({styleOption, brightnessOption, langOption, sizeOption, nowOption, outOption});
+  parser.process(application);
+
+  const auto styles = pick(parser.value(styleOption), kAppVisualStyles);
+  const auto modes = pick(parser.value(brightnessOption), kAppBrightnessModes);
+  const auto langs = pick(parser.value(langOption), kAppLangs);
+  const auto sizes = pickSizes(parser.value(sizeOption));
+  const QDateTime now = QDateTime::fromString(parser.value(nowOption), Qt::ISODate);
+  if (!styles || !modes || !langs || !sizes || !now.isValid()) return fail("bad option value");
+  const QDir out(parser.value(outOption));
+  if (!out.mkpath(QStringLiteral("."))) return fail("cannot create " + out.path());
+
+  int written = 0;
+  for (const AppVisualStyle style : *styles) {
+    for (const AppBrightnessMode mode : *modes) {
+      for (const AppLang lang : *langs) {
+        for (const QSize& size : *sizes) {
+          StagedWindow window(
+              {.settings = {.lang = lang, .brightnessMode = mode, .visualStyle = style},
+               .size = size,
+               .now = now});
+          if (!window.errors().isEmpty()) return fail(window.errors().first().toString());
+          if (!window.showAndWait()) return fail("the window drew no frame");
+          settle(kSettleMs);
+          const QString name = QStringLiteral("%1-%2-%3-%4x%5.png")
+                                   .arg(toString(style), toString(mode), toString(lang))
+                                   .arg(size.width())
+                                   .arg(size.height());
+          if (!window.grab().save(out.filePath(name))) return fail("cannot write " + name);
+          std::printf("%s\n", qPrintable(out.filePath(name)));
+          ++written;
+        }
+      }
+    }
+  }
+  return written > 0 ? 0 : fail("nothing to render");
+}

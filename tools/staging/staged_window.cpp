@@ -1,0 +1,94 @@
+#include "staged_window.h"
+
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QQmlEngine>
+
+#include <array>
+
+#include "core/i18n/app_lang.h"
+#include "engine/app_entry.h"
+
+namespace tickvale {
+namespace {
+
+constexpr qint64 kHour = 3'600'000;
+
+struct Sample {
+  qint64 dueOffset;
+  std::array<const char*, 3> text;  // ru, en, fr
+  std::optional<ReminderStatus> status;
+};
+
+const Sample kSamples[] = {
+    {-2 * kHour, {"Оплатить аренду", "Pay the rent", "Payer le loyer"}, {}},
+    {7 * kHour, {"Позвонить маме", "Call mum", "Appeler maman"}, {}},
+    {21 * kHour, {"Купить хлеб", "Buy bread", "Acheter du pain"}, {}},
+    {76 * kHour,
+     {"Запись к стоматологу", "Dentist appointment", "Rendez-vous chez le dentiste"},
+     {}},
+    {0,
+     {"Идеи подарков для Анны", "Gift ideas for Anna", "Idées de cadeaux pour Anna"},
+     ReminderStatus::note},
+    {-26 * kHour,
+     {"Отправить отчёт", "Send the report", "Envoyer le rapport"},
+     ReminderStatus::done},
+    {-50 * kHour, {"Старый черновик", "Old draft", "Vieux brouillon"}, ReminderStatus::cancelled},
+};
+
+QString sampleText(const Sample& sample, AppLang lang) {
+  return QString::fromUtf8(pickText(lang, sample.text[0], sample.text[1], sample.text[2]));
+}
+
+}  // namespace
+
+StagedWindow::StagedWindow(const StageOptions& options)
+    : _clock(options.now), _appEnd(kHostChannelName) {
+  _view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+  _view.setResizeMode(QQuickView::SizeRootObjectToView);
+  _view.resize(options.size);
+  _view.setTitle(QStringLiteral("Tickvale"));
+
+  auto store =
+      ReminderDatabase::openFile(_directory.filePath(QStringLiteral("tickvale.db")), _clock);
+  // Nothing staged reaches out to the network.
+  AppSettingsChange settings = options.settings;
+  settings.autoCheckUpdates = false;
+  settings.composerHintSeen = settings.composerHintSeen.value_or(true);
+  const AppSettings stored = store->getSettings(AppLang::en).copyWith(settings);
+  store->saveSettings(stored);
+  if (options.seedReminders) _seed(*store, stored.lang);
+
+  _app = std::make_unique<TickvaleApp>(
+      std::move(store),
+      TickvaleAppState::Environment{
+          .clock = _clock, .channel = _appEnd, .systemLanguageCode = toString(stored.lang)});
+  _errors = _app->showIn(_view);
+}
+
+StagedWindow::~StagedWindow() {
+  _view.setSource({});
+  _app.reset();
+}
+
+void StagedWindow::_seed(ReminderDatabase& store, AppLang lang) {
+  for (const Sample& sample : kSamples) {
+    const Reminder reminder =
+        store.createReminder(_clock.nowMs() + sample.dueOffset, sampleText(sample, lang));
+    if (sample.status) store.setStatus(reminder.id, *sample.status);
+  }
+}
+
+bool StagedWindow::showAndWait() {
+  bool drawn = false;
+  const auto connection =
+      QObject::connect(&_view, &QQuickWindow::frameSwapped, [&drawn] { drawn = true; });
+  _view.show();
+  QDeadlineTimer deadline(5000);
+  while (!drawn && !deadline.hasExpired())
+    QGuiApplication::processEvents(QEventLoop::AllEvents, 20);
+  QObject::disconnect(connection);
+  return drawn;
+}
+
+}  // namespace tickvale

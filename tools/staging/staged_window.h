@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QDateTime>
+#include <QImage>
+#include <QQuickView>
+#include <QSize>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "core/models/app_settings.h"
+#include "engine/method_channel.h"
+#include "main/tickvale_app.h"
+#include "manual_clock.h"
+
+namespace tickvale {
+
+// The real window content on a store of its own, at a pinned time: what the screenshot tool
+// renders and what the window's tests drive.
+struct StageOptions {
+  AppSettingsChange settings{};
+  QSize size{380, 740};
+  QDateTime now = QDateTime(QDate(2026, 12, 16), QTime(10, 0));
+  // A few reminders in every list, in the settings' language.
+  bool seedReminders = true;
+};
+
+class StagedWindow {
+ public:
+  explicit StagedWindow(const StageOptions& options);
+  ~StagedWindow();
+
+  QQuickView& view() { return _view; }
+  TickvaleApp& app() { return *_app; }
+  testing::ManualClock& clock() { return _clock; }
+  // The QML errors of building the window's content; empty when it loaded.
+  const QList<QQmlError>& errors() const { return _errors; }
+
+  // Shows the window and waits for its first frame.
+  bool showAndWait();
+  QImage grab() { return _view.grabWindow(); }
+
+ private:
+  void _seed(ReminderDatabase& store, AppLang lang);
+
+  QTemporaryDir _directory;
+  testing::ManualClock _clock;
+  MethodChannel _appEnd;
+  QQuickView _view;
+  std::unique_ptr<TickvaleApp> _app;
+  QList<QQmlError> _errors;
+};
+
+}  // namespace tickvale

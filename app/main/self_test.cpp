@@ -12,6 +12,8 @@
 #include <qcoro/qcorosignal.h>
 #include <qcoro/qcorotimer.h>
 
+#include "ui/qml_warning_count.h"
+
 namespace tickvale {
 namespace {
 
@@ -20,45 +22,6 @@ using namespace std::chrono_literals;
 // Long enough for every opening animation of a page to finish.
 constexpr auto kSettleTime = 900ms;
 constexpr auto kFrameWait = 3s;
-
-// Counts what the QML engine warns about while it exists; everything still reaches the previous
-// handler, so the messages are in the log as well.
-class QmlWarningCount {
- public:
-  QmlWarningCount() : _previous(qInstallMessageHandler(&QmlWarningCount::_handle)) {
-    _active = this;
-  }
-  ~QmlWarningCount() {
-    qInstallMessageHandler(_previous);
-    _active = nullptr;
-  }
-  QmlWarningCount(const QmlWarningCount&) = delete;
-  QmlWarningCount& operator=(const QmlWarningCount&) = delete;
-
-  int count() const { return _count; }
-
- private:
-  static bool _fromQml(const QMessageLogContext& context, const QString& message) {
-    const QLatin1StringView category(context.category ? context.category : "");
-    const QString file = QString::fromUtf8(context.file ? context.file : "");
-    return category.startsWith(QLatin1StringView("qml")) ||
-           category.startsWith(QLatin1StringView("js")) ||
-           category.startsWith(QLatin1StringView("qt.qml")) ||
-           category.startsWith(QLatin1StringView("qt.quick")) || file.endsWith(u".qml") ||
-           message.startsWith(u"qrc:/") || message.startsWith(u"file:/");
-  }
-
-  static void _handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (_active && type != QtDebugMsg && type != QtInfoMsg && _fromQml(context, message)) {
-      ++_active->_count;
-    }
-    if (_active && _active->_previous) _active->_previous(type, context, message);
-  }
-
-  static inline QmlWarningCount* _active = nullptr;
-  QtMessageHandler _previous;
-  int _count = 0;
-};
 
 void report(const QString& line) { std::fprintf(stderr, "self-test: %s\n", qPrintable(line)); }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "staged_window.h"
+#include "ui/qml_warning_count.h"
 #include "ui/theme/tickvale_palette.h"
 #include "ui_test_support.h"
 
@@ -48,6 +49,20 @@ TEST(AppShellTest, TitleStripAndLogoAreDrawn) {
   EXPECT_GT(inkInTitle, 20);
   const QColor logo = image.pixelColor(30, 698);
   EXPECT_GT(logo.blue(), logo.red() + 40) << logo.name().toStdString();
+}
+
+TEST(ControlsGalleryTest, EveryThemedControlAndEffectLoadsWithoutAWarning) {
+  for (const AppBrightnessMode mode : {AppBrightnessMode::light, AppBrightnessMode::dark}) {
+    QmlWarningCount warnings;
+    SteppedAnimationDriver time;
+    StagedWindow window(
+        {.settings = {.brightnessMode = mode, .visualStyle = AppVisualStyle::editorial},
+         .page = StageOptions::Page::controlsGallery});
+    ASSERT_TRUE(window.errors().isEmpty()) << window.errors().first().toString().toStdString();
+    ASSERT_TRUE(window.showAndWait());
+    time.run(1000);
+    EXPECT_EQ(warnings.count(), 0);
+  }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <QPainter>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -158,6 +159,50 @@ TEST_F(EffectsTest, ExitPlaysAfterItsDelayAndCollapsesTheCard) {
   time.run(200);
   EXPECT_EQ(realProperty(exit, "progress"), 1);
   EXPECT_EQ(exit->implicitHeight(), 0);
+}
+
+TEST_F(EffectsTest, PressableGivesUnderThePointerAndSpringsBack) {
+  QQuickItem* pressable = scene.load(R"(
+    Pressable { pressedScale: 0.88; width: 40; height: 40; Rectangle { width: 40; height: 40 } })");
+  ASSERT_TRUE(pressable && scene.show());
+  QQuickItem* holder = pressable->childItems().first();
+  const QPoint centre(20, 20);
+  QTest::mousePress(&scene.view(), Qt::LeftButton, {}, centre);
+  time.run(120);
+  EXPECT_NEAR(holder->scale(), 0.88, 1e-6);
+  QTest::mouseRelease(&scene.view(), Qt::LeftButton, {}, centre);
+  qreal largest = 0;
+  for (int step = 0; step < 20; ++step) {
+    time.run(SteppedAnimationDriver::kFrameMs);
+    largest = std::max(largest, holder->scale());
+  }
+  EXPECT_GT(largest, 1) << "the release bounces a little past full size";
+  EXPECT_NEAR(holder->scale(), 1, 1e-6);
+}
+
+TEST_F(EffectsTest, CompletionCircleAnswersHoverAndClickAndBurstsWhileCompleting) {
+  QQuickItem* circle = scene.load(R"(
+    CompletionCircle {
+      property int clicks: 0
+      x: 10; y: 10
+      onClicked: clicks += 1
+    })",
+                                  {{"palette", QVariant::fromValue(TickvalePalette::forStyle(
+                                                   AppVisualStyle::classic, Brightness::light))}});
+  ASSERT_TRUE(circle && scene.show());
+  // Qt drops a move to where the pointer already is, so it comes from outside the circle.
+  QTest::mouseMove(&scene.view(), QPoint(1, 1));
+  QTest::mouseMove(&scene.view(), QPoint(20, 20));
+  ASSERT_TRUE(processEventsUntil([&] { return circle->property("hovered").toBool(); }));
+  QTest::mouseClick(&scene.view(), Qt::LeftButton, {}, QPoint(20, 20));
+  EXPECT_EQ(circle->property("clicks").toInt(), 1);
+
+  // Completing bursts behind it; the burst goes with the state.
+  circle->setProperty("completing", true);
+  EXPECT_NE(circle->findChild<SuccessBurstPainter*>(), nullptr);
+  circle->setProperty("completing", false);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(circle->findChild<SuccessBurstPainter*>(), nullptr);
 }
 
 TEST(MotionTest, GlowIntensityRisesThenHoldsOrFades) {

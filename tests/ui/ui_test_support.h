@@ -73,9 +73,11 @@ class QmlScene {
     return _root.get();
   }
 
+  // Shows the window and makes it the active one, so pointer and keys reach it as a user's do.
   bool show() {
     _view.show();
-    return processEventsUntil([this] { return _view.isExposed(); });
+    _view.requestActivate();
+    return processEventsUntil([this] { return _view.isExposed() && _view.isActive(); });
   }
 
   QQuickItem* find(const char* objectName) const {

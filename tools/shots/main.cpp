@@ -3,7 +3,7 @@
 //
 //   tickvale-shots [--style classic,editorial,cyberMono] [--brightness light,dark]
 //                  [--lang en,ru,fr] [--size 380x740,700x900] [--now 2026-12-16T10:00]
-//                  [--out DIRECTORY]
+//                  [--gallery] [--out DIRECTORY]
 // Each list defaults to every value (languages: en only); run it on an X server (Xvfb).
 #include <QApplication>
 #include <QCommandLineParser>
@@ -73,8 +73,11 @@ int main(int argc, char** argv) {
   const QCommandLineOption langOption("lang", "Languages.", "list", "en");
   const QCommandLineOption sizeOption("size", "Window sizes, WIDTHxHEIGHT.", "list", "380x740");
   const QCommandLineOption nowOption("now", "The pinned local time.", "time", "2026-12-16T10:00");
+  const QCommandLineOption galleryOption("gallery",
+                                         "Render every themed control instead of the window.");
   const QCommandLineOption outOption("out", "Where the pictures go.", "directory", "shots");
-  parser.addOptions({styleOption, brightnessOption, langOption, sizeOption, nowOption, outOption});
+  parser.addOptions(
+      {styleOption, brightnessOption, langOption, sizeOption, nowOption, galleryOption, outOption});
   parser.process(application);
 
   const auto styles = pick(parser.value(styleOption), kAppVisualStyles);
@@ -94,11 +97,14 @@ int main(int argc, char** argv) {
           StagedWindow window(
               {.settings = {.lang = lang, .brightnessMode = mode, .visualStyle = style},
                .size = size,
-               .now = now});
+               .now = now,
+               .page = parser.isSet(galleryOption) ? StageOptions::Page::controlsGallery
+                                                   : StageOptions::Page::shell});
           if (!window.errors().isEmpty()) return fail(window.errors().first().toString());
           if (!window.showAndWait()) return fail("the window drew no frame");
           settle(kSettleMs);
-          const QString name = QStringLiteral("%1-%2-%3-%4x%5.png")
+          const QString name = QStringLiteral("%1%2-%3-%4-%5x%6.png")
+                                   .arg(parser.isSet(galleryOption) ? "gallery-" : "")
                                    .arg(toString(style), toString(mode), toString(lang))
                                    .arg(size.width())
                                    .arg(size.height());

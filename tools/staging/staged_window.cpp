@@ -8,6 +8,7 @@
 
 #include "core/i18n/app_lang.h"
 #include "engine/app_entry.h"
+#include "ui/ui_module.h"
 
 namespace tickvale {
 namespace {
@@ -63,7 +64,15 @@ StagedWindow::StagedWindow(const StageOptions& options)
       std::move(store),
       TickvaleAppState::Environment{
           .clock = _clock, .channel = _appEnd, .systemLanguageCode = toString(stored.lang)});
-  _errors = _app->showIn(_view);
+  if (options.page == StageOptions::Page::shell) {
+    _errors = _app->showIn(_view);
+    return;
+  }
+  prepareUiModule();
+  _app->theme().select(stored.visualStyle, stored.brightnessMode);
+  _view.setInitialProperties({{QStringLiteral("theme"), QVariant::fromValue(&_app->theme())}});
+  _view.setSource(QUrl(QStringLiteral("qrc:/tickvale/staging/ControlsGallery.qml")));
+  _errors = _view.errors();
 }
 
 StagedWindow::~StagedWindow() {

@@ -1,25 +1,15 @@
 #include "ui/theme/tickvale_theme.h"
 
 namespace tickvale {
-namespace {
-
-const QColor kWhite = QColor::fromRgba(0xFFFFFFFF);
-const QColor kBlack = QColor::fromRgba(0xFF000000);
-
-// White or black, whichever reads better on the colour.
-QColor contrastingText(const QColor& background) {
-  return TickvalePalette::relativeLuminance(background) > 0.179 ? kBlack : kWhite;
-}
-
-}  // namespace
-
 ControlLooks ControlLooks::forPalette(const TickvalePalette& palette) {
   const bool lightBackground = TickvalePalette::relativeLuminance(palette.background) >= 0.5;
   QColor selection = palette.accent;
   selection.setAlphaF(palette.accent.alphaF() * 0.25);
   return {
       .primary = palette.accent,
-      .onPrimary = contrastingText(palette.accent),
+      // Light themes carry deep accents and dark themes bright ones, as seeded colour schemes
+      // do: white text on the first, the dark background's colour on the second.
+      .onPrimary = palette.isDark() ? palette.background : QColor(Qt::white),
       .error = palette.danger,
       .surface = palette.background,
       .onSurface = palette.text,
@@ -31,13 +21,13 @@ ControlLooks ControlLooks::forPalette(const TickvalePalette& palette) {
       .borderColor = palette.hairline,
       .borderWidth = palette.borderWidth,
       .tooltipBackground = QColor::fromRgba(lightBackground ? 0xEE1E2130 : 0xF0E9ECF4),
-      .tooltipText = lightBackground ? kWhite : QColor::fromRgba(0xFF15171F),
+      .tooltipText = lightBackground ? QColor(Qt::white) : QColor::fromRgba(0xFF15171F),
       .tooltipFontSize = 12,
       .tooltipPaddingX = 10,
       .tooltipPaddingY = 5,
       .tooltipDelay = 450,
       .messageBarBackground = palette.isDark() ? palette.cardMuted : QColor::fromRgba(0xFF1E2130),
-      .messageBarText = palette.isDark() ? palette.text : kWhite,
+      .messageBarText = palette.isDark() ? palette.text : QColor(Qt::white),
       .switchTrackOn = palette.accent,
       .progress = palette.accent,
       .cursor = palette.accent,

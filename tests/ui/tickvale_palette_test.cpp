@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
+
+#include "ui/theme/bundled_fonts.h"
 #include "ui/theme/tickvale_palette.h"
 #include "ui/theme/tickvale_theme.h"
 
@@ -116,6 +119,15 @@ TEST(ControlLooksTest, TooltipAndMessageBarFollowTheBackgroundsBrightness) {
   EXPECT_EQ(dark.tooltipDelay, 450);
   EXPECT_NEAR(dark.selection.alphaF(), 0.25, 1e-3);
   EXPECT_EQ(dark.selection.rgb(), darkTheme.palette->accent.rgb());
+}
+
+TEST(BundledFontsTest, PaletteFontNamesResolveToTheBundledStandIns) {
+  ASSERT_TRUE(BundledFonts::install());
+  const QFontInfo georgia(QFont(QStringLiteral("Georgia")));
+  const QFontInfo menlo(QFont(QStringLiteral("Menlo")));
+  EXPECT_EQ(georgia.family(), BundledFonts::kSerifStandIn);
+  EXPECT_EQ(menlo.family(), BundledFonts::kMonospaceStandIn);
+  EXPECT_TRUE(menlo.fixedPitch());
 }
 
 }  // namespace

@@ -126,5 +126,9 @@ Page {
         ThemedMenuItem { theme: root.theme; text: "Dark"; leading: Emoji { text: "🌙" } }
     }
     // Opened once the page is in its window.
-    Component.onCompleted: Qt.callLater(menu.open)
+    Timer {
+        running: true
+        interval: 0
+        onTriggered: menu.open()
+    }
 }

@@ -8,7 +8,6 @@ namespace tickvale {
 
 const QString BundledFonts::kSerifStandIn = QStringLiteral("PT Serif");
 const QString BundledFonts::kMonospaceStandIn = QStringLiteral("DejaVu Sans Mono");
-const QString BundledFonts::kEmoji = QStringLiteral("Noto Color Emoji");
 
 bool BundledFonts::install() {
   static const bool installed = [] {

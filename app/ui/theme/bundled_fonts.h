@@ -10,7 +10,6 @@ namespace tickvale {
 struct BundledFonts {
   static const QString kSerifStandIn;
   static const QString kMonospaceStandIn;
-  static const QString kEmoji;
 
   // Loads the bundled faces and maps the palette's names to them; returns false when a face is
   // missing from the resources. Safe to call more than once.

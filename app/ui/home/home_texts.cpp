@@ -1,0 +1,128 @@
+#include "ui/home/home_texts.h"
+
+namespace tickvale {
+namespace {
+
+// заметка / заметки / заметок by the Russian plural rule.
+QString russianNotes(qsizetype count) {
+  const qsizetype lastDigit = count % 10;
+  const qsizetype lastTwo = count % 100;
+  if (lastDigit == 1 && lastTwo != 11) return QStringLiteral("заметка");
+  if (lastDigit >= 2 && lastDigit <= 4 && (lastTwo < 12 || lastTwo > 14)) {
+    return QStringLiteral("заметки");
+  }
+  return QStringLiteral("заметок");
+}
+
+QString withCount(const QString& label, qsizetype count) {
+  return label + QStringLiteral(" (") + QString::number(count) + u')';
+}
+
+}  // namespace
+
+QString HomeTexts::overdueGroup() const {
+  return pick(QStringLiteral("просрочено"), QStringLiteral("overdue"), QStringLiteral("en retard"));
+}
+
+QString HomeTexts::laterGroup() const {
+  return pick(QStringLiteral("Позже"), QStringLiteral("Later"), QStringLiteral("Plus tard"));
+}
+
+QString HomeTexts::notesGroup() const {
+  return pick(QStringLiteral("Заметки"), QStringLiteral("Notes"), QStringLiteral("Notes"));
+}
+
+QString HomeTexts::emptyActive() const {
+  return pick(QStringLiteral("Пока пусто. Напишите что-нибудь вроде «через час обед» "
+                             "🙂"),
+              QStringLiteral("Nothing yet. Try “in an hour lunch” 🙂"),
+              QStringLiteral("Aucun rappel. Essayez « dans une heure déjeuner » 🙂"));
+}
+
+QString HomeTexts::emptyCompleted() const {
+  return pick(QStringLiteral("Завершённых напоминаний пока нет."),
+              QStringLiteral("No completed reminders yet."),
+              QStringLiteral("Aucun rappel terminé pour le moment."));
+}
+
+QString HomeTexts::emptyTrash() const {
+  return pick(QStringLiteral("Корзина пуста"), QStringLiteral("Trash is empty"),
+              QStringLiteral("La corbeille est vide"));
+}
+
+QString HomeTexts::clearTrash() const {
+  return pick(QStringLiteral("Очистить корзину на устройстве"),
+              QStringLiteral("Empty Trash on this device"),
+              QStringLiteral("Vider la corbeille sur cet appareil"));
+}
+
+QStringList HomeTexts::samplePrompts() const {
+  switch (_lang) {
+    case AppLang::en:
+      return {QStringLiteral("“call mom tomorrow at 9”"),
+              QStringLiteral("“check email in 30 minutes”"),
+              QStringLiteral("“report on Friday evening”")};
+    case AppLang::fr:
+      return {QStringLiteral("« appeler maman demain à 9 h »"),
+              QStringLiteral("« vérifier les mails dans 30 minutes »"),
+              QStringLiteral("« rapport vendredi soir »")};
+    case AppLang::ru:
+      break;
+  }
+  return {QStringLiteral("«завтра в 9 позвонить маме»"),
+          QStringLiteral("«через 30 минут проверить почту»"),
+          QStringLiteral("«в пятницу вечером отчёт»")};
+}
+
+QString HomeTexts::overdueMark() const {
+  const QString word = overdueGroup();
+  return word.left(1).toUpper() + word.mid(1) + QStringLiteral(" ·");
+}
+
+QString HomeTexts::repeatCount(qint64 count) const {
+  return pick(QStringLiteral("Повторы: "), QStringLiteral("Repeats: "),
+              QStringLiteral("Répétitions : ")) +
+         QString::number(count);
+}
+
+QString HomeTexts::activeTab(qsizetype count) const {
+  return withCount(
+      pick(QStringLiteral("Активные"), QStringLiteral("Active"), QStringLiteral("Actifs")), count);
+}
+
+QString HomeTexts::completedTab(qsizetype count) const {
+  return withCount(
+      pick(QStringLiteral("Завершённые"), QStringLiteral("Completed"), QStringLiteral("Terminés")),
+      count);
+}
+
+QString HomeTexts::statusOverdue(qsizetype count) const {
+  return QString::number(count) + pick(QStringLiteral(" просрочено"), QStringLiteral(" overdue"),
+                                       QStringLiteral(" en retard"));
+}
+
+QString HomeTexts::statusToday(qsizetype count) const {
+  return QString::number(count) +
+         pick(QStringLiteral(" сегодня"), QStringLiteral(" today"), QStringLiteral(" aujourd’hui"));
+}
+
+QString HomeTexts::statusLater(qsizetype count) const {
+  return QString::number(count) +
+         pick(QStringLiteral(" позже"), QStringLiteral(" later"), QStringLiteral(" plus tard"));
+}
+
+QString HomeTexts::statusNotes(qsizetype count) const {
+  const QString english = count == 1 ? QStringLiteral("note") : QStringLiteral("notes");
+  return QString::number(count) + u' ' + pick(russianNotes(count), english, english);
+}
+
+QString HomeTexts::statusNext(const QString& when) const {
+  return pick(QStringLiteral("далее "), QStringLiteral("next "), QStringLiteral("ensuite ")) + when;
+}
+
+QString HomeTexts::allClear() const {
+  return pick(QStringLiteral("Всё сделано"), QStringLiteral("All clear"),
+              QStringLiteral("Tout est fait"));
+}
+
+}  // namespace tickvale

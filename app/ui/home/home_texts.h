@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "core/i18n/app_lang.h"
+
+namespace tickvale {
+
+// The home screen's own texts, in the interface language. Cheap and immutable, like AppStrings.
+class HomeTexts {
+ public:
+  static HomeTexts of(AppLang lang) { return HomeTexts(lang); }
+
+  // Group words as written; headings upper-case them. Today and Tomorrow are AppStrings'.
+  QString overdueGroup() const;
+  QString laterGroup() const;
+  QString notesGroup() const;
+
+  QString emptyActive() const;
+  QString emptyCompleted() const;
+  QString emptyTrash() const;
+  QString clearTrash() const;
+  // The three prompts offered by the empty active section, quotes included.
+  QStringList samplePrompts() const;
+
+  // The overdue group word with a capital and " ·", before an overdue card's due text.
+  QString overdueMark() const;
+  QString repeatCount(qint64 count) const;
+
+  QString activeTab(qsizetype count) const;
+  QString completedTab(qsizetype count) const;
+
+  QString statusOverdue(qsizetype count) const;
+  QString statusToday(qsizetype count) const;
+  QString statusLater(qsizetype count) const;
+  QString statusNotes(qsizetype count) const;
+  QString statusNext(const QString& when) const;
+  QString allClear() const;
+
+ private:
+  explicit HomeTexts(AppLang lang) : _lang(lang) {}
+
+  QString pick(const QString& ru, const QString& en, const QString& fr) const {
+    return pickText(_lang, ru, en, fr);
+  }
+
+  AppLang _lang;
+};
+
+}  // namespace tickvale

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QAbstractListModel>
+#include <QHash>
+#include <QSet>
+
+#include <vector>
+
+#include "ui/home/card_facts.h"
+#include "ui/home/home_sections.h"
+
+namespace tickvale {
+
+// The rows of the section on screen, for one ListView: headings, cards, an empty block or the
+// clear-trash button. A new section is applied as removals, moves and inserts keyed by row, never
+// a reset, so entrances, exits and the scroll position survive the controller's reloads.
+class HomeListModel : public QAbstractListModel {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("The home screen's list is made by its state")
+
+ public:
+  enum Role {
+    // "heading", "card", "empty" or "clearTrash".
+    KindRole = Qt::UserRole + 1,
+    // Stable across reloads: "card:42", "heading:today".
+    KeyRole,
+    // Headings: the group word as shown; empty blocks: the message; the clear button: its label.
+    TextRole,
+    // Headings: the group's card count.
+    CountRole,
+    ReminderIdRole,
+    // "active", "note", "completed" or "trash".
+    CardKindRole,
+    TitleRole,
+    OriginTextRole,
+    OriginUrlRole,
+    OverdueRole,
+    UrgentRole,
+    DueTextRole,
+    RelativeTextRole,
+    RepeatTextRole,
+    SelectedRole,
+    FreshRole,
+    // "", "complete", "delete" or "remove".
+    ExitKindRole,
+  };
+
+  explicit HomeListModel(QObject* parent = nullptr);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QHash<int, QByteArray> roleNames() const override;
+
+  // Brings the rows in line with the section, row by row.
+  void show(std::vector<HomeRow> rows);
+  // The language and the moment the cards' texts are written for.
+  void setMoment(AppLang lang, qint64 nowMs);
+  // The screen's per-card state; only the cards whose state changed are refreshed.
+  void setCardStates(std::optional<qint64> selectedId, QSet<qint64> freshIds,
+                     QHash<qint64, QString> exitKinds);
+
+ private:
+  struct Row {
+    HomeRow row;
+    CardFacts facts;
+  };
+
+  Row _rowFor(HomeRow row) const;
+  qsizetype _indexOf(const QString& key, qsizetype from) const;
+
+  std::vector<Row> _rows;
+  AppLang _lang = AppLang::en;
+  qint64 _nowMs = 0;
+  std::optional<qint64> _selectedId;
+  QSet<qint64> _freshIds;
+  QHash<qint64, QString> _exitKinds;
+};
+
+}  // namespace tickvale

@@ -1,0 +1,169 @@
+#include "ui/home/home_screen_state.h"
+
+#include "ui/home/home_texts.h"
+
+namespace tickvale {
+namespace {
+
+HomeLists listsOf(const TickvaleAppState& controller) {
+  return {controller.activeReminders(), controller.completedReminders(),
+          controller.trashedReminders(), controller.notes()};
+}
+
+QString trashWord(AppLang lang) {
+  return pickText(lang, QStringLiteral("Корзина"), QStringLiteral("Trash"),
+                  QStringLiteral("Corbeille"));
+}
+
+}  // namespace
+
+HomeScreenState::HomeScreenState(TickvaleAppState& controller, const Clock& clock, QObject* parent)
+    : QObject(parent), _controller(controller), _clock(clock) {
+  connect(&_controller, &TickvaleAppState::changed, this, &HomeScreenState::_followController);
+  connect(&_controller, &TickvaleAppState::focusComposerRequested, this,
+          &HomeScreenState::openDraft);
+  // Due times, relative times, groups and counts follow the clock.
+  _clockRefresh.setInterval(kClockRefresh);
+  connect(&_clockRefresh, &QTimer::timeout, this, &HomeScreenState::_followController);
+  _clockRefresh.start();
+  _followController();
+}
+
+QString HomeScreenState::tabName() const {
+  switch (_tab) {
+    case HomeTab::completed:
+      return QStringLiteral("completed");
+    case HomeTab::trash:
+      return QStringLiteral("trash");
+    case HomeTab::active:
+      break;
+  }
+  return QStringLiteral("active");
+}
+
+QString HomeScreenState::activeTabLabel() const {
+  return HomeTexts::of(_controller.settings().lang)
+      .activeTab(static_cast<qsizetype>(_controller.activeReminders().size()));
+}
+
+QString HomeScreenState::completedTabLabel() const {
+  return HomeTexts::of(_controller.settings().lang)
+      .completedTab(static_cast<qsizetype>(_controller.completedReminders().size()));
+}
+
+QString HomeScreenState::trashToolTip() const {
+  const QString word = trashWord(_controller.settings().lang);
+  const auto count = _controller.trashedReminders().size();
+  return count == 0 ? word : word + QStringLiteral(" (") + QString::number(count) + u')';
+}
+
+QString HomeScreenState::statusToolTip() const {
+  return _status.tooltip(_controller.settings().lang, _clock.nowMs());
+}
+
+void HomeScreenState::setSearchText(const QString& text) {
+  if (text == _searchText) return;
+  _searchText = text;
+  _showSection();
+  emit changed();
+}
+
+void HomeScreenState::setComposerText(const QString& text) {
+  if (text == _composerText) return;
+  _composerText = text;
+  emit changed();
+}
+
+void HomeScreenState::selectTab(const QString& name) {
+  if (name == u"active") _setTab(HomeTab::active);
+  if (name == u"completed") _setTab(HomeTab::completed);
+}
+
+void HomeScreenState::toggleTrash() {
+  _setSelected(std::nullopt);
+  _setTab(_tab == HomeTab::trash ? HomeTab::active : HomeTab::trash);
+}
+
+void HomeScreenState::toggleSearch() {
+  if (_searchOpen) {
+    closeSearch();
+    return;
+  }
+  _searchOpen = true;
+  emit changed();
+  emit searchFocusRequested();
+}
+
+void HomeScreenState::closeSearch() {
+  _searchOpen = false;
+  _searchText.clear();
+  _showSection();
+  emit changed();
+  emit composerFocusRequested();
+}
+
+void HomeScreenState::toggleSelection(qint64 id) {
+  _setSelected(_selectedId == id ? std::nullopt : std::optional(id));
+}
+
+void HomeScreenState::openDraft() {
+  if (!_draftOpen) {
+    _draftOpen = true;
+    emit changed();
+  }
+  emit composerFocusRequested();
+}
+
+void HomeScreenState::closeDraft() {
+  if (!_draftOpen) return;
+  _draftOpen = false;
+  emit changed();
+}
+
+bool HomeScreenState::goBack() {
+  if (_draftOpen) {
+    closeDraft();
+  } else if (_searchOpen) {
+    closeSearch();
+  } else if (_selectedId) {
+    _setSelected(std::nullopt);
+  } else if (_tab == HomeTab::active) {
+    if (_composerText.isEmpty()) return false;
+    setComposerText(QString());
+  } else {
+    _setTab(HomeTab::active);
+  }
+  return true;
+}
+
+void HomeScreenState::_followController() {
+  const qint64 now = _clock.nowMs();
+  _status = StatusSummary::of(listsOf(_controller), now);
+  _list.setMoment(_controller.settings().lang, now);
+  _showSection();
+  emit changed();
+}
+
+void HomeScreenState::_showSection() {
+  const HomeLists shown = filterBySearch(listsOf(_controller), _searchText);
+  const AppSettings& settings = _controller.settings();
+  _list.show(buildSection(_tab, shown, _clock.nowMs(), settings.lang, settings.visualStyle));
+}
+
+void HomeScreenState::_setTab(HomeTab tab) {
+  if (tab == _tab) return;
+  _tab = tab;
+  _showSection();
+  emit changed();
+}
+
+void HomeScreenState::_setSelected(std::optional<qint64> id) {
+  if (id == _selectedId) return;
+  _selectedId = id;
+  _applyCardStates();
+  emit changed();
+}
+
+void HomeScreenState::_applyCardStates() { _list.setCardStates(_selectedId, {}, {}); }
+
+}  // namespace tickvale

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+#include <QTimer>
+
+#include <chrono>
+#include <optional>
+
+#include "core/clock.h"
+#include "main/tickvale_app_state.h"
+#include "ui/home/home_list_model.h"
+#include "ui/home/home_rules.h"
+#include "ui/home/home_sections.h"
+
+namespace tickvale {
+
+// The home screen's own state and rules: the tab, search, the selected card, the draft, the
+// section on screen and the status line. It reads the controller's lists and settings on every
+// change of the controller and follows the clock every 20 seconds; QML binds to it.
+class HomeScreenState : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("The home screen's state is made by the application")
+  Q_PROPERTY(QString tab READ tabName NOTIFY changed)
+  Q_PROPERTY(bool searchOpen READ searchOpen NOTIFY changed)
+  Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY changed)
+  Q_PROPERTY(QString composerText READ composerText WRITE setComposerText NOTIFY changed)
+  Q_PROPERTY(bool draftOpen READ draftOpen NOTIFY changed)
+  // 0 while no card is selected.
+  Q_PROPERTY(qint64 selectedId READ selectedIdOrZero NOTIFY changed)
+  Q_PROPERTY(tickvale::HomeListModel* list READ list CONSTANT)
+  Q_PROPERTY(QString activeTabLabel READ activeTabLabel NOTIFY changed)
+  Q_PROPERTY(QString completedTabLabel READ completedTabLabel NOTIFY changed)
+  Q_PROPERTY(QString trashToolTip READ trashToolTip NOTIFY changed)
+  Q_PROPERTY(int overdueCount READ overdueCount NOTIFY changed)
+  Q_PROPERTY(int todayCount READ todayCount NOTIFY changed)
+  Q_PROPERTY(int laterCount READ laterCount NOTIFY changed)
+  Q_PROPERTY(QString statusToolTip READ statusToolTip NOTIFY changed)
+
+ public:
+  static constexpr std::chrono::milliseconds kClockRefresh{20'000};
+
+  HomeScreenState(TickvaleAppState& controller, const Clock& clock, QObject* parent = nullptr);
+
+  HomeTab tab() const { return _tab; }
+  QString tabName() const;
+  bool searchOpen() const { return _searchOpen; }
+  const QString& searchText() const { return _searchText; }
+  const QString& composerText() const { return _composerText; }
+  bool draftOpen() const { return _draftOpen; }
+  std::optional<qint64> selectedId() const { return _selectedId; }
+  qint64 selectedIdOrZero() const { return _selectedId.value_or(0); }
+  HomeListModel* list() { return &_list; }
+  QString activeTabLabel() const;
+  QString completedTabLabel() const;
+  QString trashToolTip() const;
+  int overdueCount() const { return static_cast<int>(_status.overdue); }
+  int todayCount() const { return static_cast<int>(_status.today); }
+  int laterCount() const { return static_cast<int>(_status.later); }
+  QString statusToolTip() const;
+
+  void setSearchText(const QString& text);
+  void setComposerText(const QString& text);
+
+  // A tab segment: "active" or "completed"; the selection stays.
+  Q_INVOKABLE void selectTab(const QString& name);
+  // The trash button: to the trash and back to the active tab, clearing the selection.
+  Q_INVOKABLE void toggleTrash();
+  Q_INVOKABLE void toggleSearch();
+  Q_INVOKABLE void closeSearch();
+  // A click on a card: selects it, or unselects it when it was selected.
+  Q_INVOKABLE void toggleSelection(qint64 id);
+  Q_INVOKABLE void openDraft();
+  Q_INVOKABLE void closeDraft();
+  // One step back (Escape): closes the draft, then search, then the selection, then empties the
+  // composer, then returns to the active tab. False when there was nothing to go back from.
+  Q_INVOKABLE bool goBack();
+
+ signals:
+  void changed();
+  // Focus belongs in the composer again (search closed, draft opened).
+  void composerFocusRequested();
+  // The search field has just been shown and wants the focus.
+  void searchFocusRequested();
+
+ private:
+  void _followController();
+  void _showSection();
+  void _setTab(HomeTab tab);
+  void _setSelected(std::optional<qint64> id);
+  void _applyCardStates();
+
+  TickvaleAppState& _controller;
+  const Clock& _clock;
+  HomeListModel _list;
+  QTimer _clockRefresh;
+  HomeTab _tab = HomeTab::active;
+  bool _searchOpen = false;
+  QString _searchText;
+  QString _composerText;
+  bool _draftOpen = false;
+  std::optional<qint64> _selectedId;
+  StatusSummary _status;
+};
+
+}  // namespace tickvale

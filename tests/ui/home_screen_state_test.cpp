@@ -1,7 +1,10 @@
 #include <QSignalSpy>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
+#include "process_events.h"
 #include "staged_window.h"
 #include "ui/home/home_screen_state.h"
 
@@ -120,6 +123,69 @@ TEST_F(HomeScreenStateTest, GroupsFollowTheClock) {
   controller._reloadFromDb();
   EXPECT_EQ(state.overdueCount(), 2);
   EXPECT_EQ(state.todayCount(), 0);
+}
+
+bool contains(const std::vector<Reminder>& list, qint64 id) {
+  return std::any_of(list.begin(), list.end(), [id](const Reminder& r) { return r.id == id; });
+}
+
+QString exitKindOf(const HomeListModel& model, qint64 id) {
+  for (int row = 0; row < model.rowCount(); ++row) {
+    const QModelIndex index = model.index(row);
+    if (index.data(HomeListModel::ReminderIdRole).toLongLong() == id) {
+      return index.data(HomeListModel::ExitKindRole).toString();
+    }
+  }
+  return QStringLiteral("(gone)");
+}
+
+TEST_F(HomeScreenStateTest, DoneTwiceCompletesOnceAfterTheCardHasLeft) {
+  const qint64 mum = idOf(controller, "Call mum");
+  state.toggleSelection(mum);
+  state.actions()->complete(mum);
+  state.actions()->complete(mum);
+  EXPECT_EQ(state.selectedId(), std::nullopt);
+  EXPECT_EQ(exitKindOf(*state.list(), mum), QStringLiteral("complete"));
+  EXPECT_EQ(state.toast()->text(), QStringLiteral("Done!"));
+  EXPECT_EQ(state.toast()->tone(), QStringLiteral("success"));
+  EXPECT_EQ(state.toast()->seq(), 1) << "the second click does nothing";
+  processEventsFor(700);
+  EXPECT_TRUE(contains(controller.activeReminders(), mum)) << "not before 520 + 320 ms";
+  ASSERT_TRUE(processEventsUntil([&] { return contains(controller.completedReminders(), mum); }));
+  EXPECT_EQ(exitKindOf(*state.list(), mum), QStringLiteral("(gone)"));
+  EXPECT_TRUE(state.actions()->exitKinds().isEmpty());
+}
+
+TEST_F(HomeScreenStateTest, RestoringACompletedReminderDuesItAQuarterHourAfterTheClick) {
+  const qint64 report = idOf(controller, "Send the report");
+  const qint64 clickedAt = window.clock().nowMs();
+  state.actions()->restoreCompleted(report);
+  EXPECT_EQ(state.toast()->text(), QStringLiteral("Moved to today at 10:15"));
+  window.clock().advanceMs(5 * 60'000);
+  ASSERT_TRUE(processEventsUntil([&] { return contains(controller.activeReminders(), report); }));
+  const auto restored =
+      std::find_if(controller.activeReminders().begin(), controller.activeReminders().end(),
+                   [report](const Reminder& r) { return r.id == report; });
+  EXPECT_EQ(restored->dueAt, clickedAt + 15 * 60'000);
+}
+
+TEST_F(HomeScreenStateTest, SnoozeActsAtOnceAndTheNextToastReplacesTheLast) {
+  const qint64 bread = idOf(controller, "Buy bread");
+  state.toggleSelection(bread);
+  state.actions()->snooze(bread, 15);
+  EXPECT_EQ(state.selectedId(), std::nullopt);
+  EXPECT_EQ(state.toast()->text(), QStringLiteral("Moved to today at 10:15"));
+  EXPECT_EQ(state.list()->index(3).data(HomeListModel::ReminderIdRole).toLongLong(), bread)
+      << "due in 15 minutes, it is now the first of today";
+
+  state.actions()->moveToTrash(idOf(controller, "Pay the rent"));
+  EXPECT_EQ(state.toast()->seq(), 2);
+  EXPECT_EQ(state.toast()->text(), QStringLiteral("Moved to trash"));
+  EXPECT_EQ(state.toast()->tone(), QStringLiteral("danger"));
+  ASSERT_TRUE(processEventsUntil(
+      [&] { return contains(controller.trashedReminders(), idOf(controller, "Pay the rent")); }));
+  EXPECT_TRUE(processEventsUntil([&] { return !state.toast()->shown(); }, 2500))
+      << "the toast leaves by itself";
 }
 
 }  // namespace

@@ -18,7 +18,11 @@ QString trashWord(AppLang lang) {
 }  // namespace
 
 HomeScreenState::HomeScreenState(TickvaleAppState& controller, const Clock& clock, QObject* parent)
-    : QObject(parent), _controller(controller), _clock(clock) {
+    : QObject(parent), _controller(controller), _clock(clock), _actions(controller, clock, _toast) {
+  connect(&_actions, &CardActions::exitKindsChanged, this, &HomeScreenState::_applyCardStates);
+  connect(&_actions, &CardActions::unselectRequested, this, [this](qint64 id) {
+    if (id == 0 || _selectedId == id) _setSelected(std::nullopt);
+  });
   connect(&_controller, &TickvaleAppState::changed, this, &HomeScreenState::_followController);
   connect(&_controller, &TickvaleAppState::focusComposerRequested, this,
           &HomeScreenState::openDraft);
@@ -164,6 +168,8 @@ void HomeScreenState::_setSelected(std::optional<qint64> id) {
   emit changed();
 }
 
-void HomeScreenState::_applyCardStates() { _list.setCardStates(_selectedId, {}, {}); }
+void HomeScreenState::_applyCardStates() {
+  _list.setCardStates(_selectedId, {}, _actions.exitKinds());
+}
 
 }  // namespace tickvale

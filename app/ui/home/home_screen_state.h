@@ -9,9 +9,11 @@
 
 #include "core/clock.h"
 #include "main/tickvale_app_state.h"
+#include "ui/home/card_actions.h"
 #include "ui/home/home_list_model.h"
 #include "ui/home/home_rules.h"
 #include "ui/home/home_sections.h"
+#include "ui/home/toast_feed.h"
 
 namespace tickvale {
 
@@ -30,6 +32,8 @@ class HomeScreenState : public QObject {
   // 0 while no card is selected.
   Q_PROPERTY(qint64 selectedId READ selectedIdOrZero NOTIFY changed)
   Q_PROPERTY(tickvale::HomeListModel* list READ list CONSTANT)
+  Q_PROPERTY(tickvale::CardActions* actions READ actions CONSTANT)
+  Q_PROPERTY(tickvale::ToastFeed* toast READ toast CONSTANT)
   Q_PROPERTY(QString activeTabLabel READ activeTabLabel NOTIFY changed)
   Q_PROPERTY(QString completedTabLabel READ completedTabLabel NOTIFY changed)
   Q_PROPERTY(QString trashToolTip READ trashToolTip NOTIFY changed)
@@ -52,6 +56,8 @@ class HomeScreenState : public QObject {
   std::optional<qint64> selectedId() const { return _selectedId; }
   qint64 selectedIdOrZero() const { return _selectedId.value_or(0); }
   HomeListModel* list() { return &_list; }
+  CardActions* actions() { return &_actions; }
+  ToastFeed* toast() { return &_toast; }
   QString activeTabLabel() const;
   QString completedTabLabel() const;
   QString trashToolTip() const;
@@ -94,6 +100,8 @@ class HomeScreenState : public QObject {
   TickvaleAppState& _controller;
   const Clock& _clock;
   HomeListModel _list;
+  ToastFeed _toast;
+  CardActions _actions;
   QTimer _clockRefresh;
   HomeTab _tab = HomeTab::active;
   bool _searchOpen = false;

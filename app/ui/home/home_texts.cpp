@@ -85,6 +85,41 @@ QString HomeTexts::repeatCount(qint64 count) const {
          QString::number(count);
 }
 
+QString HomeTexts::doneToast() const {
+  return pick(QStringLiteral("Готово!"), QStringLiteral("Done!"), QStringLiteral("Terminé !"));
+}
+
+QString HomeTexts::rescheduledToast(const QString& when) const {
+  return pick(QStringLiteral("Перенесено: "), QStringLiteral("Moved to "),
+              QStringLiteral("Reporté : ")) +
+         when;
+}
+
+QString HomeTexts::movedToNotesToast() const {
+  return pick(QStringLiteral("Перемещено в заметки"), QStringLiteral("Moved to notes"),
+              QStringLiteral("Déplacé dans les notes"));
+}
+
+QString HomeTexts::restoredToast() const {
+  return pick(QStringLiteral("Восстановлено"), QStringLiteral("Restored"),
+              QStringLiteral("Restauré"));
+}
+
+QString HomeTexts::movedToTrashToast() const {
+  return pick(QStringLiteral("Перемещено в корзину"), QStringLiteral("Moved to trash"),
+              QStringLiteral("Déplacé dans la corbeille"));
+}
+
+QString HomeTexts::deletedPermanentlyToast() const {
+  return pick(QStringLiteral("Удалено навсегда"), QStringLiteral("Deleted permanently"),
+              QStringLiteral("Supprimé définitivement"));
+}
+
+QString HomeTexts::trashEmptiedToast() const {
+  return pick(QStringLiteral("Корзина очищена"), QStringLiteral("Trash emptied"),
+              QStringLiteral("Corbeille vidée"));
+}
+
 QString HomeTexts::activeTab(qsizetype count) const {
   return withCount(
       pick(QStringLiteral("Активные"), QStringLiteral("Active"), QStringLiteral("Actifs")), count);

@@ -28,6 +28,15 @@ class HomeTexts {
   QString overdueMark() const;
   QString repeatCount(qint64 count) const;
 
+  // Toasts of the card actions.
+  QString doneToast() const;
+  QString rescheduledToast(const QString& when) const;
+  QString movedToNotesToast() const;
+  QString restoredToast() const;
+  QString movedToTrashToast() const;
+  QString deletedPermanentlyToast() const;
+  QString trashEmptiedToast() const;
+
   QString activeTab(qsizetype count) const;
   QString completedTab(qsizetype count) const;
 

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <chrono>
+
+namespace tickvale {
+
+// The one toast of the home screen: a short message that leaves by itself after 1.7 s. A new
+// toast replaces the one on screen at once; its number grows with every toast, so the same text
+// twice is two toasts.
+class ToastFeed : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("The toast is raised by the home screen")
+  Q_PROPERTY(bool shown READ shown NOTIFY changed)
+  Q_PROPERTY(QString text READ text NOTIFY changed)
+  // "check", "snooze", "calendarCheck", "restore", "note", "bin", "binCross" or "sweep".
+  Q_PROPERTY(QString icon READ icon NOTIFY changed)
+  // "success", "accent" or "danger": which palette colour it wears.
+  Q_PROPERTY(QString tone READ tone NOTIFY changed)
+  Q_PROPERTY(int seq READ seq NOTIFY changed)
+
+ public:
+  static constexpr std::chrono::milliseconds kShownFor{1'700};
+
+  explicit ToastFeed(QObject* parent = nullptr);
+
+  bool shown() const { return _shown; }
+  const QString& text() const { return _text; }
+  const QString& icon() const { return _icon; }
+  const QString& tone() const { return _tone; }
+  int seq() const { return _seq; }
+
+  void show(const QString& icon, const QString& text, const QString& tone);
+
+ signals:
+  void changed();
+
+ private:
+  QTimer _timer;
+  bool _shown = false;
+  QString _text;
+  QString _icon;
+  QString _tone;
+  int _seq = 0;
+};
+
+}  // namespace tickvale

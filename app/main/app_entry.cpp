@@ -77,7 +77,7 @@ QCoro::Task<> runEntry(EngineContext context) {
                    &TickvaleAppState::firstFrameShown, Qt::SingleShotConnection);
   if (context.selfTestFinished) {
     const bool passed =
-        co_await runSelfTest(context.window, UiPages::all(app->shell(), app->theme()));
+        co_await runSelfTest(context.window, UiPages::all(app->shell(), app->home(), app->theme()));
     context.selfTestFinished(passed);
     co_return;
   }

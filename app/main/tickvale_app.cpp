@@ -18,7 +18,8 @@ TickvaleApp::TickvaleApp(std::unique_ptr<ReminderDatabase> store,
       _state(std::make_unique<TickvaleAppState>(*_store, std::move(environment))),
       _colorScheme(std::make_unique<SystemColorScheme>(QDBusConnection::sessionBus())),
       _theme(std::make_unique<WindowTheme>(*_colorScheme)),
-      _shell(std::make_unique<AppShellState>(*_state, *_theme)) {
+      _shell(std::make_unique<AppShellState>(*_state, *_theme)),
+      _home(std::make_unique<HomeScreenState>(*_state, _state->clock())) {
   connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
           &TickvaleApp::_dispose);
 }
@@ -27,7 +28,8 @@ TickvaleApp::~TickvaleApp() { _dispose(); }
 
 QList<QQmlError> TickvaleApp::showIn(QQuickView& window) {
   prepareUiModule();
-  const UiPage page = UiPages::appShell(*_shell, *_theme);
+  _window = &window;
+  const UiPage page = UiPages::appShell(*_shell, *_home, *_theme);
   window.setInitialProperties(page.properties);
   window.setSource(page.url);
   if (QQuickItem* root = window.rootObject()) {
@@ -45,6 +47,9 @@ QList<QQmlError> TickvaleApp::showIn(QQuickView& window) {
 void TickvaleApp::_dispose() {
   if (!_state) return;
   _state->setAttached(false);
+  // The window's content and the home screen read the controller: they go first.
+  if (_window) _window->setSource({});
+  _home.reset();
   _state.reset();
 }
 

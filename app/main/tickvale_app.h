@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QQmlError>
 
 #include <memory>
@@ -9,6 +10,7 @@
 #include "core/database/reminder_database.h"
 #include "main/tickvale_app_state.h"
 #include "ui/app_shell_state.h"
+#include "ui/home/home_screen_state.h"
 #include "ui/theme/system_color_scheme.h"
 #include "ui/theme/window_theme.h"
 
@@ -30,6 +32,7 @@ class TickvaleApp : public QObject {
   TickvaleAppState* state() const { return _state.get(); }
   AppShellState& shell() { return *_shell; }
   WindowTheme& theme() { return *_theme; }
+  HomeScreenState& home() { return *_home; }
 
   // Makes the shell the window's content; the QML errors when it could not be built.
   QList<QQmlError> showIn(QQuickView& window);
@@ -37,11 +40,13 @@ class TickvaleApp : public QObject {
  private:
   void _dispose();
 
+  QPointer<QQuickView> _window;
   std::unique_ptr<ReminderDatabase> _store;
   std::unique_ptr<TickvaleAppState> _state;
   std::unique_ptr<SystemColorScheme> _colorScheme;
   std::unique_ptr<WindowTheme> _theme;
   std::unique_ptr<AppShellState> _shell;
+  std::unique_ptr<HomeScreenState> _home;
 };
 
 }  // namespace tickvale

@@ -80,6 +80,7 @@ class TickvaleAppState : public QObject {
   const std::optional<RevealRequest>& revealRequest() const { return _revealRequest; }
   const std::optional<UpdateInfo>& updateInfo() const { return _updateInfo; }
   bool attached() const { return _attached; }
+  const Clock& clock() const { return _environment.clock; }
 
   // Whether the controller is still part of the window's content; only then does it ask for
   // the window to be rebuilt.

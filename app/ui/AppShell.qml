@@ -9,6 +9,7 @@ Page {
 
     required property AppShellState shell
     required property WindowTheme theme
+    required property HomeScreenState home
 
     font.family: theme.fontFamily
     palette.window: theme.palette.background
@@ -33,6 +34,7 @@ Page {
     HomeScreen {
         anchors.fill: parent
         shell: root.shell
+        home: root.home
         theme: root.theme
     }
 }

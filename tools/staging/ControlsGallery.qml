@@ -32,7 +32,7 @@ Page {
             OutlinedButton { theme: root.theme; text: "Later"; bordered: false }
             ComposerIconButton {
                 theme: root.theme
-                icon: "qrc:/qt/qml/Tickvale/Ui/assets/bot-avatar.png"
+                iconGlyph: LineIcon.Search
                 toolTip: "Icon"
             }
         }

@@ -61,13 +61,13 @@ Item {
             }
         }
 
-        CircleGlyph {
+        LineIcon {
             id: mark
             anchors.centerIn: parent
             width: 14
             height: 14
             visible: look.mark !== CompletionCircleLook.None
-            glyph: look.mark === CompletionCircleLook.Restore ? CircleGlyph.Restore : CircleGlyph.Check
+            glyph: look.mark === CompletionCircleLook.Restore ? LineIcon.Restore : LineIcon.Check
             color: look.markColor
             // The white check of a filled circle grows in; completed cards show it whole.
             scale: look.filled ? root.checkGrowth : 1

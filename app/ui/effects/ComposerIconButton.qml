@@ -1,15 +1,14 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import QtQuick.Controls.impl
 import Tickvale.Ui
 
-// A 32 × 32 round click target holding one icon, that gives under the pointer, with an optional
-// tooltip.
+// A 32 × 32 round click target holding one line icon, that gives under the pointer, with an
+// optional tooltip.
 Pressable {
     id: root
 
     required property WindowTheme theme
-    property url icon
+    property int iconGlyph: LineIcon.Check
     property color color: theme.palette.textMuted
     property real iconSize: 18
     property string toolTip: ""
@@ -27,15 +26,15 @@ Pressable {
         focusPolicy: Qt.NoFocus
         background: Rectangle {
             radius: width / 2
-            color: button.hovered ? root.theme.palette.cardMuted : "transparent"
+            color: button.hovered ? root.theme.palette.card : "transparent"
         }
         contentItem: Item {
-            IconImage {
+            LineIcon {
                 anchors.centerIn: parent
-                source: root.icon
+                width: root.iconSize
+                height: root.iconSize
+                glyph: root.iconGlyph
                 color: root.color
-                sourceSize.width: root.iconSize
-                sourceSize.height: root.iconSize
             }
         }
         onClicked: root.clicked()

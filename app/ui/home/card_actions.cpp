@@ -58,19 +58,14 @@ void CardActions::moveToNotes(qint64 id) {
 }
 
 void CardActions::moveToTrash(qint64 id) {
-  if (_exitKinds.contains(id)) return;
-  _acknowledge(QStringLiteral("bin"),
-               HomeTexts::of(_controller.settings().lang).movedToTrashToast(),
-               QStringLiteral("danger"), true);
-  _leave(id, kDelete, [this, id] { _controller._deleteReminder(id); });
+  _delete(id, QStringLiteral("bin"), HomeTexts::of(_controller.settings().lang).movedToTrashToast(),
+          [this, id] { _controller._deleteReminder(id); });
 }
 
 void CardActions::deletePermanently(qint64 id) {
-  if (_exitKinds.contains(id)) return;
-  _acknowledge(QStringLiteral("binCross"),
-               HomeTexts::of(_controller.settings().lang).deletedPermanentlyToast(),
-               QStringLiteral("danger"), true);
-  _leave(id, kDelete, [this, id] { _controller._permanentlyDeleteReminder(id); });
+  _delete(id, QStringLiteral("binCross"),
+          HomeTexts::of(_controller.settings().lang).deletedPermanentlyToast(),
+          [this, id] { _controller._permanentlyDeleteReminder(id); });
 }
 
 void CardActions::restoreCompleted(qint64 id) {
@@ -97,6 +92,13 @@ void CardActions::clearTrash() {
   _acknowledge(QStringLiteral("sweep"),
                HomeTexts::of(_controller.settings().lang).trashEmptiedToast(),
                QStringLiteral("danger"), true);
+}
+
+void CardActions::_delete(qint64 id, const QString& icon, const QString& text,
+                          std::function<void()> action) {
+  if (_exitKinds.contains(id)) return;
+  _acknowledge(icon, text, QStringLiteral("danger"), true);
+  _leave(id, kDelete, std::move(action));
 }
 
 void CardActions::_leave(qint64 id, const QString& kind, std::function<void()> action) {

@@ -48,6 +48,7 @@ class CardActions : public QObject {
   void unselectRequested(qint64 id);
 
  private:
+  void _delete(qint64 id, const QString& icon, const QString& text, std::function<void()> action);
   void _leave(qint64 id, const QString& kind, std::function<void()> action);
   void _after(std::chrono::milliseconds delay, std::function<void()> action);
   void _acknowledge(const QString& icon, const QString& text, const QString& tone,

@@ -17,20 +17,6 @@ QString kindName(HomeRow::Kind kind) {
   return QStringLiteral("card");
 }
 
-QString cardKindName(HomeRow::CardKind kind) {
-  switch (kind) {
-    case HomeRow::CardKind::note:
-      return QStringLiteral("note");
-    case HomeRow::CardKind::completed:
-      return QStringLiteral("completed");
-    case HomeRow::CardKind::trash:
-      return QStringLiteral("trash");
-    case HomeRow::CardKind::active:
-      break;
-  }
-  return QStringLiteral("active");
-}
-
 const QList<int> kFactRoles{HomeListModel::TitleRole,        HomeListModel::OriginTextRole,
                             HomeListModel::OriginUrlRole,    HomeListModel::OverdueRole,
                             HomeListModel::UrgentRole,       HomeListModel::DueTextRole,
@@ -63,7 +49,7 @@ QVariant HomeListModel::data(const QModelIndex& index, int role) const {
     case ReminderIdRole:
       return id;
     case CardKindRole:
-      return cardKindName(row.cardKind);
+      return toString(row.cardKind);
     case TitleRole:
       return entry.facts.title;
     case OriginTextRole:
@@ -86,6 +72,8 @@ QVariant HomeListModel::data(const QModelIndex& index, int role) const {
       return row.reminder && _freshIds.contains(id);
     case ExitKindRole:
       return row.reminder ? _exitKinds.value(id) : QString();
+    case TintRole:
+      return row.reminder ? _tintOf(id) : QString();
     default:
       return {};
   }
@@ -108,7 +96,16 @@ QHash<int, QByteArray> HomeListModel::roleNames() const {
           {RepeatTextRole, "repeatText"},
           {SelectedRole, "selected"},
           {FreshRole, "fresh"},
-          {ExitKindRole, "exitKind"}};
+          {ExitKindRole, "exitKind"},
+          {TintRole, "tint"}};
+}
+
+QString HomeListModel::_tintOf(qint64 id) const {
+  const QString exitKind = _exitKinds.value(id);
+  if (exitKind == u"complete") return QStringLiteral("success");
+  if (exitKind == u"delete") return QStringLiteral("danger");
+  if (_freshIds.contains(id)) return QStringLiteral("accent");
+  return {};
 }
 
 HomeListModel::Row HomeListModel::_rowFor(HomeRow row) const {
@@ -188,7 +185,7 @@ void HomeListModel::setCardStates(std::optional<qint64> selectedId, QSet<qint64>
     const std::optional<Reminder>& reminder = _rows[i].row.reminder;
     if (!reminder || !changedIds.contains(reminder->id)) continue;
     const QModelIndex changed = index(static_cast<int>(i));
-    emit dataChanged(changed, changed, {SelectedRole, FreshRole, ExitKindRole});
+    emit dataChanged(changed, changed, {SelectedRole, FreshRole, ExitKindRole, TintRole});
   }
 }
 

@@ -45,6 +45,8 @@ class HomeListModel : public QAbstractListModel {
     FreshRole,
     // "", "complete", "delete" or "remove".
     ExitKindRole,
+    // The colour a card is lit in: "success" completing, "danger" deleting, "accent" fresh, "".
+    TintRole,
   };
 
   explicit HomeListModel(QObject* parent = nullptr);
@@ -68,6 +70,7 @@ class HomeListModel : public QAbstractListModel {
   };
 
   Row _rowFor(HomeRow row) const;
+  QString _tintOf(qint64 id) const;
   qsizetype _indexOf(const QString& key, qsizetype from) const;
 
   std::vector<Row> _rows;

@@ -1,5 +1,6 @@
 #include "ui/home/home_screen_state.h"
 
+#include "ui/home/card_buttons.h"
 #include "ui/home/home_texts.h"
 
 namespace tickvale {
@@ -63,6 +64,70 @@ QString HomeScreenState::trashToolTip() const {
 
 QString HomeScreenState::statusToolTip() const {
   return _status.tooltip(_controller.settings().lang, _clock.nowMs());
+}
+
+void HomeScreenState::insertSamplePrompt(const QString& prompt) {
+  QString text = prompt;
+  text.remove(u'«').remove(u'»');
+  setComposerText(text);
+  emit composerFocusRequested();
+}
+
+QString HomeScreenState::overdueMark() const {
+  return HomeTexts::of(_controller.settings().lang).overdueMark();
+}
+
+QString HomeScreenState::settingsToolTip() const {
+  // Ctrl+, on this platform, where the shortcut has no Command key.
+  return pickText(_controller.settings().lang, QStringLiteral("Настройки"),
+                  QStringLiteral("Settings"), QStringLiteral("Paramètres")) +
+         QStringLiteral(" (Ctrl+,)");
+}
+
+QStringList HomeScreenState::samplePrompts() const {
+  return HomeTexts::of(_controller.settings().lang).samplePrompts();
+}
+
+QVariant HomeScreenState::cardButtons(const QString& cardKind) const {
+  return tickvale::cardButtons(cardKindFromName(cardKind), _controller.settings().lang);
+}
+
+void HomeScreenState::runCardAction(const QString& action, qint64 id, const QString& cardKind) {
+  const bool completed = cardKindFromName(cardKind) == HomeRow::CardKind::completed;
+  const HomeTexts texts = HomeTexts::of(_controller.settings().lang);
+  if (action == u"done") _actions.complete(id);
+  if (action == u"plus15") completed ? _actions.restoreCompleted(id) : _actions.snooze(id, 15);
+  if (action == u"plus1h") _actions.snooze(id, 60);
+  if (action == u"evening" || action == u"tom9") {
+    _actions.reschedulePreset(id, action, texts.actionLabel(action));
+  }
+  if (action == u"toNotes") _actions.moveToNotes(id);
+  if (action == u"delete") _actions.moveToTrash(id);
+  if (action == u"restore") _actions.restoreFromTrash(id);
+  if (action == u"deleteFromDevice") _actions.deletePermanently(id);
+  if (action == u"customTime") {
+    emit customTimeRequested(id);
+    _setSelected(std::nullopt);
+  }
+  if (action == u"rename") {
+    emit renameRequested(id);
+    _setSelected(std::nullopt);
+  }
+}
+
+void HomeScreenState::clickCircle(qint64 id, const QString& cardKind) {
+  switch (cardKindFromName(cardKind)) {
+    case HomeRow::CardKind::trash:
+      _actions.restoreFromTrash(id);
+      return;
+    case HomeRow::CardKind::completed:
+      _actions.restoreCompleted(id);
+      return;
+    case HomeRow::CardKind::active:
+    case HomeRow::CardKind::note:
+      _actions.complete(id);
+      return;
+  }
 }
 
 void HomeScreenState::setSearchText(const QString& text) {

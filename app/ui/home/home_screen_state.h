@@ -41,6 +41,11 @@ class HomeScreenState : public QObject {
   Q_PROPERTY(int todayCount READ todayCount NOTIFY changed)
   Q_PROPERTY(int laterCount READ laterCount NOTIFY changed)
   Q_PROPERTY(QString statusToolTip READ statusToolTip NOTIFY changed)
+  // The overdue mark of cards, in the interface language.
+  Q_PROPERTY(QString overdueMark READ overdueMark NOTIFY changed)
+  Q_PROPERTY(QString settingsToolTip READ settingsToolTip NOTIFY changed)
+  // The empty active section's prompts, quotes included.
+  Q_PROPERTY(QStringList samplePrompts READ samplePrompts NOTIFY changed)
 
  public:
   static constexpr std::chrono::milliseconds kClockRefresh{20'000};
@@ -65,6 +70,9 @@ class HomeScreenState : public QObject {
   int todayCount() const { return static_cast<int>(_status.today); }
   int laterCount() const { return static_cast<int>(_status.later); }
   QString statusToolTip() const;
+  QString overdueMark() const;
+  QString settingsToolTip() const;
+  QStringList samplePrompts() const;
 
   void setSearchText(const QString& text);
   void setComposerText(const QString& text);
@@ -82,6 +90,16 @@ class HomeScreenState : public QObject {
   // One step back (Escape): closes the draft, then search, then the selection, then empties the
   // composer, then returns to the active tab. False when there was nothing to go back from.
   Q_INVOKABLE bool goBack();
+  // A sample prompt of the empty section becomes the composer's text, without « and ».
+  Q_INVOKABLE void insertSamplePrompt(const QString& prompt);
+
+  // The buttons of a selected card of that kind ("active", "note", "completed", "trash").
+  // A list of maps; typed loosely so QML can map it to its delegates.
+  Q_INVOKABLE QVariant cardButtons(const QString& cardKind) const;
+  // A card's button by its action name.
+  Q_INVOKABLE void runCardAction(const QString& action, qint64 id, const QString& cardKind);
+  // A card's completion circle: restores from the trash or the completed list, else completes.
+  Q_INVOKABLE void clickCircle(qint64 id, const QString& cardKind);
 
  signals:
   void changed();
@@ -89,6 +107,9 @@ class HomeScreenState : public QObject {
   void composerFocusRequested();
   // The search field has just been shown and wants the focus.
   void searchFocusRequested();
+  // A card asks for its dialogs; the selection is cleared once they are open.
+  void customTimeRequested(qint64 id);
+  void renameRequested(qint64 id);
 
  private:
   void _followController();

@@ -72,6 +72,28 @@ std::vector<HomeRow> activeSection(const HomeLists& lists, qint64 nowMs, AppLang
 
 }  // namespace
 
+QString toString(HomeRow::CardKind kind) {
+  switch (kind) {
+    case HomeRow::CardKind::note:
+      return QStringLiteral("note");
+    case HomeRow::CardKind::completed:
+      return QStringLiteral("completed");
+    case HomeRow::CardKind::trash:
+      return QStringLiteral("trash");
+    case HomeRow::CardKind::active:
+      break;
+  }
+  return QStringLiteral("active");
+}
+
+HomeRow::CardKind cardKindFromName(const QString& name) {
+  for (const auto kind :
+       {HomeRow::CardKind::note, HomeRow::CardKind::completed, HomeRow::CardKind::trash}) {
+    if (toString(kind) == name) return kind;
+  }
+  return HomeRow::CardKind::active;
+}
+
 std::vector<HomeRow> buildSection(HomeTab tab, const HomeLists& lists, qint64 nowMs, AppLang lang,
                                   AppVisualStyle style) {
   const HomeTexts texts = HomeTexts::of(lang);

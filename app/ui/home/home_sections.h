@@ -33,6 +33,10 @@ struct HomeRow {
   bool operator==(const HomeRow&) const = default;
 };
 
+// "active", "note", "completed", "trash" and back.
+QString toString(HomeRow::CardKind kind);
+HomeRow::CardKind cardKindFromName(const QString& name);
+
 // The rows of a tab's section from the (search-filtered) lists: the active section in its time
 // groups (overdue, Today, Tomorrow, Later by calendar days, then the notes), the completed
 // section, or the trash with its clear button; an empty block when there is nothing to show.

@@ -85,6 +85,35 @@ QString HomeTexts::repeatCount(qint64 count) const {
          QString::number(count);
 }
 
+QString HomeTexts::actionLabel(const QString& action) const {
+  struct Label {
+    const char* action;
+    const char* ru;
+    const char* en;
+    const char* fr;
+  };
+  static constexpr Label kLabels[] = {
+      {"done", "Готово", "Done", "Terminé"},
+      {"plus15", "+15 мин", "+15 min", "+15 min"},
+      {"plus1h", "+1 час", "+1 hour", "+1 heure"},
+      {"evening", "На вечер", "This evening", "Ce soir"},
+      {"tom9", "Завтра утром", "Tomorrow morning", "Demain matin"},
+      {"customTime", "Своё время", "Custom time", "Heure personnalisée"},
+      {"toNotes", "В заметки", "To notes", "En note"},
+      {"rename", "Переименовать", "Rename", "Renommer"},
+      {"delete", "Удалить", "Delete", "Supprimer"},
+      {"restore", "Восстановить", "Restore", "Restaurer"},
+      {"deleteFromDevice", "Удалить с устройства", "Delete from this device",
+       "Supprimer de cet appareil"},
+  };
+  for (const Label& label : kLabels) {
+    if (action == QLatin1StringView(label.action)) {
+      return QString::fromUtf8(pickText(_lang, label.ru, label.en, label.fr));
+    }
+  }
+  return {};
+}
+
 QString HomeTexts::doneToast() const {
   return pick(QStringLiteral("Готово!"), QStringLiteral("Done!"), QStringLiteral("Terminé !"));
 }

@@ -28,6 +28,10 @@ class HomeTexts {
   QString overdueMark() const;
   QString repeatCount(qint64 count) const;
 
+  // The action buttons of a card, by action name: "done", "plus15", "plus1h", "evening",
+  // "tom9", "customTime", "toNotes", "rename", "delete", "restore", "deleteFromDevice".
+  QString actionLabel(const QString& action) const;
+
   // Toasts of the card actions.
   QString doneToast() const;
   QString rescheduledToast(const QString& when) const;

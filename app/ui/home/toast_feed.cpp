@@ -11,6 +11,13 @@ ToastFeed::ToastFeed(QObject* parent) : QObject(parent) {
   });
 }
 
+LineIcon::Glyph ToastFeed::glyph() const {
+  if (_icon == u"restore") return LineIcon::Glyph::Restore;
+  if (_icon == u"bin" || _icon == u"binCross" || _icon == u"sweep") return LineIcon::Glyph::Bin;
+  if (_icon == u"snooze" || _icon == u"calendarCheck") return LineIcon::Glyph::Clock;
+  return LineIcon::Glyph::Check;
+}
+
 void ToastFeed::show(const QString& icon, const QString& text, const QString& tone) {
   _icon = icon;
   _text = text;

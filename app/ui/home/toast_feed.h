@@ -7,6 +7,8 @@
 
 #include <chrono>
 
+#include "ui/effects/line_icon.h"
+
 namespace tickvale {
 
 // The one toast of the home screen: a short message that leaves by itself after 1.7 s. A new
@@ -20,6 +22,8 @@ class ToastFeed : public QObject {
   Q_PROPERTY(QString text READ text NOTIFY changed)
   // "check", "snooze", "calendarCheck", "restore", "note", "bin", "binCross" or "sweep".
   Q_PROPERTY(QString icon READ icon NOTIFY changed)
+  // The line icon drawn for it.
+  Q_PROPERTY(tickvale::LineIcon::Glyph glyph READ glyph NOTIFY changed)
   // "success", "accent" or "danger": which palette colour it wears.
   Q_PROPERTY(QString tone READ tone NOTIFY changed)
   Q_PROPERTY(int seq READ seq NOTIFY changed)
@@ -32,6 +36,7 @@ class ToastFeed : public QObject {
   bool shown() const { return _shown; }
   const QString& text() const { return _text; }
   const QString& icon() const { return _icon; }
+  LineIcon::Glyph glyph() const;
   const QString& tone() const { return _tone; }
   int seq() const { return _seq; }
 

@@ -38,11 +38,11 @@ MenuItem {
             textFormat: Text.PlainText
             elide: Text.ElideRight
         }
-        CircleGlyph {
+        LineIcon {
             implicitWidth: 16
             implicitHeight: 16
             visible: root.checked
-            glyph: CircleGlyph.Check
+            glyph: LineIcon.Check
             color: root.theme.palette.accent
         }
     }

@@ -4,11 +4,13 @@
 #include <QColor>
 #include <QQuickPaintedItem>
 
+class QPainterPath;
+
 namespace tickvale {
 
-// A small stroked mark drawn to fit its square: a check mark, or the restore arrow (an open
-// circle turning back on itself) of cards in the trash.
-class CircleGlyph : public QQuickPaintedItem {
+// A small stroked icon drawn to fit its square in one colour, so it follows the palette like
+// text does.
+class LineIcon : public QQuickPaintedItem {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(Glyph glyph READ glyph WRITE setGlyph NOTIFY glyphChanged)
@@ -16,10 +18,10 @@ class CircleGlyph : public QQuickPaintedItem {
   Q_PROPERTY(qreal lineWidth READ lineWidth WRITE setLineWidth NOTIFY lineWidthChanged)
 
  public:
-  enum class Glyph { Check, Restore };
+  enum class Glyph { Check, Restore, Search, Close, Bin, Sliders, Clock, Envelope };
   Q_ENUM(Glyph)
 
-  explicit CircleGlyph(QQuickItem* parent = nullptr);
+  explicit LineIcon(QQuickItem* parent = nullptr);
 
   Glyph glyph() const { return _glyph; }
   QColor color() const { return _color; }
@@ -30,15 +32,15 @@ class CircleGlyph : public QQuickPaintedItem {
 
   void paint(QPainter* painter) override;
 
+  // The glyph's strokes in a 1 × 1 square.
+  static QPainterPath pathOf(Glyph glyph);
+
  signals:
   void glyphChanged();
   void colorChanged();
   void lineWidthChanged();
 
  private:
-  void _paintCheck(QPainter& painter, qreal side) const;
-  void _paintRestore(QPainter& painter, qreal side) const;
-
   Glyph _glyph = Glyph::Check;
   QColor _color = Qt::white;
   qreal _lineWidth = 1.8;

@@ -1,14 +1,15 @@
 // Renders the real window from a seeded store at a pinned time and writes one PNG per
 // combination of style, brightness, language and size: the way we review the look.
 //
-//   tickvale-shots [--style classic,editorial,cyberMono] [--brightness light,dark]
+//   tickvale-shots [--theme classic,editorial,cyberMono] [--brightness light,dark]
 //                  [--lang en,ru,fr] [--size 380x740,700x900] [--now 2026-12-16T10:00]
-//                  [--gallery] [--out DIRECTORY]
-// Each list defaults to every value (languages: en only); run it on an X server (Xvfb).
-#include <QApplication>
+//                  [--tab active|completed|trash] [--select N] [--gallery] [--out DIRECTORY]
+// Each list defaults to every value (languages: en only); run it on an X server (Xvfb). The
+// option for the styles is not --style: Qt takes -style and -visual for itself.
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 
 #include <cstdio>
 #include <functional>
@@ -52,7 +53,7 @@ std::optional<QList<QSize>> pickSizes(const QString& list) {
 void settle(int ms) {
   QElapsedTimer timer;
   timer.start();
-  while (timer.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
+  while (timer.elapsed() < ms) QGuiApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
 int fail(const QString& message) {
@@ -63,21 +64,24 @@ int fail(const QString& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication application(argc, argv);
+  QGuiApplication application(argc, argv);
   QCommandLineParser parser;
   parser.addHelpOption();
-  const QCommandLineOption styleOption("style", "Visual styles.", "list",
+  const QCommandLineOption styleOption("theme", "Visual styles.", "list",
                                        "classic,editorial,cyberMono");
   const QCommandLineOption brightnessOption("brightness", "Brightness modes.", "list",
                                             "light,dark");
   const QCommandLineOption langOption("lang", "Languages.", "list", "en");
   const QCommandLineOption sizeOption("size", "Window sizes, WIDTHxHEIGHT.", "list", "380x740");
   const QCommandLineOption nowOption("now", "The pinned local time.", "time", "2026-12-16T10:00");
+  const QCommandLineOption tabOption("tab", "The home screen's tab.", "name", "active");
+  const QCommandLineOption selectOption("select", "Show the n-th seeded reminder selected.", "n",
+                                        "-1");
   const QCommandLineOption galleryOption("gallery",
                                          "Render every themed control instead of the window.");
   const QCommandLineOption outOption("out", "Where the pictures go.", "directory", "shots");
-  parser.addOptions(
-      {styleOption, brightnessOption, langOption, sizeOption, nowOption, galleryOption, outOption});
+  parser.addOptions({styleOption, brightnessOption, langOption, sizeOption, nowOption, tabOption,
+                     selectOption, galleryOption, outOption});
   parser.process(application);
 
   const auto styles = pick(parser.value(styleOption), kAppVisualStyles);
@@ -99,15 +103,19 @@ int main(int argc, char** argv) {
                .size = size,
                .now = now,
                .page = parser.isSet(galleryOption) ? StageOptions::Page::controlsGallery
-                                                   : StageOptions::Page::shell});
+                                                   : StageOptions::Page::shell,
+               .tab = parser.value(tabOption),
+               .selectedSample = parser.value(selectOption).toInt()});
           if (!window.errors().isEmpty()) return fail(window.errors().first().toString());
           if (!window.showAndWait()) return fail("the window drew no frame");
           settle(kSettleMs);
-          const QString name = QStringLiteral("%1%2-%3-%4-%5x%6.png")
-                                   .arg(parser.isSet(galleryOption) ? "gallery-" : "")
-                                   .arg(toString(style), toString(mode), toString(lang))
-                                   .arg(size.width())
-                                   .arg(size.height());
+          const QString name =
+              QStringLiteral("%1%2-%3-%4-%5x%6.png")
+                  .arg(parser.isSet(galleryOption) ? QStringLiteral("gallery-")
+                                                   : parser.value(tabOption) + u'-')
+                  .arg(toString(style), toString(mode), toString(lang))
+                  .arg(size.width())
+                  .arg(size.height());
           if (!window.grab().save(out.filePath(name))) return fail("cannot write " + name);
           std::printf("%s\n", qPrintable(out.filePath(name)));
           ++written;

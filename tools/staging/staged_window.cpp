@@ -66,6 +66,10 @@ StagedWindow::StagedWindow(const StageOptions& options)
           .clock = _clock, .channel = _appEnd, .systemLanguageCode = toString(stored.lang)});
   if (options.page == StageOptions::Page::shell) {
     _errors = _app->showIn(_view);
+    HomeScreenState& home = _app->home();
+    if (options.tab == u"trash") home.toggleTrash();
+    home.selectTab(options.tab);
+    if (options.selectedSample >= 0) home.toggleSelection(options.selectedSample + 1);
     return;
   }
   prepareUiModule();

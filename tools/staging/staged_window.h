@@ -27,6 +27,10 @@ struct StageOptions {
   bool seedReminders = true;
   // The window's content, or every themed control and effect side by side.
   Page page = Page::shell;
+  // The home screen's tab ("active", "completed", "trash") and the card to show selected, by
+  // the position of its seeded reminder (0 the first); none when negative.
+  QString tab = QStringLiteral("active");
+  int selectedSample = -1;
 };
 
 class StagedWindow {

@@ -196,7 +196,7 @@ Item {
                                     id: chip
                                     required property var modelData
                                     pressedScale: 0.94
-                                    implicitWidth: chipButton.implicitWidth
+                                    implicitWidth: chip.modelData.filled ? filledButton.implicitWidth : chipButton.implicitWidth
                                     implicitHeight: chipButton.implicitHeight
 
                                     OutlinedButton {
@@ -208,15 +208,20 @@ Item {
                                         bottomPadding: 6
                                         leftPadding: 12
                                         rightPadding: 12
-                                        opacity: chip.modelData.filled ? 0 : 1
+                                        visible: !chip.modelData.filled
                                         textColor: chip.modelData.textColor
                                         onClicked: chip.modelData.run()
                                     }
                                     StadiumButton {
-                                        anchors.fill: parent
+                                        id: filledButton
+                                        height: parent.height
                                         theme: chip.modelData.theme
                                         text: chip.modelData.label
                                         font.pixelSize: 12
+                                        topPadding: 6
+                                        bottomPadding: 6
+                                        leftPadding: 14
+                                        rightPadding: 14
                                         visible: chip.modelData.filled
                                         onClicked: chip.modelData.run()
                                     }

@@ -1,4 +1,8 @@
+#include <QTest>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "staged_window.h"
 #include "ui/qml_warning_count.h"
@@ -49,6 +53,49 @@ TEST(AppShellTest, TitleStripAndLogoAreDrawn) {
   EXPECT_GT(inkInTitle, 20);
   const QColor logo = image.pixelColor(30, 698);
   EXPECT_GT(logo.blue(), logo.red() + 40) << logo.name().toStdString();
+}
+
+// The card of the reminder on screen, found by its role value.
+QQuickItem* cardOf(QQuickItem* root, qint64 id) {
+  for (QQuickItem* child : root->childItems()) {
+    if (child->property("reminderId").toLongLong() == id && child->property("cardKind").isValid()) {
+      return child;
+    }
+    if (QQuickItem* found = cardOf(child, id)) return found;
+  }
+  return nullptr;
+}
+
+QQuickItem* completionCircleOf(QQuickItem* card) {
+  for (QQuickItem* child : card->childItems()) {
+    if (child->property("completing").isValid() && child->property("inTrash").isValid()) {
+      return child;
+    }
+    if (QQuickItem* found = completionCircleOf(child)) return found;
+  }
+  return nullptr;
+}
+
+TEST(AppShellTest, ClickingACardsCircleCompletesItInTheStore) {
+  StagedWindow window({});
+  ASSERT_TRUE(window.showAndWait());
+  window.view().requestActivate();
+  TickvaleAppState& controller = *window.app().state();
+  const qint64 id = controller.activeReminders().at(1).id;
+  QQuickItem* card = nullptr;
+  ASSERT_TRUE(processEventsUntil([&] { return (card = cardOf(window.view().rootObject(), id)); }));
+  QQuickItem* circle = completionCircleOf(card);
+  ASSERT_NE(circle, nullptr);
+  const QPoint centre =
+      circle->mapToScene(QPointF(circle->width() / 2, circle->height() / 2)).toPoint();
+  QTest::mouseClick(&window.view(), Qt::LeftButton, {}, centre);
+  EXPECT_EQ(card->property("exitKind").toString(), QStringLiteral("complete"));
+  ASSERT_TRUE(processEventsUntil([&] {
+    const auto& done = controller.completedReminders();
+    return std::any_of(done.begin(), done.end(), [id](const Reminder& r) { return r.id == id; });
+  }));
+  EXPECT_TRUE(processEventsUntil([&] { return !cardOf(window.view().rootObject(), id); }))
+      << "the card has left the active section";
 }
 
 TEST(ControlsGalleryTest, EveryThemedControlAndEffectLoadsWithoutAWarning) {

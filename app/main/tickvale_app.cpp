@@ -19,7 +19,8 @@ TickvaleApp::TickvaleApp(std::unique_ptr<ReminderDatabase> store,
       _colorScheme(std::make_unique<SystemColorScheme>(QDBusConnection::sessionBus())),
       _theme(std::make_unique<WindowTheme>(*_colorScheme)),
       _shell(std::make_unique<AppShellState>(*_state, *_theme)),
-      _home(std::make_unique<HomeScreenState>(*_state, _state->clock())) {
+      _home(std::make_unique<HomeScreenState>(*_state, _state->clock())),
+      _keys(std::make_unique<GlobalKeys>(*_home)) {
   connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
           &TickvaleApp::_dispose);
 }
@@ -29,6 +30,7 @@ TickvaleApp::~TickvaleApp() { _dispose(); }
 QList<QQmlError> TickvaleApp::showIn(QQuickView& window) {
   prepareUiModule();
   _window = &window;
+  _keys->attachTo(window);
   const UiPage page = UiPages::appShell(*_shell, *_home, *_theme);
   window.setInitialProperties(page.properties);
   window.setSource(page.url);
@@ -49,6 +51,7 @@ void TickvaleApp::_dispose() {
   _state->setAttached(false);
   // The window's content and the home screen read the controller: they go first.
   if (_window) _window->setSource({});
+  _keys.reset();
   _home.reset();
   _state.reset();
 }

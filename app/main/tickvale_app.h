@@ -10,6 +10,7 @@
 #include "core/database/reminder_database.h"
 #include "main/tickvale_app_state.h"
 #include "ui/app_shell_state.h"
+#include "ui/home/global_keys.h"
 #include "ui/home/home_screen_state.h"
 #include "ui/theme/system_color_scheme.h"
 #include "ui/theme/window_theme.h"
@@ -47,6 +48,7 @@ class TickvaleApp : public QObject {
   std::unique_ptr<WindowTheme> _theme;
   std::unique_ptr<AppShellState> _shell;
   std::unique_ptr<HomeScreenState> _home;
+  std::unique_ptr<GlobalKeys> _keys;
 };
 
 }  // namespace tickvale

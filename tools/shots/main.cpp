@@ -3,7 +3,8 @@
 //
 //   tickvale-shots [--theme classic,editorial,cyberMono] [--brightness light,dark]
 //                  [--lang en,ru,fr] [--size 380x740,700x900] [--now 2026-12-16T10:00]
-//                  [--tab active|completed|trash] [--select N] [--gallery] [--out DIRECTORY]
+//                  [--tab active|completed|trash] [--select N] [--search TEXT]
+//                  [--gallery] [--out DIRECTORY]
 // Each list defaults to every value (languages: en only); run it on an X server (Xvfb). The
 // option for the styles is not --style: Qt takes -style and -visual for itself.
 #include <QCommandLineParser>
@@ -77,11 +78,12 @@ int main(int argc, char** argv) {
   const QCommandLineOption tabOption("tab", "The home screen's tab.", "name", "active");
   const QCommandLineOption selectOption("select", "Show the n-th seeded reminder selected.", "n",
                                         "-1");
+  const QCommandLineOption searchOption("search", "Show search open with this text.", "text");
   const QCommandLineOption galleryOption("gallery",
                                          "Render every themed control instead of the window.");
   const QCommandLineOption outOption("out", "Where the pictures go.", "directory", "shots");
   parser.addOptions({styleOption, brightnessOption, langOption, sizeOption, nowOption, tabOption,
-                     selectOption, galleryOption, outOption});
+                     selectOption, searchOption, galleryOption, outOption});
   parser.process(application);
 
   const auto styles = pick(parser.value(styleOption), kAppVisualStyles);
@@ -105,7 +107,8 @@ int main(int argc, char** argv) {
                .page = parser.isSet(galleryOption) ? StageOptions::Page::controlsGallery
                                                    : StageOptions::Page::shell,
                .tab = parser.value(tabOption),
-               .selectedSample = parser.value(selectOption).toInt()});
+               .selectedSample = parser.value(selectOption).toInt(),
+               .search = parser.value(searchOption)});
           if (!window.errors().isEmpty()) return fail(window.errors().first().toString());
           if (!window.showAndWait()) return fail("the window drew no frame");
           settle(kSettleMs);

@@ -70,6 +70,10 @@ StagedWindow::StagedWindow(const StageOptions& options)
     if (options.tab == u"trash") home.toggleTrash();
     home.selectTab(options.tab);
     if (options.selectedSample >= 0) home.toggleSelection(options.selectedSample + 1);
+    if (!options.search.isEmpty()) {
+      home.toggleSearch();
+      home.setSearchText(options.search);
+    }
     return;
   }
   prepareUiModule();

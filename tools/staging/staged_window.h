@@ -31,6 +31,8 @@ struct StageOptions {
   // the position of its seeded reminder (0 the first); none when negative.
   QString tab = QStringLiteral("active");
   int selectedSample = -1;
+  // Search open with this text, when not empty.
+  QString search{};
 };
 
 class StagedWindow {

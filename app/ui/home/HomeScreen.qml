@@ -112,6 +112,20 @@ Item {
         width: screen.columnWidth
         theme: screen.theme
         screen: screen.home
+        onSettingsClicked: screen.home.openSettings()
+    }
+
+    Shortcut {
+        sequences: ["Ctrl+N"]
+        onActivated: screen.home.openDraft()
+    }
+    Shortcut {
+        sequences: ["Ctrl+F"]
+        onActivated: screen.home.toggleSearch()
+    }
+    Shortcut {
+        sequences: ["Ctrl+,"]
+        onActivated: screen.home.openSettings()
     }
 
     ToastView {

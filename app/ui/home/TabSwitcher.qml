@@ -36,8 +36,14 @@ Item {
     }
 
     RowLayout {
+        id: tabsForm
         anchors.fill: parent
         spacing: 8
+        opacity: root.screen.searchOpen ? 0 : 1
+        visible: opacity > 0
+        Behavior on opacity {
+            NumberAnimation { duration: 280; easing: root.screen.searchOpen ? Motion.easeInCubic : Motion.easeOutCubic }
+        }
 
         Pressable {
             pressedScale: 0.88
@@ -103,6 +109,78 @@ Item {
                     screen: root.screen
                 }
             }
+        }
+    }
+
+    // The search form takes the switcher's place while search is open.
+    RoundedBox {
+        anchors.fill: parent
+        radius: 20
+        fillFrom: root.theme.palette.card
+        borderColor: root.theme.palette.hairline
+        borderWidth: root.theme.palette.borderWidth
+        shadows: root.theme.palette.cardShadows
+        opacity: root.screen.searchOpen ? 1 : 0
+        // Visible at once when opening, so the field can take the focus on the spot.
+        visible: root.screen.searchOpen || opacity > 0
+        Behavior on opacity {
+            NumberAnimation { duration: 280; easing: root.screen.searchOpen ? Motion.easeOutCubic : Motion.easeInCubic }
+        }
+
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: 12
+            anchors.rightMargin: 4
+            spacing: 4
+
+            LineIcon {
+                implicitWidth: 18
+                implicitHeight: 18
+                glyph: LineIcon.Search
+                color: root.theme.palette.textMuted
+            }
+            TextInput {
+                id: searchField
+                Layout.fillWidth: true
+                text: root.screen.searchText
+                onTextEdited: root.screen.searchText = text
+                font.family: root.theme.fontFamily
+                font.pixelSize: 14
+                color: root.theme.palette.text
+                selectionColor: root.theme.controls.selection
+                selectedTextColor: root.theme.palette.text
+                clip: true
+
+                Text {
+                    anchors.fill: parent
+                    visible: searchField.text === ""
+                    text: root.screen.searchHint
+                    textFormat: Text.PlainText
+                    font: searchField.font
+                    color: root.theme.palette.textMuted
+                    elide: Text.ElideRight
+                }
+            }
+            ComposerIconButton {
+                visible: root.screen.searchText !== ""
+                theme: root.theme
+                iconGlyph: LineIcon.Close
+                iconSize: 14
+                onClicked: root.screen.searchText = ""
+            }
+            ComposerIconButton {
+                theme: root.theme
+                iconGlyph: LineIcon.Close
+                toolTip: root.screen.closeLabel
+                onClicked: root.screen.closeSearch()
+            }
+        }
+    }
+
+    Connections {
+        target: root.screen
+        function onSearchFocusRequested() {
+            searchField.forceActiveFocus();
         }
     }
 }

@@ -137,6 +137,12 @@ void HomeScreenState::setSearchText(const QString& text) {
   emit changed();
 }
 
+void HomeScreenState::setDialogOpen(bool open) {
+  if (open == _dialogOpen) return;
+  _dialogOpen = open;
+  emit changed();
+}
+
 void HomeScreenState::setComposerText(const QString& text) {
   if (text == _composerText) return;
   _composerText = text;
@@ -182,6 +188,8 @@ void HomeScreenState::openDraft() {
   }
   emit composerFocusRequested();
 }
+
+void HomeScreenState::openSettings() { _controller._openSettings(false); }
 
 void HomeScreenState::closeDraft() {
   if (!_draftOpen) return;

@@ -13,6 +13,7 @@
 #include "ui/home/home_list_model.h"
 #include "ui/home/home_rules.h"
 #include "ui/home/home_sections.h"
+#include "ui/home/home_texts.h"
 #include "ui/home/toast_feed.h"
 
 namespace tickvale {
@@ -29,6 +30,8 @@ class HomeScreenState : public QObject {
   Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY changed)
   Q_PROPERTY(QString composerText READ composerText WRITE setComposerText NOTIFY changed)
   Q_PROPERTY(bool draftOpen READ draftOpen NOTIFY changed)
+  // A dialog is open over the screen: the screen's keys rest meanwhile.
+  Q_PROPERTY(bool dialogOpen READ dialogOpen WRITE setDialogOpen NOTIFY changed)
   // 0 while no card is selected.
   Q_PROPERTY(qint64 selectedId READ selectedIdOrZero NOTIFY changed)
   Q_PROPERTY(tickvale::HomeListModel* list READ list CONSTANT)
@@ -44,6 +47,8 @@ class HomeScreenState : public QObject {
   // The overdue mark of cards, in the interface language.
   Q_PROPERTY(QString overdueMark READ overdueMark NOTIFY changed)
   Q_PROPERTY(QString settingsToolTip READ settingsToolTip NOTIFY changed)
+  Q_PROPERTY(QString searchHint READ searchHint NOTIFY changed)
+  Q_PROPERTY(QString closeLabel READ closeLabel NOTIFY changed)
   // The empty active section's prompts, quotes included.
   Q_PROPERTY(QStringList samplePrompts READ samplePrompts NOTIFY changed)
 
@@ -58,6 +63,8 @@ class HomeScreenState : public QObject {
   const QString& searchText() const { return _searchText; }
   const QString& composerText() const { return _composerText; }
   bool draftOpen() const { return _draftOpen; }
+  bool dialogOpen() const { return _dialogOpen; }
+  void setDialogOpen(bool open);
   std::optional<qint64> selectedId() const { return _selectedId; }
   qint64 selectedIdOrZero() const { return _selectedId.value_or(0); }
   HomeListModel* list() { return &_list; }
@@ -72,6 +79,8 @@ class HomeScreenState : public QObject {
   QString statusToolTip() const;
   QString overdueMark() const;
   QString settingsToolTip() const;
+  QString searchHint() const { return HomeTexts::of(_controller.settings().lang).searchHint(); }
+  QString closeLabel() const { return HomeTexts::of(_controller.settings().lang).close(); }
   QStringList samplePrompts() const;
 
   void setSearchText(const QString& text);
@@ -85,7 +94,11 @@ class HomeScreenState : public QObject {
   Q_INVOKABLE void closeSearch();
   // A click on a card: selects it, or unselects it when it was selected.
   Q_INVOKABLE void toggleSelection(qint64 id);
+  void clearSelection() { _setSelected(std::nullopt); }
+  void requestComposerFocus() { emit composerFocusRequested(); }
   Q_INVOKABLE void openDraft();
+  // The settings button and Ctrl+,.
+  Q_INVOKABLE void openSettings();
   Q_INVOKABLE void closeDraft();
   // One step back (Escape): closes the draft, then search, then the selection, then empties the
   // composer, then returns to the active tab. False when there was nothing to go back from.
@@ -107,6 +120,8 @@ class HomeScreenState : public QObject {
   void composerFocusRequested();
   // The search field has just been shown and wants the focus.
   void searchFocusRequested();
+  // Typed characters have reached the composer; its caret belongs at the end.
+  void composerCaretToEndRequested();
   // A card asks for its dialogs; the selection is cleared once they are open.
   void customTimeRequested(qint64 id);
   void renameRequested(qint64 id);
@@ -129,6 +144,7 @@ class HomeScreenState : public QObject {
   QString _searchText;
   QString _composerText;
   bool _draftOpen = false;
+  bool _dialogOpen = false;
   std::optional<qint64> _selectedId;
   StatusSummary _status;
 };

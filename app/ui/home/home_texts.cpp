@@ -149,6 +149,15 @@ QString HomeTexts::trashEmptiedToast() const {
               QStringLiteral("Corbeille vidée"));
 }
 
+QString HomeTexts::searchHint() const {
+  return pick(QStringLiteral("Поиск напоминаний…"), QStringLiteral("Search reminders…"),
+              QStringLiteral("Rechercher…"));
+}
+
+QString HomeTexts::close() const {
+  return pick(QStringLiteral("Закрыть"), QStringLiteral("Close"), QStringLiteral("Fermer"));
+}
+
 QString HomeTexts::activeTab(qsizetype count) const {
   return withCount(
       pick(QStringLiteral("Активные"), QStringLiteral("Active"), QStringLiteral("Actifs")), count);

@@ -41,6 +41,9 @@ class HomeTexts {
   QString deletedPermanentlyToast() const;
   QString trashEmptiedToast() const;
 
+  QString searchHint() const;
+  QString close() const;
+
   QString activeTab(qsizetype count) const;
   QString completedTab(qsizetype count) const;
 

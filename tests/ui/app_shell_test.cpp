@@ -98,6 +98,32 @@ TEST(AppShellTest, ClickingACardsCircleCompletesItInTheStore) {
       << "the card has left the active section";
 }
 
+TEST(AppShellTest, TheStyleMenuStoresTheChosenStyle) {
+  StagedWindow window({.settings = {.visualStyle = AppVisualStyle::classic}});
+  ASSERT_TRUE(window.showAndWait());
+  window.view().requestActivate();
+  QQuickItem* root = window.view().rootObject();
+  auto* button = root->findChild<QQuickItem*>(QStringLiteral("styleMenuButton"));
+  ASSERT_NE(button, nullptr);
+  QTest::mouseClick(&window.view(), Qt::LeftButton, {},
+                    button->mapToScene(QPointF(16, 16)).toPoint());
+  QQuickItem* editorial = nullptr;
+  ASSERT_TRUE(processEventsUntil([&] {
+    editorial =
+        window.view().contentItem()->findChild<QQuickItem*>(QStringLiteral("styleEntry-editorial"));
+    return editorial && editorial->isVisible() && editorial->height() > 0;
+  }));
+  processEventsFor(300);
+  if (qEnvironmentVariableIsSet("TICKVALE_TEST_PICTURES")) {
+    window.grab().save(qEnvironmentVariable("TICKVALE_TEST_PICTURES") + "/style-menu.png");
+  }
+  QTest::mouseClick(
+      &window.view(), Qt::LeftButton, {},
+      editorial->mapToScene(QPointF(editorial->width() / 2, editorial->height() / 2)).toPoint());
+  EXPECT_TRUE(processEventsUntil(
+      [&] { return window.app().state()->settings().visualStyle == AppVisualStyle::editorial; }));
+}
+
 TEST(ControlsGalleryTest, EveryThemedControlAndEffectLoadsWithoutAWarning) {
   for (const AppBrightnessMode mode : {AppBrightnessMode::light, AppBrightnessMode::dark}) {
     QmlWarningCount warnings;

@@ -121,9 +121,9 @@ Page {
         theme: root.theme
         x: 16
         y: root.height - 160
-        ThemedMenuItem { theme: root.theme; text: "Auto"; leading: Emoji { text: "🖥" } }
-        ThemedMenuItem { theme: root.theme; text: "Light"; checked: true; leading: Emoji { text: "☀️" } }
-        ThemedMenuItem { theme: root.theme; text: "Dark"; leading: Emoji { text: "🌙" } }
+        ThemedMenuItem { theme: root.theme; text: "Auto"; leadingItem: Emoji { text: "🖥" } }
+        ThemedMenuItem { theme: root.theme; text: "Light"; checked: true; leadingItem: Emoji { text: "☀️" } }
+        ThemedMenuItem { theme: root.theme; text: "Dark"; leadingItem: Emoji { text: "🌙" } }
     }
     // Opened once the page is in its window.
     Timer {

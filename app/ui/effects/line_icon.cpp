@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QtMath>
 
 namespace tickvale {
 namespace {
@@ -65,6 +66,53 @@ QPainterPath envelope() {
   return path;
 }
 
+QPainterPath palette() {
+  QPainterPath path;
+  path.moveTo(0.5, 0.16);
+  path.cubicTo(0.24, 0.16, 0.14, 0.38, 0.16, 0.55);
+  path.cubicTo(0.19, 0.78, 0.38, 0.86, 0.5, 0.84);
+  path.cubicTo(0.6, 0.83, 0.58, 0.72, 0.55, 0.66);
+  path.cubicTo(0.52, 0.58, 0.6, 0.54, 0.68, 0.56);
+  path.cubicTo(0.8, 0.58, 0.86, 0.5, 0.84, 0.4);
+  path.cubicTo(0.8, 0.24, 0.66, 0.16, 0.5, 0.16);
+  for (const QPointF dot : {QPointF(0.34, 0.4), QPointF(0.5, 0.3), QPointF(0.66, 0.38)}) {
+    path.addEllipse(dot, 0.035, 0.035);
+  }
+  return path;
+}
+
+QPainterPath sun() {
+  QPainterPath path;
+  path.addEllipse(QPointF(0.5, 0.5), 0.16, 0.16);
+  for (int ray = 0; ray < 8; ++ray) {
+    const qreal angle = ray * M_PI / 4;
+    const QPointF direction(qCos(angle), qSin(angle));
+    path.addPath(
+        polyline({QPointF(0.5, 0.5) + direction * 0.26, QPointF(0.5, 0.5) + direction * 0.36}));
+  }
+  return path;
+}
+
+QPainterPath moon() {
+  QPainterPath path;
+  path.moveTo(0.62, 0.18);
+  path.cubicTo(0.36, 0.2, 0.2, 0.42, 0.24, 0.62);
+  path.cubicTo(0.3, 0.84, 0.58, 0.9, 0.8, 0.7);
+  path.cubicTo(0.56, 0.7, 0.44, 0.42, 0.62, 0.18);
+  return path;
+}
+
+QPainterPath autoBrightness() {
+  QPainterPath path;
+  path.addEllipse(QPointF(0.5, 0.5), 0.32, 0.32);
+  path.addPath(polyline({{0.5, 0.18}, {0.5, 0.82}}));
+  for (const qreal y : {0.3, 0.42, 0.54, 0.66}) {
+    path.addPath(
+        polyline({{0.5, y}, {0.5 + qSqrt(0.32 * 0.32 - (y - 0.5) * (y - 0.5)) - 0.02, y}}));
+  }
+  return path;
+}
+
 }  // namespace
 
 LineIcon::LineIcon(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
@@ -109,6 +157,14 @@ QPainterPath LineIcon::pathOf(Glyph glyph) {
       return clock();
     case Glyph::Envelope:
       return envelope();
+    case Glyph::Palette:
+      return palette();
+    case Glyph::Sun:
+      return sun();
+    case Glyph::Moon:
+      return moon();
+    case Glyph::AutoBrightness:
+      return autoBrightness();
     case Glyph::Check:
       break;
   }

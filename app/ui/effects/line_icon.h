@@ -18,7 +18,20 @@ class LineIcon : public QQuickPaintedItem {
   Q_PROPERTY(qreal lineWidth READ lineWidth WRITE setLineWidth NOTIFY lineWidthChanged)
 
  public:
-  enum class Glyph { Check, Restore, Search, Close, Bin, Sliders, Clock, Envelope };
+  enum class Glyph {
+    Check,
+    Restore,
+    Search,
+    Close,
+    Bin,
+    Sliders,
+    Clock,
+    Envelope,
+    Palette,
+    Sun,
+    Moon,
+    AutoBrightness
+  };
   Q_ENUM(Glyph)
 
   explicit LineIcon(QQuickItem* parent = nullptr);

@@ -14,6 +14,40 @@ Item {
 
     implicitHeight: 52
 
+    component StyleMenuItem: ThemedMenuItem {
+        id: styleItem
+        required property var entry
+        required property HomeScreenState screen
+        objectName: "styleEntry-" + entry.value
+        text: entry.label
+        emoji: entry.emoji
+        checked: entry.current
+        labelFamily: entry.fontFamily !== "" ? entry.fontFamily : theme.fontFamily
+        leadingItem: StyleSwatch {
+            theme: styleItem.theme
+            from: styleItem.entry.swatchFrom
+            to: styleItem.entry.swatchTo
+            current: styleItem.entry.current
+        }
+        onTriggered: screen.choose("style", entry.value)
+    }
+    component BrightnessMenuItem: ThemedMenuItem {
+        id: brightnessItem
+        required property var entry
+        required property HomeScreenState screen
+        property int glyph
+        text: entry.label
+        emoji: entry.emoji
+        checked: entry.current
+        leadingItem: LineIcon {
+            implicitWidth: 18
+            implicitHeight: 18
+            glyph: brightnessItem.glyph
+            color: brightnessItem.entry.current ? brightnessItem.theme.palette.accent : brightnessItem.theme.palette.textMuted
+        }
+        onTriggered: screen.choose("brightness", entry.value)
+    }
+
     RoundedBox {
         anchors.fill: parent
         radius: root.theme.palette.radiusLarge
@@ -81,6 +115,43 @@ Item {
                 id: pill
                 anchors.centerIn: parent
                 spacing: 2
+
+                ComposerIconButton {
+                    id: styleButton
+                    objectName: "styleMenuButton"
+                    theme: root.theme
+                    toolTip: root.screen.styleMenuToolTip
+                    iconGlyph: LineIcon.Palette
+                    onClicked: styleMenu.visible ? styleMenu.close() : styleMenu.open()
+
+                    ThemedMenu {
+                        id: styleMenu
+                        theme: root.theme
+                        width: 270
+                        y: -height - 6
+                        readonly property var entries: root.screen.menuEntries("style", root.theme.dark)
+                        StyleMenuItem { theme: root.theme; entry: styleMenu.entries[0]; screen: root.screen }
+                        StyleMenuItem { theme: root.theme; entry: styleMenu.entries[1]; screen: root.screen }
+                        StyleMenuItem { theme: root.theme; entry: styleMenu.entries[2]; screen: root.screen }
+                    }
+                }
+                ComposerIconButton {
+                    theme: root.theme
+                    toolTip: root.screen.brightnessMenuToolTip
+                    iconGlyph: root.screen.brightnessGlyph
+                    onClicked: brightnessMenu.visible ? brightnessMenu.close() : brightnessMenu.open()
+
+                    ThemedMenu {
+                        id: brightnessMenu
+                        theme: root.theme
+                        width: 200
+                        y: -height - 6
+                        readonly property var entries: root.screen.menuEntries("brightness", root.theme.dark)
+                        BrightnessMenuItem { theme: root.theme; entry: brightnessMenu.entries[0]; screen: root.screen; glyph: LineIcon.AutoBrightness }
+                        BrightnessMenuItem { theme: root.theme; entry: brightnessMenu.entries[1]; screen: root.screen; glyph: LineIcon.Sun }
+                        BrightnessMenuItem { theme: root.theme; entry: brightnessMenu.entries[2]; screen: root.screen; glyph: LineIcon.Moon }
+                    }
+                }
 
                 ComposerIconButton {
                     theme: root.theme

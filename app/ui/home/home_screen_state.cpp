@@ -2,6 +2,7 @@
 
 #include "ui/home/card_buttons.h"
 #include "ui/home/home_texts.h"
+#include "ui/theme/tickvale_palette.h"
 
 namespace tickvale {
 namespace {
@@ -75,6 +76,69 @@ void HomeScreenState::insertSamplePrompt(const QString& prompt) {
 
 QString HomeScreenState::overdueMark() const {
   return HomeTexts::of(_controller.settings().lang).overdueMark();
+}
+
+QString HomeScreenState::styleMenuToolTip() const {
+  return HomeTexts::of(_controller.settings().lang).styleMenuToolTip();
+}
+
+QString HomeScreenState::brightnessMenuToolTip() const {
+  return HomeTexts::of(_controller.settings().lang).brightnessMenuToolTip();
+}
+
+LineIcon::Glyph HomeScreenState::brightnessGlyph() const {
+  switch (_controller.settings().brightnessMode) {
+    case AppBrightnessMode::light:
+      return LineIcon::Glyph::Sun;
+    case AppBrightnessMode::dark:
+      return LineIcon::Glyph::Moon;
+    case AppBrightnessMode::system:
+      break;
+  }
+  return LineIcon::Glyph::AutoBrightness;
+}
+
+QVariant HomeScreenState::menuEntries(const QString& menu, bool darkOnScreen) const {
+  const AppSettings& settings = _controller.settings();
+  const HomeTexts texts = HomeTexts::of(settings.lang);
+  QVariantList entries;
+  if (menu == u"style") {
+    for (const AppVisualStyle style : kAppVisualStyles) {
+      const TickvalePalette palette =
+          TickvalePalette::forStyle(style, darkOnScreen ? Brightness::dark : Brightness::light);
+      entries.append(QVariantMap{{QStringLiteral("value"), toString(style)},
+                                 {QStringLiteral("emoji"), texts.styleEmoji(style)},
+                                 {QStringLiteral("label"), texts.styleLabel(style)},
+                                 {QStringLiteral("current"), style == settings.visualStyle},
+                                 {QStringLiteral("fontFamily"), palette.fontFamilyName()},
+                                 {QStringLiteral("swatchFrom"), palette.accentGradient.from},
+                                 {QStringLiteral("swatchTo"), palette.accentGradient.to}});
+    }
+    return entries;
+  }
+  for (const AppBrightnessMode mode : kAppBrightnessModes) {
+    entries.append(QVariantMap{{QStringLiteral("value"), toString(mode)},
+                               {QStringLiteral("emoji"), texts.brightnessEmoji(mode)},
+                               {QStringLiteral("label"), texts.brightnessLabel(mode)},
+                               {QStringLiteral("current"), mode == settings.brightnessMode}});
+  }
+  return entries;
+}
+
+void HomeScreenState::choose(const QString& menu, const QString& value) {
+  const AppSettings& settings = _controller.settings();
+  if (menu == u"style") {
+    for (const AppVisualStyle style : kAppVisualStyles) {
+      if (toString(style) == value)
+        _controller._updateSettings(settings.copyWith({.visualStyle = style}));
+    }
+    return;
+  }
+  for (const AppBrightnessMode mode : kAppBrightnessModes) {
+    if (toString(mode) == value) {
+      _controller._updateSettings(settings.copyWith({.brightnessMode = mode}));
+    }
+  }
 }
 
 QString HomeScreenState::settingsToolTip() const {

@@ -9,6 +9,7 @@
 
 #include "core/clock.h"
 #include "main/tickvale_app_state.h"
+#include "ui/effects/line_icon.h"
 #include "ui/home/card_actions.h"
 #include "ui/home/home_list_model.h"
 #include "ui/home/home_rules.h"
@@ -48,6 +49,10 @@ class HomeScreenState : public QObject {
   Q_PROPERTY(QString overdueMark READ overdueMark NOTIFY changed)
   Q_PROPERTY(QString settingsToolTip READ settingsToolTip NOTIFY changed)
   Q_PROPERTY(QString searchHint READ searchHint NOTIFY changed)
+  Q_PROPERTY(QString styleMenuToolTip READ styleMenuToolTip NOTIFY changed)
+  Q_PROPERTY(QString brightnessMenuToolTip READ brightnessMenuToolTip NOTIFY changed)
+  // The brightness button shows the current mode's icon.
+  Q_PROPERTY(tickvale::LineIcon::Glyph brightnessGlyph READ brightnessGlyph NOTIFY changed)
   Q_PROPERTY(QString closeLabel READ closeLabel NOTIFY changed)
   // The empty active section's prompts, quotes included.
   Q_PROPERTY(QStringList samplePrompts READ samplePrompts NOTIFY changed)
@@ -81,6 +86,16 @@ class HomeScreenState : public QObject {
   QString settingsToolTip() const;
   QString searchHint() const { return HomeTexts::of(_controller.settings().lang).searchHint(); }
   QString closeLabel() const { return HomeTexts::of(_controller.settings().lang).close(); }
+  QString styleMenuToolTip() const;
+  QString brightnessMenuToolTip() const;
+  LineIcon::Glyph brightnessGlyph() const;
+
+  // The entries of the "style" or "brightness" menu, in order, as maps of "value", "emoji",
+  // "label", "current", and for styles "fontFamily" and the swatch's "swatchFrom" and
+  // "swatchTo": the style's accent gradient at the brightness now on screen.
+  Q_INVOKABLE QVariant menuEntries(const QString& menu, bool darkOnScreen) const;
+  // Stores the chosen style or brightness mode.
+  Q_INVOKABLE void choose(const QString& menu, const QString& value);
   QStringList samplePrompts() const;
 
   void setSearchText(const QString& text);

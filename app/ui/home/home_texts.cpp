@@ -149,6 +149,67 @@ QString HomeTexts::trashEmptiedToast() const {
               QStringLiteral("Corbeille vidée"));
 }
 
+QString HomeTexts::styleMenuToolTip() const {
+  return pick(QStringLiteral("Тема оформления и шрифт"), QStringLiteral("Visual theme & font"),
+              QStringLiteral("Thème visuel et police"));
+}
+
+QString HomeTexts::brightnessMenuToolTip() const {
+  return pick(QStringLiteral("Режим яркости"), QStringLiteral("Color mode"),
+              QStringLiteral("Mode d’affichage"));
+}
+
+QString HomeTexts::styleEmoji(AppVisualStyle style) const {
+  switch (style) {
+    case AppVisualStyle::editorial:
+      return QStringLiteral("📖");
+    case AppVisualStyle::cyberMono:
+      return QStringLiteral("⌨️");
+    case AppVisualStyle::classic:
+      break;
+  }
+  return QStringLiteral("✨");
+}
+
+QString HomeTexts::styleLabel(AppVisualStyle style) const {
+  switch (style) {
+    case AppVisualStyle::editorial:
+      return pick(QStringLiteral("Редакция (Georgia)"), QStringLiteral("Editorial (Georgia)"),
+                  QStringLiteral("Éditorial (Georgia)"));
+    case AppVisualStyle::cyberMono:
+      return pick(QStringLiteral("Терминал (Menlo)"), QStringLiteral("Terminal (Menlo)"),
+                  QStringLiteral("Terminal (Menlo)"));
+    case AppVisualStyle::classic:
+      break;
+  }
+  return pick(QStringLiteral("Классика (SF)"), QStringLiteral("Classic (SF)"),
+              QStringLiteral("Classique (SF)"));
+}
+
+QString HomeTexts::brightnessEmoji(AppBrightnessMode mode) const {
+  switch (mode) {
+    case AppBrightnessMode::light:
+      return QStringLiteral("☀️");
+    case AppBrightnessMode::dark:
+      return QStringLiteral("🌙");
+    case AppBrightnessMode::system:
+      break;
+  }
+  return QStringLiteral("🖥");
+}
+
+QString HomeTexts::brightnessLabel(AppBrightnessMode mode) const {
+  switch (mode) {
+    case AppBrightnessMode::light:
+      return pick(QStringLiteral("Светлая"), QStringLiteral("Light"), QStringLiteral("Clair"));
+    case AppBrightnessMode::dark:
+      return pick(QStringLiteral("Тёмная"), QStringLiteral("Dark"), QStringLiteral("Sombre"));
+    case AppBrightnessMode::system:
+      break;
+  }
+  return pick(QStringLiteral("Авто"), QStringLiteral("Auto"), QStringLiteral("Auto"));
+}
+
 QString HomeTexts::searchHint() const {
   return pick(QStringLiteral("Поиск напоминаний…"), QStringLiteral("Search reminders…"),
               QStringLiteral("Rechercher…"));

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "core/i18n/app_lang.h"
+#include "core/models/settings_enums.h"
 
 namespace tickvale {
 
@@ -40,6 +41,14 @@ class HomeTexts {
   QString movedToTrashToast() const;
   QString deletedPermanentlyToast() const;
   QString trashEmptiedToast() const;
+
+  QString styleMenuToolTip() const;
+  QString brightnessMenuToolTip() const;
+  // The menus' entries: the emoji and the label after it, by value name.
+  QString styleEmoji(AppVisualStyle style) const;
+  QString styleLabel(AppVisualStyle style) const;
+  QString brightnessEmoji(AppBrightnessMode mode) const;
+  QString brightnessLabel(AppBrightnessMode mode) const;
 
   QString searchHint() const;
   QString close() const;

@@ -10,6 +10,8 @@ Menu {
     required property WindowTheme theme
 
     padding: 6
+    // Kept inside the window, however near its edge it opens.
+    margins: 8
     font.family: theme.fontFamily
 
     background: RoundedBox {

@@ -3,16 +3,18 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Tickvale.Ui
 
-// One row of a themed menu: an optional leading item, the label and a check mark on the current
-// choice, which is also bold and tinted.
+// One row of a themed menu: an optional leading mark, an optional emoji in colour, the label and a
+// check mark on the current choice, which is also bold and tinted.
 MenuItem {
     id: root
 
     required property WindowTheme theme
-    property Component leading: null
+    // Shown before the label; an item, so the row's owner can bind it in its own scope.
+    property Item leadingItem: null
+    property string emoji: ""
     property string labelFamily: theme.fontFamily
 
-    checkable: true
+    checkable: false
     hoverEnabled: true
     topPadding: 8
     bottomPadding: 8
@@ -23,10 +25,16 @@ MenuItem {
     arrow: Item {}
     contentItem: RowLayout {
         spacing: 10
-        Loader {
-            active: root.leading !== null
-            sourceComponent: root.leading
-            Layout.alignment: Qt.AlignVCenter
+        Item {
+            visible: root.leadingItem !== null
+            implicitWidth: root.leadingItem ? root.leadingItem.implicitWidth : 0
+            implicitHeight: root.leadingItem ? root.leadingItem.implicitHeight : 0
+            children: root.leadingItem ? [root.leadingItem] : []
+        }
+        Emoji {
+            visible: root.emoji !== ""
+            text: root.emoji
+            size: 14
         }
         Text {
             Layout.fillWidth: true

@@ -54,6 +54,17 @@ void BM_ReloadOneNewFirst(benchmark::State& state) {
 }
 BENCHMARK(BM_ReloadOneNewFirst)->Unit(benchmark::kMillisecond);
 
+// The clock moving on: every card's due line is written anew.
+void BM_ClockMovesOn(benchmark::State& state) {
+  HomeListModel model;
+  model.setMoment(AppLang::en, kNow);
+  model.show(
+      buildSection(HomeTab::active, activeReminders(), kNow, AppLang::en, AppVisualStyle::classic));
+  qint64 now = kNow;
+  for (auto _ : state) model.setMoment(AppLang::en, now += 1000);
+}
+BENCHMARK(BM_ClockMovesOn)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace tickvale
 

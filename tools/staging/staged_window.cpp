@@ -58,7 +58,7 @@ StagedWindow::StagedWindow(const StageOptions& options)
   settings.composerHintSeen = settings.composerHintSeen.value_or(true);
   const AppSettings stored = store->getSettings(AppLang::en).copyWith(settings);
   store->saveSettings(stored);
-  if (options.seedReminders) _seed(*store, stored.lang);
+  _seed(*store, stored.lang);
 
   _app = std::make_unique<TickvaleApp>(
       std::move(store),

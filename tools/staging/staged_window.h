@@ -15,7 +15,8 @@
 
 namespace tickvale {
 
-// The real window content on a store of its own, at a pinned time: what the screenshot tool
+// The real window content on a store of its own, seeded with a few reminders in every list in
+// the settings' language, at a pinned time: what the screenshot tool
 // renders and what the window's tests drive.
 struct StageOptions {
   enum class Page { shell, controlsGallery };
@@ -23,8 +24,6 @@ struct StageOptions {
   AppSettingsChange settings{};
   QSize size{380, 740};
   QDateTime now = QDateTime(QDate(2026, 12, 16), QTime(10, 0));
-  // A few reminders in every list, in the settings' language.
-  bool seedReminders = true;
   // The window's content, or every themed control and effect side by side.
   Page page = Page::shell;
   // The home screen's tab ("active", "completed", "trash") and the card to show selected, by

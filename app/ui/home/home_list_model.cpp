@@ -51,21 +51,21 @@ QVariant HomeListModel::data(const QModelIndex& index, int role) const {
     case CardKindRole:
       return toString(row.cardKind);
     case TitleRole:
-      return entry.facts.title;
+      return _factsOf(entry).title;
     case OriginTextRole:
-      return entry.facts.originText;
+      return _factsOf(entry).originText;
     case OriginUrlRole:
-      return entry.facts.originUrl;
+      return _factsOf(entry).originUrl;
     case OverdueRole:
-      return entry.facts.overdue;
+      return _factsOf(entry).overdue;
     case UrgentRole:
-      return entry.facts.urgent;
+      return _factsOf(entry).urgent;
     case DueTextRole:
-      return entry.facts.dueText;
+      return _factsOf(entry).dueText;
     case RelativeTextRole:
-      return entry.facts.relativeText;
+      return _factsOf(entry).relativeText;
     case RepeatTextRole:
-      return entry.facts.repeatText;
+      return _factsOf(entry).repeatText;
     case SelectedRole:
       return row.reminder && _selectedId == id;
     case FreshRole:
@@ -108,9 +108,11 @@ QString HomeListModel::_tintOf(qint64 id) const {
   return {};
 }
 
-HomeListModel::Row HomeListModel::_rowFor(HomeRow row) const {
-  CardFacts facts = row.reminder ? CardFacts::of(row, _lang, _nowMs) : CardFacts{};
-  return {std::move(row), std::move(facts)};
+const CardFacts& HomeListModel::_factsOf(const Row& entry) const {
+  if (!entry.facts) {
+    entry.facts = entry.row.reminder ? CardFacts::of(entry.row, _lang, _nowMs) : CardFacts{};
+  }
+  return *entry.facts;
 }
 
 qsizetype HomeListModel::_indexOf(const QString& key, qsizetype from) const {
@@ -134,7 +136,7 @@ void HomeListModel::show(std::vector<HomeRow> rows) {
     const qsizetype found = _indexOf(rows[target].key, at);
     if (found < 0) {
       beginInsertRows({}, at, at);
-      _rows.insert(_rows.begin() + at, _rowFor(std::move(rows[target])));
+      _rows.insert(_rows.begin() + at, Row{std::move(rows[target])});
       endInsertRows();
       continue;
     }
@@ -146,7 +148,7 @@ void HomeListModel::show(std::vector<HomeRow> rows) {
       endMoveRows();
     }
     if (_rows[target].row == rows[target]) continue;
-    _rows[target] = _rowFor(std::move(rows[target]));
+    _rows[target] = Row{std::move(rows[target])};
     emit dataChanged(index(at), index(at));
   }
 }
@@ -155,14 +157,8 @@ void HomeListModel::setMoment(AppLang lang, qint64 nowMs) {
   if (lang == _lang && nowMs == _nowMs) return;
   _lang = lang;
   _nowMs = nowMs;
-  for (std::size_t i = 0; i < _rows.size(); ++i) {
-    if (!_rows[i].row.reminder) continue;
-    CardFacts facts = CardFacts::of(_rows[i].row, _lang, _nowMs);
-    if (facts == _rows[i].facts) continue;
-    _rows[i].facts = std::move(facts);
-    const QModelIndex changed = index(static_cast<int>(i));
-    emit dataChanged(changed, changed, kFactRoles);
-  }
+  for (const Row& entry : _rows) entry.facts.reset();
+  if (!_rows.empty()) emit dataChanged(index(0), index(rowCount() - 1), kFactRoles);
 }
 
 void HomeListModel::setCardStates(std::optional<qint64> selectedId, QSet<qint64> freshIds,

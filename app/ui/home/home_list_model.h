@@ -66,10 +66,11 @@ class HomeListModel : public QAbstractListModel {
  private:
   struct Row {
     HomeRow row;
-    CardFacts facts;
+    // Written when a view first asks for them: only the cards on screen pay for their texts.
+    mutable std::optional<CardFacts> facts{};
   };
 
-  Row _rowFor(HomeRow row) const;
+  const CardFacts& _factsOf(const Row& entry) const;
   QString _tintOf(qint64 id) const;
   qsizetype _indexOf(const QString& key, qsizetype from) const;
 

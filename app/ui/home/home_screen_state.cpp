@@ -279,14 +279,18 @@ bool HomeScreenState::goBack() {
 
 void HomeScreenState::_followController() {
   const qint64 now = _clock.nowMs();
-  _status = StatusSummary::of(listsOf(_controller), now);
+  // One copy of the lists serves the status line and the section.
+  const HomeLists lists = listsOf(_controller);
+  _status = StatusSummary::of(lists, now);
   _list.setMoment(_controller.settings().lang, now);
-  _showSection();
+  _showSection(lists);
   emit changed();
 }
 
-void HomeScreenState::_showSection() {
-  const HomeLists shown = filterBySearch(listsOf(_controller), _searchText);
+void HomeScreenState::_showSection() { _showSection(listsOf(_controller)); }
+
+void HomeScreenState::_showSection(const HomeLists& lists) {
+  const HomeLists shown = filterBySearch(lists, _searchText);
   const AppSettings& settings = _controller.settings();
   _list.show(buildSection(_tab, shown, _clock.nowMs(), settings.lang, settings.visualStyle));
 }

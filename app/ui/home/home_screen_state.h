@@ -62,7 +62,6 @@ class HomeScreenState : public QObject {
 
   HomeScreenState(TickvaleAppState& controller, const Clock& clock, QObject* parent = nullptr);
 
-  HomeTab tab() const { return _tab; }
   QString tabName() const;
   bool searchOpen() const { return _searchOpen; }
   const QString& searchText() const { return _searchText; }
@@ -143,6 +142,8 @@ class HomeScreenState : public QObject {
 
  private:
   void _followController();
+  // Shows the tab's section of the lists, filtered by the search text.
+  void _showSection(const HomeLists& lists);
   void _showSection();
   void _setTab(HomeTab tab);
   void _setSelected(std::optional<qint64> id);

@@ -36,9 +36,6 @@ class WindowTheme : public QObject {
   // The palette's font, or the system's when the palette names none.
   QString fontFamily() const;
   bool dark() const { return _current.brightness == Brightness::dark; }
-  const TickvaleTheme& current() const { return _current; }
-  // The palette the window is heading to; the fade ends on it.
-  const TickvaleTheme& target() const { return _target; }
 
  signals:
   void changed();

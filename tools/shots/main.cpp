@@ -4,6 +4,7 @@
 //   tickvale-shots [--theme classic,editorial,cyberMono] [--brightness light,dark]
 //                  [--lang en,ru,fr] [--size 380x740,700x900] [--now 2026-12-16T10:00]
 //                  [--tab active|completed|trash] [--select N] [--search TEXT]
+//                  [--compose TEXT [--create]] [--draft]
 //                  [--gallery] [--out DIRECTORY]
 // Each list defaults to every value (languages: en only); run it on an X server (Xvfb). The
 // option for the styles is not --style: Qt takes -style and -visual for itself.
@@ -79,11 +80,15 @@ int main(int argc, char** argv) {
   const QCommandLineOption selectOption("select", "Show the n-th seeded reminder selected.", "n",
                                         "-1");
   const QCommandLineOption searchOption("search", "Show search open with this text.", "text");
+  const QCommandLineOption composeOption("compose", "Type this into the composer.", "text");
+  const QCommandLineOption createOption("create", "Create what was typed.");
+  const QCommandLineOption draftOption("draft", "Show the composer expanded.");
   const QCommandLineOption galleryOption("gallery",
                                          "Render every themed control instead of the window.");
   const QCommandLineOption outOption("out", "Where the pictures go.", "directory", "shots");
   parser.addOptions({styleOption, brightnessOption, langOption, sizeOption, nowOption, tabOption,
-                     selectOption, searchOption, galleryOption, outOption});
+                     selectOption, searchOption, composeOption, createOption, draftOption,
+                     galleryOption, outOption});
   parser.process(application);
 
   const auto styles = pick(parser.value(styleOption), kAppVisualStyles);
@@ -108,7 +113,10 @@ int main(int argc, char** argv) {
                                                    : StageOptions::Page::shell,
                .tab = parser.value(tabOption),
                .selectedSample = parser.value(selectOption).toInt(),
-               .search = parser.value(searchOption)});
+               .search = parser.value(searchOption),
+               .composerText = parser.value(composeOption),
+               .create = parser.isSet(createOption),
+               .draftOpen = parser.isSet(draftOption)});
           if (!window.errors().isEmpty()) return fail(window.errors().first().toString());
           if (!window.showAndWait()) return fail("the window drew no frame");
           settle(kSettleMs);

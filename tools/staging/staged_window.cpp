@@ -74,6 +74,9 @@ StagedWindow::StagedWindow(const StageOptions& options)
       home.toggleSearch();
       home.setSearchText(options.search);
     }
+    home.setComposerText(options.composerText);
+    if (options.create) home.create();
+    if (options.draftOpen) home.openDraft();
     return;
   }
   prepareUiModule();

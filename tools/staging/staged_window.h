@@ -32,6 +32,10 @@ struct StageOptions {
   int selectedSample = -1;
   // Search open with this text, when not empty.
   QString search{};
+  // Typed into the composer; with create, also created (the banner shows).
+  QString composerText{};
+  bool create = false;
+  bool draftOpen = false;
 };
 
 class StagedWindow {

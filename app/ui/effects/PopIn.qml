@@ -1,8 +1,8 @@
 import QtQuick
 import Tickvale.Ui
 
-// Pops its content in once, as it is created: fading in while growing from 92 % with a slight
-// overshoot. Build it anew to play it again.
+// Pops its content in as it is created, and again on play(): fading in while growing from 92 %
+// with a slight overshoot.
 Item {
     id: root
 
@@ -20,7 +20,12 @@ Item {
         scale: 0.92 + 0.08 * root.progress
     }
 
+    function play(): void {
+        pop.restart();
+    }
+
     NumberAnimation {
+        id: pop
         target: root
         property: "progress"
         from: 0

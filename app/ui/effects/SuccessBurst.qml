@@ -1,7 +1,8 @@
 import QtQuick
 import Tickvale.Ui
 
-// A ring and eight rays bursting out of a square of the given size, once, as it is created.
+// A ring and eight rays bursting out of a square of the given size, as it is created and again
+// on play().
 // Centre it on what it celebrates; it paints well beyond its own square.
 Item {
     id: root
@@ -22,7 +23,12 @@ Item {
         color: root.color
     }
 
+    function play(): void {
+        burst.restart();
+    }
+
     NumberAnimation {
+        id: burst
         target: painter
         property: "progress"
         from: 0

@@ -113,6 +113,93 @@ QPainterPath autoBrightness() {
   return path;
 }
 
+QPainterPath sparkle() {
+  // A four-pointed star with a small one beside it.
+  const auto star = [](QPointF centre, qreal reach, qreal waist) {
+    QPainterPath path(centre + QPointF(0, -reach));
+    path.quadTo(centre + QPointF(waist, -waist), centre + QPointF(reach, 0));
+    path.quadTo(centre + QPointF(waist, waist), centre + QPointF(0, reach));
+    path.quadTo(centre + QPointF(-waist, waist), centre + QPointF(-reach, 0));
+    path.quadTo(centre + QPointF(-waist, -waist), centre + QPointF(0, -reach));
+    return path;
+  };
+  QPainterPath path = star({0.44, 0.54}, 0.3, 0.06);
+  path.addPath(star({0.76, 0.24}, 0.1, 0.02));
+  return path;
+}
+
+QPainterPath arrowUp() {
+  QPainterPath path = polyline({{0.5, 0.78}, {0.5, 0.24}});
+  path.addPath(polyline({{0.28, 0.44}, {0.5, 0.22}, {0.72, 0.44}}));
+  return path;
+}
+
+// Two corner marks pointing out (or in) along the diagonal.
+QPainterPath corners(bool outwards) {
+  const qreal near = 0.56;
+  const qreal far = 0.8;
+  QPainterPath path;
+  for (const int sign : {1, -1}) {
+    const auto at = [sign](qreal x, qreal y) {
+      return sign > 0 ? QPointF(x, 1 - y) : QPointF(1 - x, y);
+    };
+    const qreal tip = outwards ? far : near;
+    const qreal arm = outwards ? far - 0.2 : near + 0.2;
+    path.addPath(polyline({at(arm, tip), at(tip, tip), at(tip, arm)}));
+    path.addPath(polyline({at(near, near), at(far, far)}));
+  }
+  return path;
+}
+
+QPainterPath notePencil() {
+  QPainterPath path = polyline({{0.5, 0.2}, {0.22, 0.2}, {0.22, 0.8}, {0.78, 0.8}, {0.78, 0.52}});
+  path.addPath(polyline(
+      {{0.44, 0.58}, {0.46, 0.46}, {0.74, 0.18}, {0.84, 0.28}, {0.56, 0.56}, {0.44, 0.58}}));
+  return path;
+}
+
+QPainterPath calendar() {
+  QPainterPath path;
+  path.addRoundedRect(QRectF(0.18, 0.24, 0.64, 0.58), 0.08, 0.08);
+  path.addPath(polyline({{0.18, 0.4}, {0.82, 0.4}}));
+  path.addPath(polyline({{0.36, 0.16}, {0.36, 0.3}}));
+  path.addPath(polyline({{0.64, 0.16}, {0.64, 0.3}}));
+  return path;
+}
+
+QPainterPath checkCircle() {
+  QPainterPath path;
+  path.addEllipse(QPointF(0.5, 0.5), 0.36, 0.36);
+  path.addPath(polyline({{0.34, 0.51}, {0.45, 0.62}, {0.67, 0.4}}));
+  return path;
+}
+
+QPainterPath cloud() {
+  QPainterPath path(QPointF(0.3, 0.72));
+  path.cubicTo(0.14, 0.72, 0.1, 0.5, 0.26, 0.46);
+  path.cubicTo(0.26, 0.28, 0.5, 0.22, 0.58, 0.36);
+  path.cubicTo(0.72, 0.3, 0.84, 0.42, 0.8, 0.52);
+  path.cubicTo(0.92, 0.56, 0.9, 0.72, 0.76, 0.72);
+  path.closeSubpath();
+  return path;
+}
+
+QPainterPath syncArrows() {
+  const QRectF circle(0.22, 0.22, 0.56, 0.56);
+  QPainterPath path;
+  for (const qreal start : {20.0, 200.0}) {
+    QPainterPath arc;
+    arc.arcMoveTo(circle, start);
+    arc.arcTo(circle, start, 140);
+    const QPointF tip = arc.currentPosition();
+    const QPointF towardCentre = (QPointF(0.5, 0.5) - tip) * 0.45;
+    const QPointF along(-towardCentre.y(), towardCentre.x());
+    arc.addPath(polyline({tip + towardCentre * 0.6 - along * 0.1, tip, tip - along * 0.6}));
+    path.addPath(arc);
+  }
+  return path;
+}
+
 }  // namespace
 
 LineIcon::LineIcon(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
@@ -165,6 +252,32 @@ QPainterPath LineIcon::pathOf(Glyph glyph) {
       return moon();
     case Glyph::AutoBrightness:
       return autoBrightness();
+    case Glyph::Sparkle:
+      return sparkle();
+    case Glyph::ArrowUp:
+      return arrowUp();
+    case Glyph::Expand:
+      return corners(true);
+    case Glyph::Collapse:
+      return corners(false);
+    case Glyph::NotePencil:
+      return notePencil();
+    case Glyph::Calendar:
+      return calendar();
+    case Glyph::CheckCircle:
+      return checkCircle();
+    case Glyph::CloudOff: {
+      QPainterPath path = cloud();
+      path.addPath(polyline({{0.2, 0.2}, {0.82, 0.82}}));
+      return path;
+    }
+    case Glyph::CloudCheck: {
+      QPainterPath path = cloud();
+      path.addPath(polyline({{0.4, 0.56}, {0.48, 0.63}, {0.62, 0.48}}));
+      return path;
+    }
+    case Glyph::SyncArrows:
+      return syncArrows();
     case Glyph::Check:
       break;
   }

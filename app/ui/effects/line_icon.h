@@ -30,7 +30,17 @@ class LineIcon : public QQuickPaintedItem {
     Palette,
     Sun,
     Moon,
-    AutoBrightness
+    AutoBrightness,
+    Sparkle,
+    ArrowUp,
+    Expand,
+    Collapse,
+    NotePencil,
+    Calendar,
+    CheckCircle,
+    CloudOff,
+    CloudCheck,
+    SyncArrows
   };
   Q_ENUM(Glyph)
 

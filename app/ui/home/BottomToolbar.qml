@@ -154,6 +154,23 @@ Item {
                 }
 
                 ComposerIconButton {
+                    id: syncButton
+                    objectName: "syncButton"
+                    theme: root.theme
+                    toolTip: root.screen.syncToolTip
+                    iconGlyph: root.screen.syncGlyph
+                    color: root.theme.palette[root.screen.syncTone]
+                    onClicked: root.screen.syncTapped()
+                    RotationAnimator on rotation {
+                        from: 0
+                        to: 360
+                        duration: 1100
+                        loops: Animation.Infinite
+                        running: root.screen.syncSpinning
+                        onStopped: syncButton.rotation = 0
+                    }
+                }
+                ComposerIconButton {
                     theme: root.theme
                     toolTip: root.screen.trashToolTip
                     iconGlyph: LineIcon.Bin

@@ -15,6 +15,11 @@ Item {
 
     readonly property real sideMargin: width >= 600 ? 20 : 12
     readonly property real columnWidth: Math.min(width, 650) - 2 * sideMargin
+    readonly property real composerHeight: home.composerHeight
+    // How far the chrome reaches up from the bottom: toolbar, composer and tab switcher.
+    property real chromeHeight: 72 + Math.max(composerHeight, 44) + 40
+    Behavior on chromeHeight { NumberAnimation { duration: 220; easing: Motion.easeOutCubic } }
+    property bool firstFrameShown: false
 
     Rectangle {
         anchors.fill: parent
@@ -39,7 +44,7 @@ Item {
         anchors { top: titleStrip.bottom; bottom: parent.bottom; horizontalCenter: parent.horizontalCenter }
         width: screen.columnWidth
         topMargin: 8
-        bottomMargin: 60 + 124
+        bottomMargin: Math.max(screen.composerHeight, 60) + 124
         model: screen.home.list
         theme: screen.theme
         home: screen.home
@@ -47,6 +52,15 @@ Item {
         delegate: DelegateChooser {
             role: "kind"
 
+            DelegateChoice {
+                roleValue: "createdBanner"
+                CreatedBanner {
+                    readonly property ReminderList list: ListView.view as ReminderList
+                    width: list.width
+                    theme: list.theme
+                    creation: list.home.creation
+                }
+            }
             DelegateChoice {
                 roleValue: "heading"
                 GroupHeading {
@@ -98,9 +112,40 @@ Item {
         }
     }
 
+    // The list fades out towards the chrome floating over it.
+    ListFade {
+        id: fade
+        listHeight: list.height
+        chromeHeight: screen.chromeHeight
+    }
+    ShaderEffectSource {
+        id: listTexture
+        anchors.fill: list
+        sourceItem: list
+        hideSource: list.height > 0
+        visible: false
+    }
+    ShaderEffect {
+        anchors.fill: list
+        visible: list.height > 0
+        readonly property ShaderEffectSource source: listTexture
+        readonly property real fadeInEnd: fade.fadeInEnd
+        readonly property real fadeOutStart: fade.fadeOutStart
+        readonly property real fadeOutEnd: fade.fadeOutEnd
+        fragmentShader: "qrc:/qt/qml/Tickvale/Ui/effects/shaders/list_fade.frag.qsb"
+    }
+
+    ListScroller {
+        id: scroller
+        view: list
+        model: screen.home.list
+        composerHeight: screen.composerHeight
+    }
+
     TabSwitcher {
         // Room for the collapsed composer between the switcher and the toolbar.
-        anchors { horizontalCenter: parent.horizontalCenter; bottom: toolbar.top; bottomMargin: 72 }
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
+        anchors.bottomMargin: screen.chromeHeight - 40
         width: screen.columnWidth
         screen: screen.home
         theme: screen.theme
@@ -115,6 +160,37 @@ Item {
         onSettingsClicked: screen.home.openSettings()
     }
 
+    // Black at 22 % over everything but the composer while the draft is open; a click closes it.
+    Rectangle {
+        anchors.fill: parent
+        color: "black"
+        opacity: screen.home.draftOpen ? 0.22 : 0
+        visible: opacity > 0
+        Behavior on opacity { NumberAnimation { duration: 440; easing: Motion.easeOutCubic } }
+        TapHandler {
+            onTapped: screen.home.closeDraft()
+        }
+    }
+
+    Composer {
+        id: composer
+        readonly property real collapsedY: screen.height - 66 - collapsedHeight
+        x: (screen.width - width) / 2
+        y: screen.home.draftOpen ? 36 : collapsedY
+        width: screen.columnWidth
+        height: screen.home.draftOpen ? screen.height - 48 : collapsedHeight
+        theme: screen.theme
+        screen: screen.home
+        entered: screen.firstFrameShown
+        Behavior on y { NumberAnimation { duration: 440; easing: Motion.easeOutCubic } }
+        Behavior on height { NumberAnimation { duration: 440; easing: Motion.easeOutCubic } }
+        onCollapsedHeightChanged: screen.home.composerHeight = collapsedHeight
+        Component.onCompleted: {
+            screen.home.composerHeight = collapsedHeight;
+            focusField();
+        }
+    }
+
     Shortcut {
         sequences: ["Ctrl+N"]
         onActivated: screen.home.openDraft()
@@ -126,6 +202,20 @@ Item {
     Shortcut {
         sequences: ["Ctrl+,"]
         onActivated: screen.home.openSettings()
+    }
+
+    Connections {
+        target: screen.home
+        function onRevealRequested(id: int): void { scroller.reveal(id); }
+        function onBringIntoViewRequested(id: int): void { scroller.bringIntoView(id); }
+    }
+    Connections {
+        target: screen.Window.window
+        enabled: !screen.firstFrameShown
+        function onFrameSwapped(): void {
+            screen.firstFrameShown = true;
+            screen.home.firstFrameShown();
+        }
     }
 
     ToastView {

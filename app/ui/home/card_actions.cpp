@@ -1,7 +1,5 @@
 #include "ui/home/card_actions.h"
 
-#include <QTimer>
-
 #include "core/feedback/ui_feedback.h"
 #include "ui/effects/motion.h"
 #include "ui/home/home_rules.h"
@@ -105,23 +103,12 @@ void CardActions::_leave(qint64 id, const QString& kind, std::function<void()> a
   _exitKinds.insert(id, kind);
   emit unselectRequested(id);
   emit exitKindsChanged();
-  _after(std::chrono::milliseconds(Motion::exitDelay(kind)) + kCollapse,
-         [this, id, action = std::move(action)] {
-           action();
-           _exitKinds.remove(id);
-           emit exitKindsChanged();
-         });
-}
-
-void CardActions::_after(std::chrono::milliseconds delay, std::function<void()> action) {
-  // Owned by this object: gone with the screen, the action never runs.
-  auto* timer = new QTimer(this);
-  timer->setSingleShot(true);
-  connect(timer, &QTimer::timeout, this, [timer, action = std::move(action)] {
-    timer->deleteLater();
-    action();
-  });
-  timer->start(delay);
+  _timers.after(std::chrono::milliseconds(Motion::exitDelay(kind)) + kCollapse,
+                [this, id, action = std::move(action)] {
+                  action();
+                  _exitKinds.remove(id);
+                  emit exitKindsChanged();
+                });
 }
 
 void CardActions::_acknowledge(const QString& icon, const QString& text, const QString& tone,

@@ -10,6 +10,7 @@
 
 #include "core/clock.h"
 #include "main/tickvale_app_state.h"
+#include "ui/home/pending_timers.h"
 #include "ui/home/toast_feed.h"
 
 namespace tickvale {
@@ -50,7 +51,6 @@ class CardActions : public QObject {
  private:
   void _delete(qint64 id, const QString& icon, const QString& text, std::function<void()> action);
   void _leave(qint64 id, const QString& kind, std::function<void()> action);
-  void _after(std::chrono::milliseconds delay, std::function<void()> action);
   void _acknowledge(const QString& icon, const QString& text, const QString& tone,
                     bool destructive = false);
   QString _dueText(qint64 dueAtMs) const;
@@ -59,6 +59,7 @@ class CardActions : public QObject {
   const Clock& _clock;
   ToastFeed& _toast;
   QHash<qint64, QString> _exitKinds;
+  PendingTimers _timers;
 };
 
 }  // namespace tickvale

@@ -5,6 +5,8 @@ namespace {
 
 QString kindName(HomeRow::Kind kind) {
   switch (kind) {
+    case HomeRow::Kind::createdBanner:
+      return QStringLiteral("createdBanner");
     case HomeRow::Kind::heading:
       return QStringLiteral("heading");
     case HomeRow::Kind::emptyBlock:
@@ -159,6 +161,14 @@ void HomeListModel::setMoment(AppLang lang, qint64 nowMs) {
   _nowMs = nowMs;
   for (const Row& entry : _rows) entry.facts.reset();
   if (!_rows.empty()) emit dataChanged(index(0), index(rowCount() - 1), kFactRoles);
+}
+
+int HomeListModel::rowOfReminder(qint64 id) const {
+  for (std::size_t row = 0; row < _rows.size(); ++row) {
+    const std::optional<Reminder>& reminder = _rows[row].row.reminder;
+    if (reminder && reminder->id == id) return static_cast<int>(row);
+  }
+  return -1;
 }
 
 void HomeListModel::setCardStates(std::optional<qint64> selectedId, QSet<qint64> freshIds,

@@ -62,6 +62,8 @@ class HomeListModel : public QAbstractListModel {
   // The screen's per-card state; only the cards whose state changed are refreshed.
   void setCardStates(std::optional<qint64> selectedId, QSet<qint64> freshIds,
                      QHash<qint64, QString> exitKinds);
+  // The row of a reminder's card; -1 when the section has none.
+  int rowOfReminder(qint64 id) const;
 
  private:
   struct Row {

@@ -1,5 +1,7 @@
 #include "ui/home/home_screen_state.h"
 
+#include "core/feedback/ui_feedback.h"
+#include "ui/composer/composer_rules.h"
 #include "ui/home/card_buttons.h"
 #include "ui/home/home_texts.h"
 #include "ui/theme/tickvale_palette.h"
@@ -20,17 +22,25 @@ QString trashWord(AppLang lang) {
 }  // namespace
 
 HomeScreenState::HomeScreenState(TickvaleAppState& controller, const Clock& clock, QObject* parent)
-    : QObject(parent), _controller(controller), _clock(clock), _actions(controller, clock, _toast) {
+    : QObject(parent),
+      _controller(controller),
+      _clock(clock),
+      _actions(controller, clock, _toast),
+      _composer(controller, clock),
+      _creation(controller, clock),
+      _parseSettings(controller.settings().lang, controller.settings().defaultMorningHour) {
   connect(&_actions, &CardActions::exitKindsChanged, this, &HomeScreenState::_applyCardStates);
   connect(&_actions, &CardActions::unselectRequested, this, [this](qint64 id) {
     if (id == 0 || _selectedId == id) _setSelected(std::nullopt);
   });
   connect(&_controller, &TickvaleAppState::changed, this, &HomeScreenState::_followController);
+  connect(&_creation, &CreationFeedback::bannerShownChanged, this,
+          qOverload<>(&HomeScreenState::_showSection));
   connect(&_controller, &TickvaleAppState::focusComposerRequested, this,
           &HomeScreenState::openDraft);
   // Due times, relative times, groups and counts follow the clock.
   _clockRefresh.setInterval(kClockRefresh);
-  connect(&_clockRefresh, &QTimer::timeout, this, &HomeScreenState::_followController);
+  connect(&_clockRefresh, &QTimer::timeout, this, &HomeScreenState::_onClockTick);
   _clockRefresh.start();
   _followController();
 }
@@ -68,9 +78,7 @@ QString HomeScreenState::statusToolTip() const {
 }
 
 void HomeScreenState::insertSamplePrompt(const QString& prompt) {
-  QString text = prompt;
-  text.remove(u'«').remove(u'»');
-  setComposerText(text);
+  _composer.setText(samplePromptText(prompt));
   emit composerFocusRequested();
 }
 
@@ -207,11 +215,7 @@ void HomeScreenState::setDialogOpen(bool open) {
   emit changed();
 }
 
-void HomeScreenState::setComposerText(const QString& text) {
-  if (text == _composerText) return;
-  _composerText = text;
-  emit changed();
-}
+void HomeScreenState::setComposerText(const QString& text) { _composer.setText(text); }
 
 void HomeScreenState::selectTab(const QString& name) {
   if (name == u"active") _setTab(HomeTab::active);
@@ -253,6 +257,13 @@ void HomeScreenState::openDraft() {
   emit composerFocusRequested();
 }
 
+SyncButtonLook HomeScreenState::_syncLook() const {
+  return SyncButtonLook::of(_controller.syncSnapshot(), _controller.settings().lang,
+                            _clock.nowLocal());
+}
+
+void HomeScreenState::syncTapped() { _controller._handleSyncHeaderTap(); }
+
 void HomeScreenState::openSettings() { _controller._openSettings(false); }
 
 void HomeScreenState::closeDraft() {
@@ -269,7 +280,7 @@ bool HomeScreenState::goBack() {
   } else if (_selectedId) {
     _setSelected(std::nullopt);
   } else if (_tab == HomeTab::active) {
-    if (_composerText.isEmpty()) return false;
+    if (_composer.text().isEmpty()) return false;
     setComposerText(QString());
   } else {
     _setTab(HomeTab::active);
@@ -284,7 +295,92 @@ void HomeScreenState::_followController() {
   _status = StatusSummary::of(lists, now);
   _list.setMoment(_controller.settings().lang, now);
   _showSection(lists);
+  const AppSettings& settings = _controller.settings();
+  const std::pair parseSettings(settings.lang, settings.defaultMorningHour);
+  if (parseSettings != _parseSettings) {
+    _parseSettings = parseSettings;
+    _composer.refresh();
+  }
+  _markFreshCards();
+  _serveRevealRequest();
   emit changed();
+}
+
+void HomeScreenState::_onClockTick() {
+  _composer.refresh();
+  _followController();
+}
+
+void HomeScreenState::create() {
+  const std::optional<ComposerState::Creation> creation = _composer.creation();
+  if (!creation) return;
+  QSet<qint64> before;
+  for (const auto* list : {&_controller.activeReminders(), &_controller.notes()}) {
+    for (const Reminder& reminder : *list) before.insert(reminder.id);
+  }
+  _idsBeforeCreate = std::move(before);
+  UiFeedback::created();
+  _controller._createReminder(creation->dueAtMs, creation->title);
+  _creation.record(creation->dueAtMs, creation->title);
+  _composer.reset();
+  _draftOpen = false;
+  _searchOpen = false;
+  _searchText.clear();
+  _tab = HomeTab::active;
+  _showSection();
+  emit changed();
+  emit composerFocusRequested();
+}
+
+void HomeScreenState::firstFrameShown() {
+  if (_firstFrameShown) return;
+  _firstFrameShown = true;
+  _serveRevealRequest();
+}
+
+void HomeScreenState::reportComposerHeight(qreal height) {
+  if (_draftOpen || qAbs(height - _composerHeight) <= 0.5) return;
+  _composerHeight = height;
+  emit changed();
+}
+
+void HomeScreenState::_markFreshCards() {
+  if (!_idsBeforeCreate) return;
+  QList<qint64> created;
+  for (const auto* list : {&_controller.activeReminders(), &_controller.notes()}) {
+    for (const Reminder& reminder : *list) {
+      if (!_idsBeforeCreate->contains(reminder.id)) created.append(reminder.id);
+    }
+  }
+  if (created.isEmpty()) return;
+  _idsBeforeCreate.reset();
+  for (const qint64 id : created) _freshIds.insert(id);
+  _applyCardStates();
+  _timers.after(kFreshHighlight, [this, created] {
+    for (const qint64 id : created) _freshIds.remove(id);
+    _applyCardStates();
+  });
+  emit bringIntoViewRequested(created.first());
+}
+
+void HomeScreenState::_serveRevealRequest() {
+  const std::optional<TickvaleAppState::RevealRequest>& request = _controller.revealRequest();
+  if (!_firstFrameShown || !request || request->seq == _servedRevealSeq) return;
+  _servedRevealSeq = request->seq;
+  const HomeLists lists = listsOf(_controller);
+  const std::optional<HomeTab> tab = tabHolding(lists, request->id);
+  if (!tab) return;
+  if (_searchOpen || !_searchText.isEmpty()) {
+    _searchText.clear();
+    emit composerFocusRequested();
+  }
+  _searchOpen = false;
+  _tab = *tab;
+  _selectedId = request->id;
+  _showSection(lists);
+  _applyCardStates();
+  emit changed();
+  emit revealRequested(request->id);
 }
 
 void HomeScreenState::_showSection() { _showSection(listsOf(_controller)); }
@@ -292,7 +388,13 @@ void HomeScreenState::_showSection() { _showSection(listsOf(_controller)); }
 void HomeScreenState::_showSection(const HomeLists& lists) {
   const HomeLists shown = filterBySearch(lists, _searchText);
   const AppSettings& settings = _controller.settings();
-  _list.show(buildSection(_tab, shown, _clock.nowMs(), settings.lang, settings.visualStyle));
+  std::vector<HomeRow> rows =
+      buildSection(_tab, shown, _clock.nowMs(), settings.lang, settings.visualStyle);
+  if (_creation.bannerShown()) {
+    rows.insert(rows.begin(),
+                HomeRow{.kind = HomeRow::Kind::createdBanner, .key = QStringLiteral("created")});
+  }
+  _list.show(std::move(rows));
 }
 
 void HomeScreenState::_setTab(HomeTab tab) {
@@ -310,7 +412,7 @@ void HomeScreenState::_setSelected(std::optional<qint64> id) {
 }
 
 void HomeScreenState::_applyCardStates() {
-  _list.setCardStates(_selectedId, {}, _actions.exitKinds());
+  _list.setCardStates(_selectedId, _freshIds, _actions.exitKinds());
 }
 
 }  // namespace tickvale

@@ -9,12 +9,16 @@
 
 #include "core/clock.h"
 #include "main/tickvale_app_state.h"
+#include "ui/composer/composer_state.h"
+#include "ui/composer/creation_feedback.h"
 #include "ui/effects/line_icon.h"
 #include "ui/home/card_actions.h"
 #include "ui/home/home_list_model.h"
 #include "ui/home/home_rules.h"
 #include "ui/home/home_sections.h"
 #include "ui/home/home_texts.h"
+#include "ui/home/pending_timers.h"
+#include "ui/home/sync_button_look.h"
 #include "ui/home/toast_feed.h"
 
 namespace tickvale {
@@ -29,7 +33,6 @@ class HomeScreenState : public QObject {
   Q_PROPERTY(QString tab READ tabName NOTIFY changed)
   Q_PROPERTY(bool searchOpen READ searchOpen NOTIFY changed)
   Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY changed)
-  Q_PROPERTY(QString composerText READ composerText WRITE setComposerText NOTIFY changed)
   Q_PROPERTY(bool draftOpen READ draftOpen NOTIFY changed)
   // A dialog is open over the screen: the screen's keys rest meanwhile.
   Q_PROPERTY(bool dialogOpen READ dialogOpen WRITE setDialogOpen NOTIFY changed)
@@ -38,6 +41,10 @@ class HomeScreenState : public QObject {
   Q_PROPERTY(tickvale::HomeListModel* list READ list CONSTANT)
   Q_PROPERTY(tickvale::CardActions* actions READ actions CONSTANT)
   Q_PROPERTY(tickvale::ToastFeed* toast READ toast CONSTANT)
+  Q_PROPERTY(tickvale::ComposerState* composer READ composer CONSTANT)
+  Q_PROPERTY(tickvale::CreationFeedback* creation READ creation CONSTANT)
+  // The collapsed composer's measured height; the chrome above it moves with it.
+  Q_PROPERTY(qreal composerHeight READ composerHeight WRITE reportComposerHeight NOTIFY changed)
   Q_PROPERTY(QString activeTabLabel READ activeTabLabel NOTIFY changed)
   Q_PROPERTY(QString completedTabLabel READ completedTabLabel NOTIFY changed)
   Q_PROPERTY(QString trashToolTip READ trashToolTip NOTIFY changed)
@@ -54,18 +61,24 @@ class HomeScreenState : public QObject {
   // The brightness button shows the current mode's icon.
   Q_PROPERTY(tickvale::LineIcon::Glyph brightnessGlyph READ brightnessGlyph NOTIFY changed)
   Q_PROPERTY(QString closeLabel READ closeLabel NOTIFY changed)
+  Q_PROPERTY(tickvale::LineIcon::Glyph syncGlyph READ syncGlyph NOTIFY changed)
+  // The palette role the sync button is drawn in.
+  Q_PROPERTY(QString syncTone READ syncTone NOTIFY changed)
+  Q_PROPERTY(QString syncToolTip READ syncToolTip NOTIFY changed)
+  Q_PROPERTY(bool syncSpinning READ syncSpinning NOTIFY changed)
   // The empty active section's prompts, quotes included.
   Q_PROPERTY(QStringList samplePrompts READ samplePrompts NOTIFY changed)
 
  public:
   static constexpr std::chrono::milliseconds kClockRefresh{20'000};
+  static constexpr std::chrono::milliseconds kFreshHighlight{1'800};
 
   HomeScreenState(TickvaleAppState& controller, const Clock& clock, QObject* parent = nullptr);
 
   QString tabName() const;
   bool searchOpen() const { return _searchOpen; }
   const QString& searchText() const { return _searchText; }
-  const QString& composerText() const { return _composerText; }
+  const QString& composerText() const { return _composer.text(); }
   bool draftOpen() const { return _draftOpen; }
   bool dialogOpen() const { return _dialogOpen; }
   void setDialogOpen(bool open);
@@ -74,6 +87,12 @@ class HomeScreenState : public QObject {
   HomeListModel* list() { return &_list; }
   CardActions* actions() { return &_actions; }
   ToastFeed* toast() { return &_toast; }
+  ComposerState* composer() { return &_composer; }
+  CreationFeedback* creation() { return &_creation; }
+  qreal composerHeight() const { return _composerHeight; }
+  // The collapsed composer's laid-out height; ignored while the draft is open.
+  void reportComposerHeight(qreal height);
+  const QSet<qint64>& freshIds() const { return _freshIds; }
   QString activeTabLabel() const;
   QString completedTabLabel() const;
   QString trashToolTip() const;
@@ -88,6 +107,12 @@ class HomeScreenState : public QObject {
   QString styleMenuToolTip() const;
   QString brightnessMenuToolTip() const;
   LineIcon::Glyph brightnessGlyph() const;
+  LineIcon::Glyph syncGlyph() const { return _syncLook().glyph; }
+  QString syncTone() const { return _syncLook().tone; }
+  QString syncToolTip() const { return _syncLook().toolTip; }
+  bool syncSpinning() const { return _syncLook().spinning; }
+  // The sync button: syncs now when sync is set up, else opens the settings.
+  Q_INVOKABLE void syncTapped();
 
   // The entries of the "style" or "brightness" menu, in order, as maps of "value", "emoji",
   // "label", "current", and for styles "fontFamily" and the swatch's "swatchFrom" and
@@ -117,6 +142,11 @@ class HomeScreenState : public QObject {
   // One step back (Escape): closes the draft, then search, then the selection, then empties the
   // composer, then returns to the active tab. False when there was nothing to go back from.
   Q_INVOKABLE bool goBack();
+  // Enter, the send button or the create button: stores the reminder the composer shows, then
+  // shows the active tab with the new card and the banner.
+  Q_INVOKABLE void create();
+  // The window drew its first frame: the composer enters and a waiting reveal is served.
+  Q_INVOKABLE void firstFrameShown();
   // A sample prompt of the empty section becomes the composer's text, without « and ».
   Q_INVOKABLE void insertSamplePrompt(const QString& prompt);
 
@@ -139,30 +169,48 @@ class HomeScreenState : public QObject {
   // A card asks for its dialogs; the selection is cleared once they are open.
   void customTimeRequested(qint64 id);
   void renameRequested(qint64 id);
+  // The list is to scroll to a card: to show it prominently (a reveal from a notification or
+  // the tray), or just enough to show it (a card just created).
+  void revealRequested(qint64 id);
+  void bringIntoViewRequested(qint64 id);
 
  private:
   void _followController();
+  void _onClockTick();
+  void _serveRevealRequest();
+  void _markFreshCards();
   // Shows the tab's section of the lists, filtered by the search text.
   void _showSection(const HomeLists& lists);
   void _showSection();
   void _setTab(HomeTab tab);
   void _setSelected(std::optional<qint64> id);
   void _applyCardStates();
+  SyncButtonLook _syncLook() const;
 
   TickvaleAppState& _controller;
   const Clock& _clock;
   HomeListModel _list;
   ToastFeed _toast;
   CardActions _actions;
+  ComposerState _composer;
+  CreationFeedback _creation;
+  PendingTimers _timers;
   QTimer _clockRefresh;
   HomeTab _tab = HomeTab::active;
   bool _searchOpen = false;
   QString _searchText;
-  QString _composerText;
   bool _draftOpen = false;
   bool _dialogOpen = false;
   std::optional<qint64> _selectedId;
   StatusSummary _status;
+  qreal _composerHeight = 60;
+  bool _firstFrameShown = false;
+  qint64 _servedRevealSeq = 0;
+  // The settings the composer's parse depends on, as it was last parsed.
+  std::pair<AppLang, int> _parseSettings;
+  // The active reminders and notes when the last creation was made, until its card appears.
+  std::optional<QSet<qint64>> _idsBeforeCreate;
+  QSet<qint64> _freshIds;
 };
 
 }  // namespace tickvale

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <array>
 
 #include "core/i18n/app_strings.h"
@@ -118,6 +119,16 @@ std::vector<HomeRow> buildSection(HomeTab tab, const HomeLists& lists, qint64 no
       return rows;
   }
   return rows;
+}
+
+std::optional<HomeTab> tabHolding(const HomeLists& lists, qint64 id) {
+  const auto holds = [id](const std::vector<Reminder>& list) {
+    return std::ranges::any_of(list, [id](const Reminder& reminder) { return reminder.id == id; });
+  };
+  if (holds(lists.active) || holds(lists.notes)) return HomeTab::active;
+  if (holds(lists.completed)) return HomeTab::completed;
+  if (holds(lists.trash)) return HomeTab::trash;
+  return std::nullopt;
 }
 
 }  // namespace tickvale

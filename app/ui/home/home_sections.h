@@ -16,12 +16,13 @@ enum class HomeTab { active, completed, trash };
 
 // One row of the shown section, as the list shows it from top to bottom.
 struct HomeRow {
-  enum class Kind { heading, card, emptyBlock, clearTrash };
+  // The banner confirming a creation leads the list while it is shown.
+  enum class Kind { createdBanner, heading, card, emptyBlock, clearTrash };
   // Which list a card comes from, which decides its looks and its actions.
   enum class CardKind { active, note, completed, trash };
 
   Kind kind = Kind::card;
-  // Stable across reloads: "card:42", "heading:today", "empty", "clear-trash".
+  // Stable across reloads: "card:42", "heading:today", "empty", "clear-trash", "created".
   QString key{};
   // Headings: the group word as shown. Empty blocks: the message.
   QString text{};
@@ -36,6 +37,10 @@ struct HomeRow {
 // "active", "note", "completed", "trash" and back.
 QString toString(HomeRow::CardKind kind);
 HomeRow::CardKind cardKindFromName(const QString& name);
+
+// The tab whose section holds the reminder: active for active reminders and notes; none when it
+// is in no list.
+std::optional<HomeTab> tabHolding(const HomeLists& lists, qint64 id);
 
 // The rows of a tab's section from the (search-filtered) lists: the active section in its time
 // groups (overdue, Today, Tomorrow, Later by calendar days, then the notes), the completed

@@ -1,0 +1,354 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Tickvale.Ui
+
+// The one place where reminders are typed: a single-line card over the toolbar, or the draft
+// that covers the window with the quick presets. Under the field it previews what would be
+// stored. Where it sits is the screen's business; it only says how tall its collapsed form is.
+Item {
+    id: root
+
+    required property WindowTheme theme
+    required property HomeScreenState screen
+    // The window has drawn its first frame: the card enters.
+    property bool entered: false
+
+    readonly property ComposerState composer: screen.composer
+    readonly property CreationFeedback creation: screen.creation
+    readonly property bool draftOpen: screen.draftOpen
+    readonly property bool fieldFocused: field.activeFocus
+    readonly property real collapsedHeight: content.implicitHeight + 2 * 3
+
+    function focusField(): void {
+        field.forceActiveFocus();
+        field.cursorPosition = field.length;
+    }
+
+    component ToneText: Text {
+        required property WindowTheme theme
+        font.family: theme.fontFamily
+        font.pixelSize: 13
+        color: theme.palette.textMuted
+        textFormat: Text.PlainText
+    }
+
+    opacity: entered ? 1 : 0
+    transform: Translate {
+        y: root.entered ? 0 : root.height * 0.12
+        Behavior on y { NumberAnimation { duration: 440; easing: Motion.easeOutCubic } }
+    }
+    Behavior on opacity { NumberAnimation { duration: 380; easing: Motion.easeOutCubic } }
+
+    RoundedBox {
+        id: card
+        anchors.fill: parent
+        property color ringColor: root.creation.flash ? root.theme.palette.success
+                                           : root.fieldFocused ? root.theme.palette.accent : root.theme.palette.hairline
+        property real glow: root.creation.flash || root.fieldFocused ? 1 : 0
+        radius: root.theme.palette.radiusLarge
+        fillFrom: root.theme.palette.card
+        borderColor: ringColor
+        borderWidth: root.theme.palette.borderWidth + (root.creation.flash ? 0.6 : 0)
+        shadows: [
+            { color: Qt.rgba(ringColor.r, ringColor.g, ringColor.b, 0.28 * glow), offsetX: 0, offsetY: 0, blur: 14, spread: 0 },
+            root.theme.palette.cardShadows.length > 0 ? root.theme.palette.cardShadows[0] : null
+        ]
+        Behavior on ringColor { ColorAnimation { duration: 440; easing: Motion.easeOutCubic } }
+        Behavior on glow { NumberAnimation { duration: 440; easing: Motion.easeOutCubic } }
+    }
+
+    ColumnLayout {
+        id: content
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        anchors.margins: root.draftOpen ? 14 : 3
+        height: root.draftOpen ? root.height - 28 : implicitHeight
+        spacing: 6
+
+        RowLayout {
+            objectName: "draftHeader"
+            visible: root.draftOpen
+            Layout.fillWidth: true
+            spacing: 8
+            LineIcon {
+                implicitWidth: 20
+                implicitHeight: 20
+                glyph: LineIcon.NotePencil
+                color: root.theme.palette.accent
+            }
+            Text {
+                Layout.fillWidth: true
+                text: root.composer.draftHeader
+                font.family: root.theme.fontFamily
+                font.pixelSize: 15
+                font.weight: Font.DemiBold
+                color: root.theme.palette.text
+            }
+            ComposerIconButton {
+                theme: root.theme
+                iconGlyph: LineIcon.Collapse
+                toolTip: root.composer.collapseToolTip
+                onClicked: root.screen.closeDraft()
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 10
+            spacing: 4
+
+            LineIcon {
+                implicitWidth: 20
+                implicitHeight: 20
+                glyph: LineIcon.Sparkle
+                lineWidth: 1.6
+                color: root.fieldFocused ? root.theme.palette.accent : root.theme.palette.textMuted
+            }
+            TextField {
+                id: field
+                objectName: "composerField"
+                Layout.fillWidth: true
+                text: root.composer.text
+                placeholderText: root.composer.hint
+                placeholderTextColor: root.theme.palette.textMuted
+                color: root.theme.palette.text
+                font.family: root.theme.fontFamily
+                font.pixelSize: 15
+                selectionColor: root.theme.controls.selection
+                selectedTextColor: root.theme.palette.text
+                palette.highlight: root.theme.controls.cursor
+                leftPadding: 6
+                rightPadding: 6
+                topPadding: 12
+                bottomPadding: 12
+                background: null
+                cursorDelegate: Rectangle {
+                    readonly property TextField owner: parent as TextField
+                    width: 2
+                    color: owner ? owner.palette.highlight : "transparent"
+                    visible: owner !== null && owner.activeFocus && owner.cursorVisible
+                }
+                onTextEdited: {
+                    const caret = root.composer.edit(text, cursorPosition);
+                    if (caret !== cursorPosition)
+                        cursorPosition = caret;
+                }
+                Keys.onReturnPressed: root.screen.create()
+                Keys.onEnterPressed: root.screen.create()
+            }
+            ComposerIconButton {
+                objectName: "composerClear"
+                visible: root.composer.hasText
+                theme: root.theme
+                iconGlyph: LineIcon.Close
+                iconSize: 16
+                onClicked: root.composer.clear()
+            }
+            Item {
+                id: sendSlot
+                readonly property bool shown: root.composer.canCreate && !root.draftOpen
+                implicitWidth: shown ? 32 : 0
+                implicitHeight: 32
+                Behavior on implicitWidth { NumberAnimation { duration: 220; easing: Motion.easeOutCubic } }
+                Pressable {
+                    anchors.centerIn: parent
+                    width: 30
+                    height: 30
+                    scale: sendSlot.shown ? 1 : 0
+                    visible: scale > 0.01
+                    Behavior on scale {
+                        NumberAnimation { duration: 220; easing: sendSlot.shown ? Motion.easeOutBack : Motion.easeInCubic }
+                    }
+                    AbstractButton {
+                        id: sendButton
+                        objectName: "composerSend"
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        focusPolicy: Qt.NoFocus
+                        background: RoundedBox {
+                            radius: width / 2
+                            fillFrom: root.theme.palette.accentGradient.from
+                            fillTo: root.theme.palette.accentGradient.to
+                            diagonal: root.theme.palette.accentGradient.diagonal
+                        }
+                        contentItem: Item {
+                            LineIcon {
+                                anchors.centerIn: parent
+                                width: 18
+                                height: 18
+                                glyph: LineIcon.ArrowUp
+                                lineWidth: 2.2
+                                color: root.theme.controls.onPrimary
+                            }
+                        }
+                        onClicked: root.screen.create()
+                        PillToolTip {
+                            theme: root.theme
+                            text: root.composer.createToolTip
+                            visible: sendButton.hovered
+                        }
+                    }
+                }
+            }
+            ComposerIconButton {
+                visible: !root.draftOpen
+                theme: root.theme
+                iconGlyph: LineIcon.Expand
+                toolTip: root.composer.fullScreenToolTip
+                onClicked: root.screen.openDraft()
+            }
+        }
+
+        Row {
+            id: preview
+            objectName: "composerPreview"
+            visible: root.composer.hasParse
+            Layout.fillWidth: true
+            Layout.leftMargin: 14
+            Layout.rightMargin: 14
+            Layout.bottomMargin: root.composer.titleMissing ? 0 : 8
+            spacing: 5
+            // The title gives way first: the due time and how far ahead it is stay whole.
+            ToneText {
+                theme: root.theme
+                width: Math.max(0, Math.min(implicitWidth, preview.width - dot.implicitWidth - due.implicitWidth
+                                            - relative.implicitWidth - 3 * preview.spacing))
+                text: root.composer.previewTitle
+                elide: Text.ElideRight
+                font.weight: root.composer.titleMissing ? Font.Normal : Font.Bold
+                color: root.composer.titleMissing ? root.theme.palette.textMuted : root.theme.palette.text
+            }
+            ToneText {
+                id: dot
+                theme: root.theme
+                text: "·"
+            }
+            ToneText {
+                id: due
+                theme: root.theme
+                text: root.composer.previewDue
+                color: root.theme.palette.accent
+                font.weight: Font.DemiBold
+            }
+            ToneText {
+                id: relative
+                theme: root.theme
+                text: root.composer.previewRelative
+                font.italic: true
+            }
+        }
+
+        ThemedTextField {
+            id: titleField
+            objectName: "composerTitleField"
+            visible: root.composer.titleMissing
+            Layout.fillWidth: true
+            Layout.leftMargin: 10
+            Layout.rightMargin: 10
+            Layout.bottomMargin: 8
+            theme: root.theme
+            text: root.composer.titleText
+            placeholderText: root.composer.titlePlaceholder
+            onTextEdited: root.composer.titleText = text
+            Keys.onReturnPressed: root.screen.create()
+            Keys.onEnterPressed: root.screen.create()
+        }
+
+        RowLayout {
+            objectName: "composerNoTime"
+            visible: root.composer.noTime
+            Layout.fillWidth: true
+            Layout.leftMargin: 14
+            Layout.rightMargin: 14
+            Layout.bottomMargin: 8
+            spacing: 6
+            LineIcon {
+                Layout.alignment: Qt.AlignTop
+                implicitWidth: 16
+                implicitHeight: 16
+                glyph: LineIcon.Clock
+                color: root.theme.palette.warning
+            }
+            ToneText {
+                theme: root.theme
+                Layout.fillWidth: true
+                text: root.composer.noTimeLine
+                wrapMode: Text.Wrap
+                font.pixelSize: 12
+            }
+        }
+
+        ToneText {
+            theme: root.theme
+            visible: root.draftOpen
+            Layout.topMargin: 10
+            Layout.alignment: Qt.AlignHCenter
+            text: root.composer.presetsHeading
+            font.weight: Font.DemiBold
+        }
+
+        Flickable {
+            visible: root.draftOpen
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            contentWidth: width
+            contentHeight: presets.implicitHeight
+            boundsBehavior: Flickable.StopAtBounds
+
+            CentredFlow {
+                id: presets
+                width: parent.width
+                spacing: 8
+
+                Repeater {
+                    model: root.composer.presets
+                    // The chips are this file's own; the linter cannot follow ids into them.
+                    // qmllint disable unqualified
+                    OutlinedButton {
+                        required property string modelData
+                        theme: root.theme
+                        text: modelData
+                        onClicked: root.composer.applyPreset(modelData)
+                    }
+                    // qmllint enable unqualified
+                }
+            }
+        }
+
+        StadiumButton {
+            objectName: "composerCreate"
+            visible: root.draftOpen
+            Layout.fillWidth: true
+            theme: root.theme
+            gradient: true
+            text: root.composer.createLabel
+            enabled: root.composer.canCreate
+            onClicked: root.screen.create()
+        }
+    }
+
+    // A new burst for every creation.
+    SuccessBurst {
+        id: burst
+        x: root.width - 22 - width / 2
+        y: 24 - height / 2
+        visible: root.creation.createdCount > 0
+        size: 30
+        color: root.theme.palette.success
+    }
+
+    Connections {
+        target: root.screen
+        function onComposerFocusRequested() { root.focusField(); }
+        function onComposerCaretToEndRequested() { field.cursorPosition = field.length; }
+    }
+    Connections {
+        target: root.composer
+        function onFocusRequested() { root.focusField(); }
+    }
+    Connections {
+        target: root.creation
+        function onCreatedCountChanged() { burst.play(); }
+    }
+}

@@ -1,0 +1,147 @@
+#include "ui/composer/composer_state.h"
+
+#include "core/nlp/due_format.h"
+#include "core/nlp/reminder_parser.h"
+#include "ui/composer/composer_rules.h"
+#include "ui/composer/composer_texts.h"
+#include "ui/home/home_rules.h"
+
+namespace tickvale {
+ComposerState::ComposerState(const TickvaleAppState& controller, const Clock& clock,
+                             QObject* parent)
+    : QObject(parent), _controller(controller), _clock(clock) {}
+
+bool ComposerState::canCreate() const {
+  if (!hasText()) return false;
+  return !titleMissing() || !_titleText.trimmed().isEmpty();
+}
+
+QString ComposerState::previewTitle() const {
+  if (!_parsed) return {};
+  return titleMissing() ? titlePlaceholder() : _parsed->title();
+}
+
+QString ComposerState::previewDue() const {
+  if (!_parsed) return {};
+  return formatDueText(_parsed->dueAt().toMSecsSinceEpoch(), _controller.settings().lang,
+                       _clock.nowMs());
+}
+
+QString ComposerState::previewRelative() const {
+  if (!_parsed) return {};
+  const FormattedWhen when =
+      formatWhen(_parsed->dueAt(), _controller.settings().lang, _clock.nowLocal());
+  return u'(' + when.relative + u')';
+}
+
+QString ComposerState::hint() const {
+  const bool firstRun = _controller.showComposerHint() && _controller.activeReminders().empty() &&
+                        _controller.completedReminders().empty() &&
+                        _controller.trashedReminders().empty() && _controller.notes().empty();
+  return ComposerTexts::of(_controller.settings().lang).fieldHint(firstRun);
+}
+
+QString ComposerState::createLabel() const {
+  const ComposerTexts texts = ComposerTexts::of(_controller.settings().lang);
+  return noTime() ? texts.createWithoutTime(_controller.settings().defaultNoTimeMinutes)
+                  : texts.create();
+}
+
+QString ComposerState::noTimeLine() const {
+  return ComposerTexts::of(_controller.settings().lang)
+      .noTimeLine(_controller.settings().defaultNoTimeMinutes);
+}
+
+QString ComposerState::createToolTip() const {
+  return ComposerTexts::of(_controller.settings().lang).create();
+}
+
+QString ComposerState::draftHeader() const {
+  return ComposerTexts::of(_controller.settings().lang).draftHeader();
+}
+
+QString ComposerState::collapseToolTip() const {
+  return ComposerTexts::of(_controller.settings().lang).collapse();
+}
+
+QString ComposerState::fullScreenToolTip() const {
+  return ComposerTexts::of(_controller.settings().lang).openFullScreen();
+}
+
+QString ComposerState::presetsHeading() const {
+  return ComposerTexts::of(_controller.settings().lang).presetsHeading();
+}
+
+QString ComposerState::titlePlaceholder() const {
+  return ComposerTexts::of(_controller.settings().lang).titlePlaceholder();
+}
+
+QStringList ComposerState::presets() const {
+  return ComposerTexts::of(_controller.settings().lang).presets();
+}
+
+void ComposerState::setText(const QString& text) {
+  if (text == _text) return;
+  _text = text;
+  _recomputeParse();
+}
+
+void ComposerState::setTitleText(const QString& text) {
+  if (text == _titleText) return;
+  _titleText = text;
+  emit changed();
+}
+
+int ComposerState::edit(const QString& text, int caret) {
+  if (!text.contains(QStringLiteral("--"))) {
+    setText(text);
+    return caret;
+  }
+  const EditedText edited = replaceDashes(text, caret);
+  setText(edited.text);
+  return edited.caret;
+}
+
+void ComposerState::applyPreset(const QString& preset) {
+  setText(withPreset(_text, preset));
+  emit focusRequested();
+}
+
+void ComposerState::clear() {
+  _titleText.clear();
+  setText(QString());
+  emit changed();
+  emit focusRequested();
+}
+
+void ComposerState::refresh() { _recomputeParse(); }
+
+std::optional<ComposerState::Creation> ComposerState::creation() const {
+  if (!canCreate()) return std::nullopt;
+  const QString typed = _text.trimmed();
+  if (!_parsed) {
+    const qint64 minutes = _controller.settings().defaultNoTimeMinutes;
+    return Creation{_clock.nowMs() + minutes * 60'000, withEmDashes(typed)};
+  }
+  const QString title = titleMissing() ? _titleText.trimmed() : _parsed->title();
+  // Milliseconds, rounded down: the same instant the store and the host see.
+  return Creation{_parsed->dueAt().toMSecsSinceEpoch(), withEmDashes(title)};
+}
+
+void ComposerState::reset() {
+  _text.clear();
+  _titleText.clear();
+  _parsed.reset();
+  emit changed();
+}
+
+void ComposerState::_recomputeParse() {
+  const QString typed = _text.trimmed();
+  const AppSettings& settings = _controller.settings();
+  _parsed = typed.isEmpty() ? std::nullopt
+                            : parseReminder(typed, settings.defaultMorningHour, settings.lang,
+                                            _clock.nowLocal());
+  emit changed();
+}
+
+}  // namespace tickvale

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "core/i18n/app_lang.h"
+
+namespace tickvale {
+
+// The composer's texts, in the interface language.
+class ComposerTexts {
+ public:
+  static ComposerTexts of(AppLang lang) { return ComposerTexts(lang); }
+
+  // The field's hint; the long one carries an example for a first run.
+  QString fieldHint(bool firstRun) const;
+  QString draftHeader() const;
+  QString collapse() const;
+  QString openFullScreen() const;
+  // The send button's tooltip and the create button's label.
+  QString create() const;
+  // The create button's label when no time was found: it says when the reminder will be due.
+  QString createWithoutTime(int minutes) const;
+  QString createInMinutes(int minutes) const;
+  QString presetsHeading() const;
+  // The title field's hint and the preview's stand-in for a missing title.
+  QString titlePlaceholder() const;
+  QString noTimeLine(int minutes) const;
+  // The fourteen quick presets, in their order.
+  QStringList presets() const;
+
+  QString createdHeading() const;
+
+ private:
+  explicit ComposerTexts(AppLang lang) : _lang(lang) {}
+
+  QString pick(const QString& ru, const QString& en, const QString& fr) const {
+    return pickText(_lang, ru, en, fr);
+  }
+
+  AppLang _lang;
+};
+
+}  // namespace tickvale

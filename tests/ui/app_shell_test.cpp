@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "process_events.h"
 #include "staged_window.h"
+#include "ui/home/home_screen_state.h"
 #include "ui/qml_warning_count.h"
 #include "ui/theme/tickvale_palette.h"
 #include "ui_test_support.h"
@@ -96,6 +98,95 @@ TEST(AppShellTest, ClickingACardsCircleCompletesItInTheStore) {
   }));
   EXPECT_TRUE(processEventsUntil([&] { return !cardOf(window.view().rootObject(), id); }))
       << "the card has left the active section";
+}
+
+// Types text as a keyboard would, one key press and release per character.
+void typeInto(QWindow& window, const QString& text) {
+  for (const QChar character : text) {
+    const int key = character.toUpper().unicode();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(character));
+    QGuiApplication::sendEvent(&window, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(character));
+    QGuiApplication::sendEvent(&window, &release);
+  }
+}
+
+// The section's heading just above a row of the home list.
+QString headingAbove(const HomeListModel& model, int row) {
+  for (int above = row - 1; above >= 0; --above) {
+    const QModelIndex index = model.index(above);
+    if (index.data(HomeListModel::KindRole).toString() == u"heading") {
+      return index.data(HomeListModel::TextRole).toString();
+    }
+  }
+  return {};
+}
+
+TEST(AppShellTest, ALineTypedAndEnteredBecomesACardInItsGroup) {
+  StagedWindow window({.settings = {.lang = AppLang::ru}});
+  ASSERT_TRUE(window.showAndWait());
+  window.view().requestActivate();
+  ASSERT_TRUE(processEventsUntil([&] { return window.view().isActive(); }));
+  TickvaleAppState& controller = *window.app().state();
+  HomeScreenState& home = window.app().home();
+
+  typeInto(window.view(), QStringLiteral("купить хлеб завтра в 7"));
+  EXPECT_EQ(home.composerText(), QStringLiteral("купить хлеб завтра в 7"));
+  QTest::keyClick(&window.view(), Qt::Key_Return);
+
+  const auto created =
+      std::find_if(controller.activeReminders().begin(), controller.activeReminders().end(),
+                   [](const Reminder& r) { return r.text == QStringLiteral("купить хлеб"); });
+  ASSERT_NE(created, controller.activeReminders().end());
+  EXPECT_EQ(created->dueAt, QDateTime(QDate(2026, 12, 17), QTime(7, 0)).toMSecsSinceEpoch());
+  const int row = home.list()->rowOfReminder(created->id);
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(headingAbove(*home.list(), row), QStringLiteral("ЗАВТРА"));
+  EXPECT_EQ(home.list()->index(0).data(HomeListModel::KindRole).toString(),
+            QStringLiteral("createdBanner"));
+  EXPECT_TRUE(home.composerText().isEmpty());
+  QQuickItem* card = nullptr;
+  EXPECT_TRUE(processEventsUntil([&] {
+    return (card = cardOf(window.view().rootObject(), created->id)) && card->isVisible();
+  })) << "the new card is built on screen";
+}
+
+TEST(AppShellTest, EscapeThenTypingComposes) {
+  StagedWindow window({});
+  ASSERT_TRUE(window.showAndWait());
+  window.view().requestActivate();
+  ASSERT_TRUE(processEventsUntil([&] { return window.view().isActive(); }));
+  HomeScreenState& home = window.app().home();
+  home.toggleSearch();
+  processEventsFor(50);
+  QTest::keyClick(&window.view(), Qt::Key_Escape);
+  EXPECT_FALSE(home.searchOpen());
+  typeInto(window.view(), QStringLiteral("tea"));
+  EXPECT_EQ(home.composerText(), QStringLiteral("tea"));
+}
+
+TEST(AppShellTest, ARevealScrollsACardFarDownTheListIntoView) {
+  StagedWindow window({});
+  TickvaleAppState& controller = *window.app().state();
+  const qint64 day = 86'400'000;
+  for (int n = 1; n <= 40; ++n) {
+    controller._createReminder(window.clock().nowMs() + 2 * day + n * 60'000,
+                               QStringLiteral("later %1").arg(n));
+  }
+  const qint64 last = controller.activeReminders().back().id;
+  ASSERT_TRUE(window.showAndWait());
+  ASSERT_EQ(cardOf(window.view().rootObject(), last), nullptr) << "far below the viewport";
+
+  controller._handleOpenReminder(last);
+  QQuickItem* card = nullptr;
+  ASSERT_TRUE(
+      processEventsUntil([&] { return (card = cardOf(window.view().rootObject(), last)); }));
+  EXPECT_EQ(window.app().home().selectedId(), last);
+  const qreal height = window.view().height();
+  EXPECT_TRUE(processEventsUntil([&] {
+    const qreal top = card->mapToScene(QPointF(0, 0)).y();
+    return top > 0 && top + card->height() < height;
+  })) << "the card ends up on screen";
 }
 
 TEST(AppShellTest, TheStyleMenuStoresTheChosenStyle) {

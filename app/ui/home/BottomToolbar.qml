@@ -76,24 +76,51 @@ Item {
             font.weight: Font.Bold
         }
 
-        Row {
-            id: status
+        Item {
             Layout.fillWidth: true
-            spacing: 8
-            StatusNumber {
-                count: root.screen.overdueCount
-                font.family: root.theme.fontFamily
-                color: root.theme.palette.danger
-            }
-            StatusNumber {
-                count: root.screen.todayCount
-                font.family: root.theme.fontFamily
-                color: root.theme.palette.accent
-            }
-            StatusNumber {
-                count: root.screen.laterCount
-                font.family: root.theme.fontFamily
-                color: root.theme.palette.textMuted
+            implicitHeight: status.implicitHeight
+
+            // The numbers on screen: they follow the counts through a shrink and a grow.
+            Row {
+                id: status
+                property int overdue: 0
+                property int today: 0
+                property int later: 0
+                readonly property string counts: root.screen.overdueCount + "/" + root.screen.todayCount + "/" + root.screen.laterCount
+
+                function showCounts(): void {
+                    overdue = root.screen.overdueCount;
+                    today = root.screen.todayCount;
+                    later = root.screen.laterCount;
+                }
+
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 8
+                onCountsChanged: swap.restart()
+                Component.onCompleted: showCounts()
+
+                SequentialAnimation {
+                    id: swap
+                    NumberAnimation { target: status; property: "scale"; to: 0; duration: 100; easing: Motion.easeInCubic }
+                    ScriptAction { script: status.showCounts() }
+                    NumberAnimation { target: status; property: "scale"; to: 1; duration: 100; easing: Motion.easeOutBack }
+                }
+
+                StatusNumber {
+                    count: status.overdue
+                    font.family: root.theme.fontFamily
+                    color: root.theme.palette.danger
+                }
+                StatusNumber {
+                    count: status.today
+                    font.family: root.theme.fontFamily
+                    color: root.theme.palette.accent
+                }
+                StatusNumber {
+                    count: status.later
+                    font.family: root.theme.fontFamily
+                    color: root.theme.palette.textMuted
+                }
             }
             HoverHandler {
                 id: statusHover

@@ -1,0 +1,114 @@
+// The home screen's first frame with 1,000 reminders, beside a bare Qt Quick window of the same
+// size drawn in the same run: from building the window's content to its first frame on screen.
+// Run under an X server and a session bus, as the app runs:
+//   xvfb-run -s "-screen 0 1280x1024x24" dbus-run-session -- first_frame_bench
+// app_ms and qml_ms split the home window's time into building the app and loading its page.
+// rss_mib is the process's resident memory after the run. A process's first window pays for
+// loading fonts, libraries and compiling shaders: run one benchmark per process with
+// --benchmark_filter=Bare or =Home and --benchmark_min_time=0.0001 for a cold start.
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QQuickView>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include "engine/app_entry.h"
+#include "main/tickvale_app.h"
+#include "manual_clock.h"
+
+namespace tickvale {
+namespace {
+
+constexpr QSize kWindowSize{380, 740};
+constexpr int kReminders = 1'000;
+const QDateTime kNow(QDate(2026, 12, 16), QTime(10, 0));
+
+void waitForFirstFrame(QQuickWindow& window) {
+  bool drawn = false;
+  const auto connection =
+      QObject::connect(&window, &QQuickWindow::frameSwapped, [&drawn] { drawn = true; });
+  window.show();
+  QDeadlineTimer deadline(10'000);
+  while (!drawn && !deadline.hasExpired()) QGuiApplication::processEvents(QEventLoop::AllEvents, 5);
+  QObject::disconnect(connection);
+  if (!drawn) qFatal("the window drew no frame");
+}
+
+double residentMiB() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith("VmRSS:"))
+      return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+  }
+  return 0;
+}
+
+void BM_BareWindowFirstFrame(benchmark::State& state) {
+  QTemporaryDir directory;
+  const QString page = directory.filePath(QStringLiteral("Bare.qml"));
+  QFile file(page);
+  if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write the bare page");
+  file.write("import QtQuick\nRectangle { color: \"white\"; Text { text: \"Tickvale\" } }\n");
+  file.close();
+  for (auto _ : state) {
+    QElapsedTimer timer;
+    timer.start();
+    QQuickView view;
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.resize(kWindowSize);
+    view.setSource(QUrl::fromLocalFile(page));
+    if (view.status() != QQuickView::Ready) qFatal("the bare page did not load");
+    waitForFirstFrame(view);
+    state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+  }
+  state.counters["rss_mib"] = residentMiB();
+}
+BENCHMARK(BM_BareWindowFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_HomeFirstFrame(benchmark::State& state) {
+  testing::ManualClock clock(kNow);
+  for (auto _ : state) {
+    QTemporaryDir directory;
+    auto store =
+        ReminderDatabase::openFile(directory.filePath(QStringLiteral("tickvale.db")), clock);
+    for (int n = 0; n < kReminders; ++n) {
+      store->createReminder(clock.nowMs() + (n - 100) * 600'000,
+                            QStringLiteral("reminder %1").arg(n));
+    }
+    MethodChannel appEnd(kHostChannelName);
+
+    QElapsedTimer timer;
+    timer.start();
+    TickvaleApp app(std::move(store),
+                    {.clock = clock, .channel = appEnd, .systemLanguageCode = "en"});
+    QQuickView view;
+    view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.resize(kWindowSize);
+    const double built = timer.nsecsElapsed() / 1e6;
+    if (!app.showIn(view).isEmpty()) qFatal("the window's content did not load");
+    const double loaded = timer.nsecsElapsed() / 1e6;
+    waitForFirstFrame(view);
+    state.counters["app_ms"] = built;
+    state.counters["qml_ms"] = loaded - built;
+    state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+  }
+  state.counters["rss_mib"] = residentMiB();
+}
+BENCHMARK(BM_HomeFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+}  // namespace
+}  // namespace tickvale
+
+int main(int argc, char** argv) {
+  QGuiApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

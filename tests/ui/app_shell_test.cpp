@@ -189,6 +189,30 @@ TEST(AppShellTest, ARevealScrollsACardFarDownTheListIntoView) {
   })) << "the card ends up on screen";
 }
 
+TEST(AppShellTest, FlickingThroughALongListBuildsOnlyTheRowsNearTheViewport) {
+  StagedWindow window({});
+  TickvaleAppState& controller = *window.app().state();
+  for (int n = 1; n <= 150; ++n) {
+    controller._createReminder(window.clock().nowMs() + 2 * 86'400'000 + n * 60'000,
+                               QStringLiteral("later %1").arg(n));
+  }
+  ASSERT_TRUE(window.showAndWait());
+  auto* list = window.view().rootObject()->findChild<QQuickItem*>(QStringLiteral("reminderList"));
+  ASSERT_NE(list, nullptr);
+  QQuickItem* content = list->property("contentItem").value<QQuickItem*>();
+  // The viewport and the cache above and below it, filled with the shortest rows there are.
+  const qreal reach = list->height() + 2 * list->property("cacheBuffer").toReal();
+  const int bound = static_cast<int>(reach / 24) + 4;
+  int mostBuilt = 0;
+  while (!list->property("atYEnd").toBool()) {
+    list->setProperty("contentY", list->property("contentY").toReal() + list->height() * 0.7);
+    processEventsFor(5);
+    mostBuilt = std::max(mostBuilt, static_cast<int>(content->childItems().size()));
+  }
+  EXPECT_GT(mostBuilt, 5) << "cards were built";
+  EXPECT_LE(mostBuilt, bound) << "of " << window.app().home().list()->rowCount() << " rows";
+}
+
 TEST(AppShellTest, TheStyleMenuStoresTheChosenStyle) {
   StagedWindow window({.settings = {.visualStyle = AppVisualStyle::classic}});
   ASSERT_TRUE(window.showAndWait());

@@ -11,10 +11,6 @@
 namespace tickvale {
 namespace {
 
-QString updateKey(const UpdateInfo& info) {
-  return info.release().version() + u'+' + QString::number(info.release().build());
-}
-
 std::unique_ptr<QTimer> repeatingTimer(std::chrono::milliseconds period,
                                        std::function<void()> run) {
   auto timer = std::make_unique<QTimer>();
@@ -216,7 +212,7 @@ QCoro::Task<> TickvaleAppState::_checkUpdatesInBackground(
     _updateInfo.reset();
     _rebuild();
   } else if (result.status() == UpdateStatus::updateAvailable && result.info() &&
-             updateKey(*result.info()) != _dismissedUpdateKey) {
+             result.info()->key() != _dismissedUpdateKey) {
     _updateInfo = result.info();
     _rebuild();
   }
@@ -228,7 +224,7 @@ void TickvaleAppState::setUpdateFound(std::optional<UpdateInfo> info) {
 }
 
 void TickvaleAppState::dismissUpdate() {
-  if (_updateInfo) _dismissedUpdateKey = updateKey(*_updateInfo);
+  if (_updateInfo) _dismissedUpdateKey = _updateInfo->key();
   _updateInfo.reset();
   _rebuild();
 }

@@ -81,6 +81,8 @@ class TickvaleAppState : public QObject {
   const std::optional<UpdateInfo>& updateInfo() const { return _updateInfo; }
   bool attached() const { return _attached; }
   const Clock& clock() const { return _environment.clock; }
+  // The stored reminder, whatever its status; none when there is no such row.
+  std::optional<Reminder> reminder(qint64 id) const { return _store.getReminder(id); }
 
   // Whether the controller is still part of the window's content; only then does it ask for
   // the window to be rebuilt.

@@ -4,7 +4,8 @@
 //   tickvale-shots [--theme classic,editorial,cyberMono] [--brightness light,dark]
 //                  [--lang en,ru,fr] [--size 380x740,700x900] [--now 2026-12-16T10:00]
 //                  [--tab active|completed|trash] [--select N] [--search TEXT]
-//                  [--compose TEXT [--create]] [--draft]
+//                  [--compose TEXT [--create]] [--draft] [--update]
+//                  [--dialog reschedule|rename [--dialog-text TEXT]]
 //                  [--gallery] [--out DIRECTORY]
 // Each list defaults to every value (languages: en only); run it on an X server (Xvfb). The
 // option for the styles is not --style: Qt takes -style and -visual for itself.
@@ -83,12 +84,15 @@ int main(int argc, char** argv) {
   const QCommandLineOption composeOption("compose", "Type this into the composer.", "text");
   const QCommandLineOption createOption("create", "Create what was typed.");
   const QCommandLineOption draftOption("draft", "Show the composer expanded.");
+  const QCommandLineOption updateOption("update", "Offer an update.");
+  const QCommandLineOption dialogOption("dialog", "Open a card's dialog.", "reschedule|rename");
+  const QCommandLineOption dialogTextOption("dialog-text", "Type into the dialog.", "text");
   const QCommandLineOption galleryOption("gallery",
                                          "Render every themed control instead of the window.");
   const QCommandLineOption outOption("out", "Where the pictures go.", "directory", "shots");
   parser.addOptions({styleOption, brightnessOption, langOption, sizeOption, nowOption, tabOption,
                      selectOption, searchOption, composeOption, createOption, draftOption,
-                     galleryOption, outOption});
+                     updateOption, dialogOption, dialogTextOption, galleryOption, outOption});
   parser.process(application);
 
   const auto styles = pick(parser.value(styleOption), kAppVisualStyles);
@@ -116,7 +120,10 @@ int main(int argc, char** argv) {
                .search = parser.value(searchOption),
                .composerText = parser.value(composeOption),
                .create = parser.isSet(createOption),
-               .draftOpen = parser.isSet(draftOption)});
+               .draftOpen = parser.isSet(draftOption),
+               .dialog = parser.value(dialogOption),
+               .dialogText = parser.value(dialogTextOption),
+               .updateOffered = parser.isSet(updateOption)});
           if (!window.errors().isEmpty()) return fail(window.errors().first().toString());
           if (!window.showAndWait()) return fail("the window drew no frame");
           settle(kSettleMs);

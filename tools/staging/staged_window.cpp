@@ -77,6 +77,8 @@ StagedWindow::StagedWindow(const StageOptions& options)
     home.setComposerText(options.composerText);
     if (options.create) home.create();
     if (options.draftOpen) home.openDraft();
+    if (options.updateOffered) _offerUpdate(stored.lang);
+    _openDialog(options);
     return;
   }
   prepareUiModule();
@@ -97,6 +99,27 @@ void StagedWindow::_seed(ReminderDatabase& store, AppLang lang) {
         store.createReminder(_clock.nowMs() + sample.dueOffset, sampleText(sample, lang));
     if (sample.status) store.setStatus(reminder.id, *sample.status);
   }
+}
+
+void StagedWindow::_offerUpdate(AppLang lang) {
+  const QString notes = pickText(
+      lang, QStringLiteral("Быстрее запуск, исправлены повторы уведомлений и тёмная тема."),
+      QStringLiteral("Faster start-up, fixed notification repeats and the dark theme."),
+      QStringLiteral("Démarrage plus rapide, rappels répétés et thème sombre corrigés."));
+  _app->state()->setUpdateFound(
+      UpdateInfo(ReleasePackage(QStringLiteral("linux"), QStringLiteral("1.4.0"), 140),
+                 QStringLiteral("1.3.2"), notes));
+}
+
+void StagedWindow::_openDialog(const StageOptions& options) {
+  if (options.dialog.isEmpty()) return;
+  HomeScreenState& home = _app->home();
+  const qint64 id = options.selectedSample >= 0 ? options.selectedSample + 1
+                                                : _app->state()->activeReminders().front().id;
+  home.runCardAction(
+      options.dialog == u"rename" ? QStringLiteral("rename") : QStringLiteral("customTime"), id,
+      QStringLiteral("active"));
+  home.reschedule()->setText(options.dialogText);
 }
 
 bool StagedWindow::showAndWait() {

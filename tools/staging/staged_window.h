@@ -36,6 +36,12 @@ struct StageOptions {
   QString composerText{};
   bool create = false;
   bool draftOpen = false;
+  // "reschedule" or "rename" opened for the selected card (else the first active one).
+  QString dialog{};
+  // The dialog's typed text.
+  QString dialogText{};
+  // An update on offer, with release notes.
+  bool updateOffered = false;
 };
 
 class StagedWindow {
@@ -55,6 +61,8 @@ class StagedWindow {
 
  private:
   void _seed(ReminderDatabase& store, AppLang lang);
+  void _offerUpdate(AppLang lang);
+  void _openDialog(const StageOptions& options);
 
   QTemporaryDir _directory;
   testing::ManualClock _clock;

@@ -20,6 +20,8 @@ class UpdateInfo {
   const QString& installedVersion() const { return _installedVersion; }
   // Release notes in the interface language (with the English, then Russian fallback).
   const std::optional<QString>& notes() const { return _notes; }
+  // Names the offered release: its version and build.
+  QString key() const { return _release.version() + u'+' + QString::number(_release.build()); }
 
  private:
   ReleasePackage _release;

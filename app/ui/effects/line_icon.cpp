@@ -278,6 +278,10 @@ QPainterPath LineIcon::pathOf(Glyph glyph) {
     }
     case Glyph::SyncArrows:
       return syncArrows();
+    case Glyph::ChevronLeft:
+      return polyline({{0.6, 0.28}, {0.38, 0.5}, {0.6, 0.72}});
+    case Glyph::ChevronRight:
+      return polyline({{0.4, 0.28}, {0.62, 0.5}, {0.4, 0.72}});
     case Glyph::Check:
       break;
   }

@@ -40,7 +40,9 @@ class LineIcon : public QQuickPaintedItem {
     CheckCircle,
     CloudOff,
     CloudCheck,
-    SyncArrows
+    SyncArrows,
+    ChevronLeft,
+    ChevronRight
   };
   Q_ENUM(Glyph)
 

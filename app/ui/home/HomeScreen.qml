@@ -62,6 +62,15 @@ Item {
                 }
             }
             DelegateChoice {
+                roleValue: "updateBanner"
+                UpdateBanner {
+                    readonly property ReminderList list: ListView.view as ReminderList
+                    width: list.width
+                    theme: list.theme
+                    screen: list.home
+                }
+            }
+            DelegateChoice {
                 roleValue: "heading"
                 GroupHeading {
                     readonly property ReminderList list: ListView.view as ReminderList
@@ -216,6 +225,24 @@ Item {
             screen.firstFrameShown = true;
             screen.home.firstFrameShown();
         }
+    }
+
+    RescheduleDialog {
+        theme: screen.theme
+        dialog: screen.home.reschedule
+        windowWidth: screen.width
+    }
+    RenameDialog {
+        theme: screen.theme
+        dialog: screen.home.rename
+        windowWidth: screen.width
+    }
+
+    MessageBar {
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 12 }
+        width: screen.columnWidth
+        theme: screen.theme
+        feed: screen.home.message
     }
 
     ToastView {

@@ -1,6 +1,7 @@
 #include "ui/home/card_actions.h"
 
 #include "core/feedback/ui_feedback.h"
+#include "ui/composer/composer_rules.h"
 #include "ui/effects/motion.h"
 #include "ui/home/home_rules.h"
 #include "ui/home/home_texts.h"
@@ -90,6 +91,22 @@ void CardActions::clearTrash() {
   _acknowledge(QStringLiteral("sweep"),
                HomeTexts::of(_controller.settings().lang).trashEmptiedToast(),
                QStringLiteral("danger"), true);
+}
+
+void CardActions::rescheduleExact(qint64 id, qint64 dueAtMs) {
+  _controller._rescheduleExact(id, dueAtMs);
+  _acknowledge(QStringLiteral("calendarCheck"),
+               HomeTexts::of(_controller.settings().lang).rescheduledToast(_dueText(dueAtMs)),
+               QStringLiteral("accent"));
+}
+
+void CardActions::rename(qint64 id, const QString& text) {
+  const QString trimmed = text.trimmed();
+  const std::optional<Reminder> current = _controller.reminder(id);
+  if (trimmed.isEmpty() || !current || current->text == trimmed) return;
+  _controller._renameReminder(id, withEmDashes(trimmed));
+  _acknowledge(QStringLiteral("rename"), HomeTexts::of(_controller.settings().lang).renamedToast(),
+               QStringLiteral("accent"));
 }
 
 void CardActions::_delete(qint64 id, const QString& icon, const QString& text,

@@ -42,6 +42,10 @@ class CardActions : public QObject {
   Q_INVOKABLE void restoreCompleted(qint64 id);
   Q_INVOKABLE void restoreFromTrash(qint64 id);
   Q_INVOKABLE void clearTrash();
+  // The reschedule dialog's result.
+  void rescheduleExact(qint64 id, qint64 dueAtMs);
+  // The rename dialog's result: trimmed, "--" made a dash; nothing for an empty or unchanged text.
+  void rename(qint64 id, const QString& text);
 
  signals:
   void exitKindsChanged();

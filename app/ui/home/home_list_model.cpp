@@ -7,6 +7,8 @@ QString kindName(HomeRow::Kind kind) {
   switch (kind) {
     case HomeRow::Kind::createdBanner:
       return QStringLiteral("createdBanner");
+    case HomeRow::Kind::updateBanner:
+      return QStringLiteral("updateBanner");
     case HomeRow::Kind::heading:
       return QStringLiteral("heading");
     case HomeRow::Kind::emptyBlock:

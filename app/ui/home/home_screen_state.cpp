@@ -1,6 +1,7 @@
 #include "ui/home/home_screen_state.h"
 
 #include "core/feedback/ui_feedback.h"
+#include "core/i18n/app_strings.h"
 #include "ui/composer/composer_rules.h"
 #include "ui/home/card_buttons.h"
 #include "ui/home/home_texts.h"
@@ -28,14 +29,27 @@ HomeScreenState::HomeScreenState(TickvaleAppState& controller, const Clock& cloc
       _actions(controller, clock, _toast),
       _composer(controller, clock),
       _creation(controller, clock),
+      _reschedule(controller, clock, _actions),
+      _rename(controller, _actions),
+      _updateButton(controller,
+                    [&controller](UpdateButtonState::Progress onProgress) -> QCoro::Task<> {
+                      if (!controller.updateInfo()) co_return;
+                      co_await controller._installUpdate(controller.updateInfo()->release(),
+                                                         std::move(onProgress));
+                    }),
       _parseSettings(controller.settings().lang, controller.settings().defaultMorningHour) {
   connect(&_actions, &CardActions::exitKindsChanged, this, &HomeScreenState::_applyCardStates);
   connect(&_actions, &CardActions::unselectRequested, this, [this](qint64 id) {
     if (id == 0 || _selectedId == id) _setSelected(std::nullopt);
   });
   connect(&_controller, &TickvaleAppState::changed, this, &HomeScreenState::_followController);
+  connect(&_reschedule, &RescheduleDialogState::shownChanged, this,
+          &HomeScreenState::_onDialogShownChanged);
+  connect(&_rename, &RenameDialogState::shownChanged, this,
+          &HomeScreenState::_onDialogShownChanged);
   connect(&_creation, &CreationFeedback::bannerShownChanged, this,
           qOverload<>(&HomeScreenState::_showSection));
+  connect(&_controller, &TickvaleAppState::messageRequested, &_message, &MessageFeed::show);
   connect(&_controller, &TickvaleAppState::focusComposerRequested, this,
           &HomeScreenState::openDraft);
   // Due times, relative times, groups and counts follow the clock.
@@ -178,11 +192,11 @@ void HomeScreenState::runCardAction(const QString& action, qint64 id, const QStr
   if (action == u"restore") _actions.restoreFromTrash(id);
   if (action == u"deleteFromDevice") _actions.deletePermanently(id);
   if (action == u"customTime") {
-    emit customTimeRequested(id);
+    _reschedule.openFor(id);
     _setSelected(std::nullopt);
   }
   if (action == u"rename") {
-    emit renameRequested(id);
+    _rename.openFor(id);
     _setSelected(std::nullopt);
   }
 }
@@ -390,6 +404,10 @@ void HomeScreenState::_showSection(const HomeLists& lists) {
   const AppSettings& settings = _controller.settings();
   std::vector<HomeRow> rows =
       buildSection(_tab, shown, _clock.nowMs(), settings.lang, settings.visualStyle);
+  if (updateBannerShown()) {
+    rows.insert(rows.begin(),
+                HomeRow{.kind = HomeRow::Kind::updateBanner, .key = QStringLiteral("update")});
+  }
   if (_creation.bannerShown()) {
     rows.insert(rows.begin(),
                 HomeRow{.kind = HomeRow::Kind::createdBanner, .key = QStringLiteral("created")});
@@ -409,6 +427,44 @@ void HomeScreenState::_setSelected(std::optional<qint64> id) {
   _selectedId = id;
   _applyCardStates();
   emit changed();
+}
+
+QString HomeScreenState::updateHeading() const {
+  const std::optional<UpdateInfo>& info = _controller.updateInfo();
+  if (!info) return {};
+  return AppStrings::of(_controller.settings().lang)
+      .updateAvailableVersion(info->release().version());
+}
+
+QString HomeScreenState::updateChange() const {
+  const std::optional<UpdateInfo>& info = _controller.updateInfo();
+  if (!info) return {};
+  return AppStrings::of(_controller.settings().lang)
+      .updateVersionChange(info->installedVersion(), info->release().version());
+}
+
+QString HomeScreenState::updateNotes() const {
+  const std::optional<UpdateInfo>& info = _controller.updateInfo();
+  return info && info->notes() ? info->notes()->trimmed() : QString();
+}
+
+bool HomeScreenState::updateBannerShown() const {
+  const std::optional<UpdateInfo>& info = _controller.updateInfo();
+  return info && info->key() != _hiddenUpdateKey;
+}
+
+void HomeScreenState::dismissUpdate() {
+  const std::optional<UpdateInfo>& info = _controller.updateInfo();
+  if (!info) return;
+  _hiddenUpdateKey = info->key();
+  _controller.dismissUpdate();
+  _showSection();
+  emit changed();
+}
+
+void HomeScreenState::_onDialogShownChanged() {
+  emit changed();
+  if (!dialogOpen()) emit composerFocusRequested();
 }
 
 void HomeScreenState::_applyCardStates() {

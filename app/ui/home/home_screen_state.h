@@ -11,15 +11,19 @@
 #include "main/tickvale_app_state.h"
 #include "ui/composer/composer_state.h"
 #include "ui/composer/creation_feedback.h"
+#include "ui/dialogs/rename_dialog_state.h"
+#include "ui/dialogs/reschedule_dialog_state.h"
 #include "ui/effects/line_icon.h"
 #include "ui/home/card_actions.h"
 #include "ui/home/home_list_model.h"
 #include "ui/home/home_rules.h"
 #include "ui/home/home_sections.h"
 #include "ui/home/home_texts.h"
+#include "ui/home/message_feed.h"
 #include "ui/home/pending_timers.h"
 #include "ui/home/sync_button_look.h"
 #include "ui/home/toast_feed.h"
+#include "ui/update/update_button_state.h"
 
 namespace tickvale {
 
@@ -36,11 +40,20 @@ class HomeScreenState : public QObject {
   Q_PROPERTY(bool draftOpen READ draftOpen NOTIFY changed)
   // A dialog is open over the screen: the screen's keys rest meanwhile.
   Q_PROPERTY(bool dialogOpen READ dialogOpen WRITE setDialogOpen NOTIFY changed)
+  Q_PROPERTY(tickvale::RescheduleDialogState* reschedule READ reschedule CONSTANT)
+  Q_PROPERTY(tickvale::RenameDialogState* rename READ rename CONSTANT)
+  // The update banner's texts and its install button.
+  Q_PROPERTY(QString updateHeading READ updateHeading NOTIFY changed)
+  Q_PROPERTY(QString updateChange READ updateChange NOTIFY changed)
+  // The release notes, trimmed; empty when there are none.
+  Q_PROPERTY(QString updateNotes READ updateNotes NOTIFY changed)
+  Q_PROPERTY(tickvale::UpdateButtonState* updateButton READ updateButton CONSTANT)
   // 0 while no card is selected.
   Q_PROPERTY(qint64 selectedId READ selectedIdOrZero NOTIFY changed)
   Q_PROPERTY(tickvale::HomeListModel* list READ list CONSTANT)
   Q_PROPERTY(tickvale::CardActions* actions READ actions CONSTANT)
   Q_PROPERTY(tickvale::ToastFeed* toast READ toast CONSTANT)
+  Q_PROPERTY(tickvale::MessageFeed* message READ message CONSTANT)
   Q_PROPERTY(tickvale::ComposerState* composer READ composer CONSTANT)
   Q_PROPERTY(tickvale::CreationFeedback* creation READ creation CONSTANT)
   // The collapsed composer's measured height; the chrome above it moves with it.
@@ -80,13 +93,23 @@ class HomeScreenState : public QObject {
   const QString& searchText() const { return _searchText; }
   const QString& composerText() const { return _composer.text(); }
   bool draftOpen() const { return _draftOpen; }
-  bool dialogOpen() const { return _dialogOpen; }
+  bool dialogOpen() const { return _dialogOpen || _reschedule.shown() || _rename.shown(); }
+  RescheduleDialogState* reschedule() { return &_reschedule; }
+  RenameDialogState* rename() { return &_rename; }
+  QString updateHeading() const;
+  QString updateChange() const;
+  QString updateNotes() const;
+  UpdateButtonState* updateButton() { return &_updateButton; }
+  bool updateBannerShown() const;
+  // The update banner's close button: hidden until another update is offered.
+  Q_INVOKABLE void dismissUpdate();
   void setDialogOpen(bool open);
   std::optional<qint64> selectedId() const { return _selectedId; }
   qint64 selectedIdOrZero() const { return _selectedId.value_or(0); }
   HomeListModel* list() { return &_list; }
   CardActions* actions() { return &_actions; }
   ToastFeed* toast() { return &_toast; }
+  MessageFeed* message() { return &_message; }
   ComposerState* composer() { return &_composer; }
   CreationFeedback* creation() { return &_creation; }
   qreal composerHeight() const { return _composerHeight; }
@@ -166,9 +189,6 @@ class HomeScreenState : public QObject {
   void searchFocusRequested();
   // Typed characters have reached the composer; its caret belongs at the end.
   void composerCaretToEndRequested();
-  // A card asks for its dialogs; the selection is cleared once they are open.
-  void customTimeRequested(qint64 id);
-  void renameRequested(qint64 id);
   // The list is to scroll to a card: to show it prominently (a reveal from a notification or
   // the tray), or just enough to show it (a card just created).
   void revealRequested(qint64 id);
@@ -185,15 +205,22 @@ class HomeScreenState : public QObject {
   void _setTab(HomeTab tab);
   void _setSelected(std::optional<qint64> id);
   void _applyCardStates();
+  // A card's dialog opened or closed: keys rest while it is open, then focus is back in the
+  // composer.
+  void _onDialogShownChanged();
   SyncButtonLook _syncLook() const;
 
   TickvaleAppState& _controller;
   const Clock& _clock;
   HomeListModel _list;
   ToastFeed _toast;
+  MessageFeed _message;
   CardActions _actions;
   ComposerState _composer;
   CreationFeedback _creation;
+  RescheduleDialogState _reschedule;
+  RenameDialogState _rename;
+  UpdateButtonState _updateButton;
   PendingTimers _timers;
   QTimer _clockRefresh;
   HomeTab _tab = HomeTab::active;
@@ -211,6 +238,8 @@ class HomeScreenState : public QObject {
   // The active reminders and notes when the last creation was made, until its card appears.
   std::optional<QSet<qint64>> _idsBeforeCreate;
   QSet<qint64> _freshIds;
+  // The offer whose banner was closed; another offer shows the banner again.
+  std::optional<QString> _hiddenUpdateKey;
 };
 
 }  // namespace tickvale

@@ -16,13 +16,14 @@ enum class HomeTab { active, completed, trash };
 
 // One row of the shown section, as the list shows it from top to bottom.
 struct HomeRow {
-  // The banner confirming a creation leads the list while it is shown.
-  enum class Kind { createdBanner, heading, card, emptyBlock, clearTrash };
+  // The banners (a creation confirmed, an update offered) lead the list while they are shown.
+  enum class Kind { createdBanner, updateBanner, heading, card, emptyBlock, clearTrash };
   // Which list a card comes from, which decides its looks and its actions.
   enum class CardKind { active, note, completed, trash };
 
   Kind kind = Kind::card;
-  // Stable across reloads: "card:42", "heading:today", "empty", "clear-trash", "created".
+  // Stable across reloads: "card:42", "heading:today", "empty", "clear-trash", "created",
+  // "update".
   QString key{};
   // Headings: the group word as shown. Empty blocks: the message.
   QString text{};

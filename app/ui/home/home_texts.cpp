@@ -129,6 +129,11 @@ QString HomeTexts::movedToNotesToast() const {
               QStringLiteral("Déplacé dans les notes"));
 }
 
+QString HomeTexts::renamedToast() const {
+  return pick(QStringLiteral("Переименовано"), QStringLiteral("Renamed"),
+              QStringLiteral("Renommé"));
+}
+
 QString HomeTexts::restoredToast() const {
   return pick(QStringLiteral("Восстановлено"), QStringLiteral("Restored"),
               QStringLiteral("Restauré"));

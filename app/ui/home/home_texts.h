@@ -37,6 +37,7 @@ class HomeTexts {
   QString doneToast() const;
   QString rescheduledToast(const QString& when) const;
   QString movedToNotesToast() const;
+  QString renamedToast() const;
   QString restoredToast() const;
   QString movedToTrashToast() const;
   QString deletedPermanentlyToast() const;

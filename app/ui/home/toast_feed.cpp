@@ -14,7 +14,9 @@ ToastFeed::ToastFeed(QObject* parent) : QObject(parent) {
 LineIcon::Glyph ToastFeed::glyph() const {
   if (_icon == u"restore") return LineIcon::Glyph::Restore;
   if (_icon == u"bin" || _icon == u"binCross" || _icon == u"sweep") return LineIcon::Glyph::Bin;
-  if (_icon == u"snooze" || _icon == u"calendarCheck") return LineIcon::Glyph::Clock;
+  if (_icon == u"snooze") return LineIcon::Glyph::Clock;
+  if (_icon == u"calendarCheck") return LineIcon::Glyph::Calendar;
+  if (_icon == u"note" || _icon == u"rename") return LineIcon::Glyph::NotePencil;
   return LineIcon::Glyph::Check;
 }
 

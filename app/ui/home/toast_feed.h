@@ -20,7 +20,8 @@ class ToastFeed : public QObject {
   QML_UNCREATABLE("The toast is raised by the home screen")
   Q_PROPERTY(bool shown READ shown NOTIFY changed)
   Q_PROPERTY(QString text READ text NOTIFY changed)
-  // "check", "snooze", "calendarCheck", "restore", "note", "bin", "binCross" or "sweep".
+  // "check", "snooze", "calendarCheck", "restore", "note", "rename", "bin", "binCross" or
+  // "sweep".
   Q_PROPERTY(QString icon READ icon NOTIFY changed)
   // The line icon drawn for it.
   Q_PROPERTY(tickvale::LineIcon::Glyph glyph READ glyph NOTIFY changed)

@@ -1,0 +1,63 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Tickvale.Ui
+
+// "Rename" for a card: the text pre-filled and focused; Save or Enter keeps it.
+ThemedDialog {
+    id: root
+
+    required property RenameDialogState dialog
+    property real windowWidth: 400
+
+    title: dialog.title
+    width: Math.min(380, root.windowWidth - 72) + leftPadding + rightPadding
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+    onOpened: {
+        field.text = root.dialog.initialText;
+        field.forceActiveFocus();
+        field.selectAll();
+    }
+    onClosed: root.dialog.cancel()
+
+    Connections {
+        target: root.dialog
+        function onShownChanged(): void {
+            if (root.dialog.shown)
+                root.open();
+            else
+                root.close();
+        }
+    }
+
+    ColumnLayout {
+        width: parent.width
+        spacing: 14
+
+        ThemedTextField {
+            id: field
+            objectName: "renameField"
+            Layout.fillWidth: true
+            theme: root.theme
+            Keys.onReturnPressed: root.dialog.save(field.text)
+            Keys.onEnterPressed: root.dialog.save(field.text)
+        }
+        RowLayout {
+            Layout.alignment: Qt.AlignRight
+            spacing: root.windowWidth >= 380 ? 16 : 4
+            OutlinedButton {
+                theme: root.theme
+                bordered: false
+                text: root.dialog.cancelLabel
+                onClicked: root.close()
+            }
+            StadiumButton {
+                objectName: "renameSave"
+                theme: root.theme
+                text: root.dialog.saveLabel
+                onClicked: root.dialog.save(field.text)
+            }
+        }
+    }
+}

@@ -1,0 +1,87 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Tickvale.Ui
+
+// Two of the toolkit's tumblers, hours and minutes, in a popup; OK picks the time shown.
+Popup {
+    id: root
+
+    required property WindowTheme theme
+    property string okLabel: "OK"
+
+    signal picked(int hour, int minute)
+
+    function showTime(hour: int, minute: int): void {
+        hours.currentIndex = hour;
+        minutes.currentIndex = minute;
+    }
+
+    modal: true
+    focus: true
+    padding: 14
+    background: RoundedBox {
+        radius: root.theme.controls.dialogRadius
+        fillFrom: root.theme.controls.dialogBackground
+        borderColor: root.theme.controls.borderColor
+        borderWidth: root.theme.controls.borderWidth
+        shadows: root.theme.palette.raisedShadows
+    }
+
+    component Wheel: Tumbler {
+        required property WindowTheme theme
+        implicitWidth: 64
+        implicitHeight: 150
+        visibleItemCount: 5
+        wrap: true
+        font.family: theme.fontFamily
+        font.pixelSize: 18
+        delegate: Component {
+            Text {
+                required property int modelData
+                required property int index
+                readonly property Wheel owner: Tumbler.tumbler as Wheel
+                text: modelData < 10 ? "0" + modelData : modelData
+                font.pixelSize: 18
+                font.family: owner ? owner.theme.fontFamily : ""
+                color: !owner ? "transparent" : index === owner.currentIndex ? owner.theme.palette.accent : owner.theme.palette.textMuted
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                opacity: owner ? 1.0 - Math.abs(Tumbler.displacement) / (owner.visibleItemCount / 2) : 1
+            }
+        }
+    }
+
+    ColumnLayout {
+        spacing: 10
+        RowLayout {
+            Layout.alignment: Qt.AlignHCenter
+            spacing: 4
+            Wheel {
+                id: hours
+                theme: root.theme
+                model: 24
+            }
+            Text {
+                text: ":"
+                font.family: root.theme.fontFamily
+                font.pixelSize: 18
+                color: root.theme.palette.text
+            }
+            Wheel {
+                id: minutes
+                theme: root.theme
+                model: 60
+            }
+        }
+        StadiumButton {
+            Layout.fillWidth: true
+            theme: root.theme
+            text: root.okLabel
+            onClicked: {
+                root.picked(hours.currentIndex, minutes.currentIndex);
+                root.close();
+            }
+        }
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+#include "core/i18n/app_lang.h"
+
+namespace tickvale {
+
+// The texts of the card dialogs, in the interface language.
+class DialogTexts {
+ public:
+  static DialogTexts of(AppLang lang) { return DialogTexts(lang); }
+
+  QString rescheduleTitle() const;
+  QString renameTitle() const;
+  QString cancel() const;
+  QString save() const;
+
+ private:
+  explicit DialogTexts(AppLang lang) : _lang(lang) {}
+
+  QString pick(const QString& ru, const QString& en, const QString& fr) const {
+    return pickText(_lang, ru, en, fr);
+  }
+
+  AppLang _lang;
+};
+
+}  // namespace tickvale

@@ -1,0 +1,34 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Tickvale.Ui
+
+// The transient message bar at the bottom of the window; a click closes it early.
+RoundedBox {
+    id: root
+
+    required property WindowTheme theme
+    required property MessageFeed feed
+
+    implicitHeight: label.implicitHeight + 24
+    radius: root.theme.palette.radiusSmall
+    fillFrom: root.theme.controls.messageBarBackground
+    shadows: root.theme.palette.raisedShadows
+    opacity: feed.shown ? 1 : 0
+    visible: opacity > 0
+    Behavior on opacity { NumberAnimation { duration: 200; easing: Motion.easeOutCubic } }
+
+    Text {
+        id: label
+        objectName: "messageBarText"
+        anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 16 }
+        text: root.feed.text
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font.family: root.theme.fontFamily
+        font.pixelSize: 13
+        color: root.theme.controls.messageBarText
+    }
+    TapHandler {
+        onTapped: root.feed.close()
+    }
+}

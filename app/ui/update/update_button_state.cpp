@@ -1,0 +1,62 @@
+#include "ui/update/update_button_state.h"
+
+#include <QPointer>
+
+#include "core/i18n/app_strings.h"
+#include "core/update/update_exception.h"
+
+namespace tickvale {
+
+UpdateButtonState::UpdateButtonState(const TickvaleAppState& controller, Installer installer,
+                                     QObject* parent)
+    : QObject(parent), _controller(controller), _installer(std::move(installer)) {}
+
+QString UpdateButtonState::label() const {
+  const AppLang lang = _controller.settings().lang;
+  if (_installing) return AppStrings::of(lang).updateStageLabel(_stage, _fraction);
+  if (_error) {
+    return pickText(lang, QStringLiteral("Повторить"), QStringLiteral("Try again"),
+                    QStringLiteral("Réessayer"));
+  }
+  return pickText(lang, QStringLiteral("Обновить и перезапустить"),
+                  QStringLiteral("Update and restart"),
+                  QStringLiteral("Mettre à jour et redémarrer"));
+}
+
+qreal UpdateButtonState::glyphProgress() const {
+  const bool downloading = _installing && _stage == UpdateStage::downloading;
+  return downloading && _fraction ? *_fraction : -1;
+}
+
+void UpdateButtonState::press() {
+  if (_installing) return;
+  _install();
+}
+
+QCoro::Task<> UpdateButtonState::_install() {
+  QPointer<UpdateButtonState> self(this);
+  _installing = true;
+  _stage = UpdateStage::downloading;
+  _error.reset();
+  _fraction.reset();
+  emit changed();
+  std::optional<QString> failure;
+  try {
+    co_await _installer([self](UpdateStage stage, std::optional<double> fraction) {
+      if (!self) return;
+      self->_stage = stage;
+      self->_fraction = fraction;
+      emit self->changed();
+    });
+  } catch (const UpdateException& exception) {
+    failure = exception.code();
+  } catch (...) {
+    failure = QStringLiteral("install");
+  }
+  if (!self) co_return;
+  if (failure) _error = AppStrings::of(_controller.settings().lang).updateInstallError(*failure);
+  _installing = false;
+  emit changed();
+}
+
+}  // namespace tickvale

@@ -188,8 +188,11 @@ QCoro::Task<> TickvaleAppState::_installUpdate(
   // This platform reports no installation stages, so the progress callback is never called.
   QPointer<TickvaleAppState> self(this);
   _installingUpdate = true;
+  // Named rather than awaited as a temporary: GCC 12 destroys a temporary of the awaited
+  // expression twice when the task throws.
+  QCoro::Task<> installation = _updater.install(std::move(release));
   try {
-    co_await _updater.install(std::move(release));
+    co_await std::move(installation);
   } catch (...) {
     if (self) _installingUpdate = false;
     throw;

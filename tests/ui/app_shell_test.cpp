@@ -213,6 +213,31 @@ TEST(AppShellTest, FlickingThroughALongListBuildsOnlyTheRowsNearTheViewport) {
   EXPECT_LE(mostBuilt, bound) << "of " << window.app().home().list()->rowCount() << " rows";
 }
 
+TEST(AppShellTest, CustomTimeTypedAndEnteredReschedulesTheReminder) {
+  StagedWindow window({.settings = {.lang = AppLang::ru}});
+  ASSERT_TRUE(window.showAndWait());
+  window.view().requestActivate();
+  ASSERT_TRUE(processEventsUntil([&] { return window.view().isActive(); }));
+  TickvaleAppState& controller = *window.app().state();
+  HomeScreenState& home = window.app().home();
+  const qint64 id = controller.activeReminders().at(1).id;
+
+  home.runCardAction(QStringLiteral("customTime"), id, QStringLiteral("active"));
+  auto* field =
+      window.view().rootObject()->findChild<QQuickItem*>(QStringLiteral("rescheduleField"));
+  ASSERT_NE(field, nullptr);
+  ASSERT_TRUE(processEventsUntil([&] { return field->hasActiveFocus(); }));
+  typeInto(window.view(), QStringLiteral("завтра в 9"));
+  QTest::keyClick(&window.view(), Qt::Key_Return);
+
+  EXPECT_EQ(controller.reminder(id)->dueAt,
+            QDateTime(QDate(2026, 12, 17), QTime(9, 0)).toMSecsSinceEpoch());
+  EXPECT_FALSE(home.dialogOpen());
+  EXPECT_EQ(home.toast()->text(), QStringLiteral("Перенесено: завтра в 09:00"));
+  typeInto(window.view(), QStringLiteral("x"));
+  EXPECT_EQ(home.composerText(), QStringLiteral("x")) << "keys reach the screen again";
+}
+
 TEST(AppShellTest, TheStyleMenuStoresTheChosenStyle) {
   StagedWindow window({.settings = {.visualStyle = AppVisualStyle::classic}});
   ASSERT_TRUE(window.showAndWait());

@@ -10,6 +10,14 @@
 namespace tickvale {
 namespace {
 
+QCoro::Task<> installOfferedUpdate(TickvaleAppState& controller,
+                                   UpdateButtonState::Progress onProgress) {
+  if (!controller.updateInfo()) co_return;
+  QCoro::Task<> installation =
+      controller._installUpdate(controller.updateInfo()->release(), std::move(onProgress));
+  co_await std::move(installation);
+}
+
 HomeLists listsOf(const TickvaleAppState& controller) {
   return {controller.activeReminders(), controller.completedReminders(),
           controller.trashedReminders(), controller.notes()};
@@ -32,10 +40,8 @@ HomeScreenState::HomeScreenState(TickvaleAppState& controller, const Clock& cloc
       _reschedule(controller, clock, _actions),
       _rename(controller, _actions),
       _updateButton(controller,
-                    [&controller](UpdateButtonState::Progress onProgress) -> QCoro::Task<> {
-                      if (!controller.updateInfo()) co_return;
-                      co_await controller._installUpdate(controller.updateInfo()->release(),
-                                                         std::move(onProgress));
+                    [&controller](UpdateButtonState::Progress onProgress) {
+                      return installOfferedUpdate(controller, std::move(onProgress));
                     }),
       _parseSettings(controller.settings().lang, controller.settings().defaultMorningHour) {
   connect(&_actions, &CardActions::exitKindsChanged, this, &HomeScreenState::_applyCardStates);

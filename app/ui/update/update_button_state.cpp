@@ -40,14 +40,18 @@ QCoro::Task<> UpdateButtonState::_install() {
   _error.reset();
   _fraction.reset();
   emit changed();
+  Progress onProgress = [self](UpdateStage stage, std::optional<double> fraction) {
+    if (!self) return;
+    self->_stage = stage;
+    self->_fraction = fraction;
+    emit self->changed();
+  };
+  // Named, not temporaries of the awaited expression: GCC 12 destroys such temporaries twice
+  // when the awaited task throws.
+  QCoro::Task<> installation = _installer(std::move(onProgress));
   std::optional<QString> failure;
   try {
-    co_await _installer([self](UpdateStage stage, std::optional<double> fraction) {
-      if (!self) return;
-      self->_stage = stage;
-      self->_fraction = fraction;
-      emit self->changed();
-    });
+    co_await std::move(installation);
   } catch (const UpdateException& exception) {
     failure = exception.code();
   } catch (...) {

@@ -6,6 +6,8 @@
 #include <QQuickItem>
 #include <QQuickView>
 
+#include <qcoro/qcorosignal.h>
+
 #include "ui/ui_module.h"
 #include "ui/ui_pages.h"
 
@@ -23,6 +25,14 @@ TickvaleApp::TickvaleApp(std::unique_ptr<ReminderDatabase> store,
       _keys(std::make_unique<GlobalKeys>(*_home)) {
   connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
           &TickvaleApp::_dispose);
+  _state->setSettingsNavigator(
+      [this](bool checkUpdatesOnOpen) { return _showSettings(checkUpdatesOnOpen); });
+}
+
+QCoro::Task<> TickvaleApp::_showSettings(bool checkUpdatesOnOpen) {
+  SettingsDialogState& dialog = *_home->settingsDialog();
+  dialog.open(checkUpdatesOnOpen);
+  co_await qCoro(&dialog, &SettingsDialogState::closed);
 }
 
 TickvaleApp::~TickvaleApp() { _dispose(); }
@@ -51,6 +61,7 @@ void TickvaleApp::_dispose() {
   _state->setAttached(false);
   // The window's content and the home screen read the controller: they go first.
   if (_window) _window->setSource({});
+  _state->setSettingsNavigator({});
   _keys.reset();
   _home.reset();
   _state.reset();

@@ -40,6 +40,8 @@ class TickvaleApp : public QObject {
 
  private:
   void _dispose();
+  // Opens the settings dialog and completes when it closes.
+  QCoro::Task<> _showSettings(bool checkUpdatesOnOpen);
 
   QPointer<QQuickView> _window;
   std::unique_ptr<ReminderDatabase> _store;

@@ -6,6 +6,8 @@
 #include "core/feedback/ui_feedback.h"
 #include "core/i18n/app_strings.h"
 #include "core/i18n/language_choice.h"
+#include "core/update/installed_version.h"
+#include "core/update/update_exception.h"
 #include "main/host_publication.h"
 
 namespace tickvale {
@@ -220,6 +222,20 @@ QCoro::Task<> TickvaleAppState::_checkUpdatesInBackground(
     _rebuild();
   }
 }
+
+QCoro::Task<UpdateCheckResult> TickvaleAppState::checkForUpdates(AppLang lang) {
+  return _updateService->checkForUpdates(lang);
+}
+
+std::optional<AppVersion> TickvaleAppState::installedVersion() const {
+  try {
+    return readInstalledVersion(_environment.updateConfig);
+  } catch (const UpdateException&) {
+    return std::nullopt;
+  }
+}
+
+QCoro::Task<> TickvaleAppState::quit() { return _macos->quitApp(); }
 
 void TickvaleAppState::setUpdateFound(std::optional<UpdateInfo> info) {
   _updateInfo = std::move(info);

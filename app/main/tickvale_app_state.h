@@ -20,6 +20,8 @@
 #include "core/scheduler/reminder_scheduler.h"
 #include "core/sync/sync_service.h"
 #include "core/update/app_updater.h"
+#include "core/update/app_version.h"
+#include "core/update/update_check_result.h"
 #include "core/update/update_info.h"
 #include "core/update/update_service.h"
 #include "core/update/update_stage.h"
@@ -119,6 +121,12 @@ class TickvaleAppState : public QObject {
                                std::function<void(UpdateStage, std::optional<double>)> onProgress);
   QCoro::Task<> _checkUpdatesInBackground(
       std::optional<std::chrono::milliseconds> minInterval = std::nullopt);
+  // The settings dialog's own check, and the version it shows: none when the build carries no
+  // valid version.
+  QCoro::Task<UpdateCheckResult> checkForUpdates(AppLang lang);
+  std::optional<AppVersion> installedVersion() const;
+  // Asks the host to quit.
+  QCoro::Task<> quit();
   // Stores an update the settings dialog found (or none) as the current offer.
   void setUpdateFound(std::optional<UpdateInfo> info);
 

@@ -238,6 +238,29 @@ TEST(AppShellTest, CustomTimeTypedAndEnteredReschedulesTheReminder) {
   EXPECT_EQ(home.composerText(), QStringLiteral("x")) << "keys reach the screen again";
 }
 
+TEST(AppShellTest, CtrlCommaOpensTheSettingsWhereALanguageChoiceReachesTheWindow) {
+  StagedWindow window({});
+  ASSERT_TRUE(window.showAndWait());
+  window.view().requestActivate();
+  ASSERT_TRUE(processEventsUntil([&] { return window.view().isActive(); }));
+  HomeScreenState& home = window.app().home();
+
+  QTest::keyClick(&window.view(), Qt::Key_Comma, Qt::ControlModifier);
+  ASSERT_TRUE(processEventsUntil([&] { return home.settingsDialog()->shown(); }));
+  auto* languages =
+      window.view().rootObject()->findChild<QQuickItem*>(QStringLiteral("languageChoice"));
+  ASSERT_NE(languages, nullptr);
+  ASSERT_TRUE(processEventsUntil([&] { return languages->isVisible() && languages->width() > 0; }));
+  // The third segment: "Français".
+  const QPointF french =
+      languages->mapToScene(QPointF(languages->width() * 5 / 6, languages->height() / 2));
+  QTest::mouseClick(&window.view(), Qt::LeftButton, {}, french.toPoint());
+
+  EXPECT_EQ(window.app().state()->settings().lang, AppLang::fr);
+  EXPECT_EQ(home.activeTabLabel(), QStringLiteral("Actifs (4)"));
+  EXPECT_EQ(window.app().shell().languageCode(), QStringLiteral("fr"));
+}
+
 TEST(AppShellTest, TheStyleMenuStoresTheChosenStyle) {
   StagedWindow window({.settings = {.visualStyle = AppVisualStyle::classic}});
   ASSERT_TRUE(window.showAndWait());

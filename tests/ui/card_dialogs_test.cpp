@@ -94,7 +94,7 @@ TEST_F(CardDialogsTest, SavingReschedulesAcknowledgesAndGivesFocusBack) {
 
 TEST_F(CardDialogsTest, RenameIgnoresUnchangedAndBlankTexts) {
   const qint64 mum = byText(controller, "Call mum").id;
-  for (const QString text : {QStringLiteral("  Call mum "), QStringLiteral("   ")}) {
+  for (const QString& text : {QStringLiteral("  Call mum "), QStringLiteral("   ")}) {
     home.runCardAction("rename", mum, "active");
     EXPECT_EQ(rename.initialText(), QStringLiteral("Call mum"));
     rename.save(text);

@@ -5,7 +5,7 @@
 //                  [--lang en,ru,fr] [--size 380x740,700x900] [--now 2026-12-16T10:00]
 //                  [--tab active|completed|trash] [--select N] [--search TEXT]
 //                  [--compose TEXT [--create]] [--draft] [--update]
-//                  [--dialog reschedule|rename [--dialog-text TEXT]]
+//                  [--dialog reschedule|rename [--dialog-text TEXT]] [--settings]
 //                  [--gallery] [--out DIRECTORY]
 // Each list defaults to every value (languages: en only); run it on an X server (Xvfb). The
 // option for the styles is not --style: Qt takes -style and -visual for itself.
@@ -87,12 +87,14 @@ int main(int argc, char** argv) {
   const QCommandLineOption updateOption("update", "Offer an update.");
   const QCommandLineOption dialogOption("dialog", "Open a card's dialog.", "reschedule|rename");
   const QCommandLineOption dialogTextOption("dialog-text", "Type into the dialog.", "text");
+  const QCommandLineOption settingsOption("settings", "Open the settings dialog.");
   const QCommandLineOption galleryOption("gallery",
                                          "Render every themed control instead of the window.");
   const QCommandLineOption outOption("out", "Where the pictures go.", "directory", "shots");
   parser.addOptions({styleOption, brightnessOption, langOption, sizeOption, nowOption, tabOption,
                      selectOption, searchOption, composeOption, createOption, draftOption,
-                     updateOption, dialogOption, dialogTextOption, galleryOption, outOption});
+                     updateOption, dialogOption, dialogTextOption, settingsOption, galleryOption,
+                     outOption});
   parser.process(application);
 
   const auto styles = pick(parser.value(styleOption), kAppVisualStyles);
@@ -123,7 +125,8 @@ int main(int argc, char** argv) {
                .draftOpen = parser.isSet(draftOption),
                .dialog = parser.value(dialogOption),
                .dialogText = parser.value(dialogTextOption),
-               .updateOffered = parser.isSet(updateOption)});
+               .updateOffered = parser.isSet(updateOption),
+               .settingsOpen = parser.isSet(settingsOption)});
           if (!window.errors().isEmpty()) return fail(window.errors().first().toString());
           if (!window.showAndWait()) return fail("the window drew no frame");
           settle(kSettleMs);

@@ -79,6 +79,7 @@ StagedWindow::StagedWindow(const StageOptions& options)
     if (options.draftOpen) home.openDraft();
     if (options.updateOffered) _offerUpdate(stored.lang);
     _openDialog(options);
+    if (options.settingsOpen) home.settingsDialog()->open(false);
     return;
   }
   prepareUiModule();

@@ -42,6 +42,7 @@ struct StageOptions {
   QString dialogText{};
   // An update on offer, with release notes.
   bool updateOffered = false;
+  bool settingsOpen = false;
 };
 
 class StagedWindow {

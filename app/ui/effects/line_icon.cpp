@@ -200,6 +200,23 @@ QPainterPath syncArrows() {
   return path;
 }
 
+QPainterPath eye() {
+  QPainterPath path(QPointF(0.14, 0.5));
+  path.quadTo(0.5, 0.12, 0.86, 0.5);
+  path.quadTo(0.5, 0.88, 0.14, 0.5);
+  path.addEllipse(QPointF(0.5, 0.5), 0.11, 0.11);
+  return path;
+}
+
+QPainterPath shield() {
+  QPainterPath path(QPointF(0.5, 0.14));
+  path.lineTo(0.8, 0.26);
+  path.cubicTo(0.8, 0.56, 0.68, 0.76, 0.5, 0.86);
+  path.cubicTo(0.32, 0.76, 0.2, 0.56, 0.2, 0.26);
+  path.closeSubpath();
+  return path;
+}
+
 }  // namespace
 
 LineIcon::LineIcon(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
@@ -282,6 +299,15 @@ QPainterPath LineIcon::pathOf(Glyph glyph) {
       return polyline({{0.6, 0.28}, {0.38, 0.5}, {0.6, 0.72}});
     case Glyph::ChevronRight:
       return polyline({{0.4, 0.28}, {0.62, 0.5}, {0.4, 0.72}});
+    case Glyph::Eye:
+      return eye();
+    case Glyph::EyeOff: {
+      QPainterPath path = eye();
+      path.addPath(polyline({{0.2, 0.2}, {0.8, 0.8}}));
+      return path;
+    }
+    case Glyph::Shield:
+      return shield();
     case Glyph::Check:
       break;
   }

@@ -42,7 +42,10 @@ class LineIcon : public QQuickPaintedItem {
     CloudCheck,
     SyncArrows,
     ChevronLeft,
-    ChevronRight
+    ChevronRight,
+    Eye,
+    EyeOff,
+    Shield
   };
   Q_ENUM(Glyph)
 

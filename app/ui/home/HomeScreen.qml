@@ -238,6 +238,13 @@ Item {
         windowWidth: screen.width
     }
 
+    SettingsDialog {
+        theme: screen.theme
+        dialog: screen.home.settingsDialog
+        windowWidth: screen.width
+        windowHeight: screen.height
+    }
+
     MessageBar {
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 12 }
         width: screen.columnWidth

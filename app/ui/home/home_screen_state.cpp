@@ -39,6 +39,7 @@ HomeScreenState::HomeScreenState(TickvaleAppState& controller, const Clock& cloc
       _creation(controller, clock),
       _reschedule(controller, clock, _actions),
       _rename(controller, _actions),
+      _settingsDialog(controller, clock),
       _updateButton(controller,
                     [&controller](UpdateButtonState::Progress onProgress) {
                       return installOfferedUpdate(controller, std::move(onProgress));
@@ -53,6 +54,11 @@ HomeScreenState::HomeScreenState(TickvaleAppState& controller, const Clock& cloc
           &HomeScreenState::_onDialogShownChanged);
   connect(&_rename, &RenameDialogState::shownChanged, this,
           &HomeScreenState::_onDialogShownChanged);
+  connect(&_settingsDialog, &SettingsDialogState::shownChanged, this,
+          &HomeScreenState::_onDialogShownChanged);
+  // The settings dialog follows the controller's sync state while it is open.
+  connect(&_controller, &TickvaleAppState::changed, &_settingsDialog,
+          &SettingsDialogState::changed);
   connect(&_creation, &CreationFeedback::bannerShownChanged, this,
           qOverload<>(&HomeScreenState::_showSection));
   connect(&_controller, &TickvaleAppState::messageRequested, &_message, &MessageFeed::show);

@@ -23,6 +23,7 @@
 #include "ui/home/pending_timers.h"
 #include "ui/home/sync_button_look.h"
 #include "ui/home/toast_feed.h"
+#include "ui/settings/settings_dialog_state.h"
 #include "ui/update/update_button_state.h"
 
 namespace tickvale {
@@ -42,6 +43,7 @@ class HomeScreenState : public QObject {
   Q_PROPERTY(bool dialogOpen READ dialogOpen WRITE setDialogOpen NOTIFY changed)
   Q_PROPERTY(tickvale::RescheduleDialogState* reschedule READ reschedule CONSTANT)
   Q_PROPERTY(tickvale::RenameDialogState* rename READ rename CONSTANT)
+  Q_PROPERTY(tickvale::SettingsDialogState* settingsDialog READ settingsDialog CONSTANT)
   // The update banner's texts and its install button.
   Q_PROPERTY(QString updateHeading READ updateHeading NOTIFY changed)
   Q_PROPERTY(QString updateChange READ updateChange NOTIFY changed)
@@ -93,7 +95,10 @@ class HomeScreenState : public QObject {
   const QString& searchText() const { return _searchText; }
   const QString& composerText() const { return _composer.text(); }
   bool draftOpen() const { return _draftOpen; }
-  bool dialogOpen() const { return _dialogOpen || _reschedule.shown() || _rename.shown(); }
+  bool dialogOpen() const {
+    return _dialogOpen || _reschedule.shown() || _rename.shown() || _settingsDialog.shown();
+  }
+  SettingsDialogState* settingsDialog() { return &_settingsDialog; }
   RescheduleDialogState* reschedule() { return &_reschedule; }
   RenameDialogState* rename() { return &_rename; }
   QString updateHeading() const;
@@ -220,6 +225,7 @@ class HomeScreenState : public QObject {
   CreationFeedback _creation;
   RescheduleDialogState _reschedule;
   RenameDialogState _rename;
+  SettingsDialogState _settingsDialog;
   UpdateButtonState _updateButton;
   PendingTimers _timers;
   QTimer _clockRefresh;

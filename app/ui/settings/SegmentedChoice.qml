@@ -1,0 +1,68 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Tickvale.Ui
+
+// A row of mutually exclusive segments; the current one is raised and bold. Scrolls sideways
+// when it does not fit.
+Flickable {
+    id: root
+
+    required property WindowTheme theme
+    // Maps with "value" and "label".
+    property var choices: []
+    property string current: ""
+
+    signal chosen(string value)
+
+    implicitHeight: 36
+    contentWidth: Math.max(width, segments.implicitWidth)
+    contentHeight: height
+    flickableDirection: Flickable.HorizontalFlick
+    boundsBehavior: Flickable.StopAtBounds
+    clip: true
+
+    Rectangle {
+        width: root.contentWidth
+        height: root.height
+        radius: height / 2
+        color: root.theme.palette.cardMuted
+    }
+    Row {
+        id: segments
+        x: 3
+        y: 3
+        width: root.contentWidth - 6
+        height: root.height - 6
+        Repeater {
+            model: root.choices
+            // The segments are this file's own; the linter cannot follow ids into them.
+            // qmllint disable unqualified
+            AbstractButton {
+                id: segment
+                required property var modelData
+                readonly property bool selected: modelData.value === root.current
+                width: Math.max(implicitWidth, segments.width / root.choices.length)
+                height: segments.height
+                implicitWidth: implicitContentWidth + 24
+                hoverEnabled: true
+                focusPolicy: Qt.NoFocus
+                background: Rectangle {
+                    radius: height / 2
+                    color: segment.selected ? root.theme.palette.card : "transparent"
+                }
+                contentItem: Text {
+                    text: segment.modelData.label
+                    textFormat: Text.PlainText
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    font.family: root.theme.fontFamily
+                    font.pixelSize: 13
+                    font.weight: segment.selected ? Font.DemiBold : Font.Normal
+                    color: segment.selected ? root.theme.palette.text : root.theme.palette.textMuted
+                }
+                onClicked: root.chosen(modelData.value)
+            }
+            // qmllint enable unqualified
+        }
+    }
+}

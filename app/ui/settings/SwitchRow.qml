@@ -1,0 +1,46 @@
+import QtQuick
+import QtQuick.Layouts
+import Tickvale.Ui
+
+// A setting with a label, an optional hint under it, and a switch on the right.
+RowLayout {
+    id: root
+
+    required property WindowTheme theme
+    property string label: ""
+    property string hint: ""
+    property bool checked: false
+
+    signal toggled(bool on)
+
+    spacing: 12
+
+    ColumnLayout {
+        Layout.fillWidth: true
+        spacing: 2
+        Text {
+            Layout.fillWidth: true
+            text: root.label
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.family: root.theme.fontFamily
+            font.pixelSize: 14
+            color: root.theme.palette.text
+        }
+        Text {
+            Layout.fillWidth: true
+            visible: root.hint !== ""
+            text: root.hint
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.family: root.theme.fontFamily
+            font.pixelSize: 12
+            color: root.theme.palette.textMuted
+        }
+    }
+    ThemedSwitch {
+        theme: root.theme
+        checked: root.checked
+        onToggled: root.toggled(checked)
+    }
+}

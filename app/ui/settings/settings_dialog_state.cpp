@@ -1,0 +1,413 @@
+#include "ui/settings/settings_dialog_state.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPointer>
+
+#include "core/feedback/ui_feedback.h"
+#include "core/i18n/app_strings.h"
+#include "core/sync/sync_service.h"
+#include "ui/home/home_texts.h"
+#include "ui/home/sync_button_look.h"
+#include "ui/settings/settings_texts.h"
+#include "ui/theme/tickvale_palette.h"
+
+namespace tickvale {
+namespace {
+
+constexpr int kMorningHours[] = {6, 7, 8, 9, 10, 11};
+constexpr int kEveningHours[] = {17, 18, 19, 20, 21, 22};
+constexpr int kNoTimeMinutes[] = {5, 10, 15, 30, 60};
+
+QString hourLabel(int hour) { return QStringLiteral("%1:00").arg(hour, 2, 10, QLatin1Char('0')); }
+
+template <std::size_t N>
+int indexIn(const int (&values)[N], int value) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (values[i] == value) return static_cast<int>(i);
+  }
+  return 0;
+}
+
+template <std::size_t N>
+int valueAt(const int (&values)[N], int index) {
+  return values[std::clamp<std::size_t>(static_cast<std::size_t>(std::max(index, 0)), 0, N - 1)];
+}
+
+QCoro::Task<> installRelease(TickvaleAppState& controller, ReleasePackage release,
+                             UpdateButtonState::Progress onProgress) {
+  QCoro::Task<> installation = controller._installUpdate(std::move(release), std::move(onProgress));
+  co_await std::move(installation);
+}
+
+}  // namespace
+
+SettingsDialogState::SettingsDialogState(TickvaleAppState& controller, const Clock& clock,
+                                         QObject* parent)
+    : QObject(parent),
+      _controller(controller),
+      _clock(clock),
+      _updateButton(controller, [this](UpdateButtonState::Progress onProgress) -> QCoro::Task<> {
+        // The choices made so far are kept before the app restarts into the new version.
+        _saveNow();
+        if (!_updateResult || !_updateResult->info()) return []() -> QCoro::Task<> { co_return; }();
+        return installRelease(_controller, _updateResult->info()->release(), std::move(onProgress));
+      }) {
+  _saveTimer.setSingleShot(true);
+  _saveTimer.setInterval(kSaveDelay);
+  connect(&_saveTimer, &QTimer::timeout, this, [this] {
+    if (_shown) _saveNow();
+  });
+}
+
+QVariantMap SettingsDialogState::texts() const { return settingsTexts(_draft.lang); }
+
+QString SettingsDialogState::lang() const { return toString(_draft.lang); }
+
+QString SettingsDialogState::brightness() const { return toString(_draft.brightnessMode); }
+
+QString SettingsDialogState::visualStyle() const { return toString(_draft.visualStyle); }
+
+QVariantList SettingsDialogState::languageChoices() const {
+  return {QVariantMap{{"value", "ru"}, {"label", QStringLiteral("Русский 🇷🇺")}},
+          QVariantMap{{"value", "en"}, {"label", QStringLiteral("English 🇬🇧")}},
+          QVariantMap{{"value", "fr"}, {"label", QStringLiteral("Français 🇫🇷")}}};
+}
+
+QVariantList SettingsDialogState::brightnessChoices() const {
+  const HomeTexts texts = HomeTexts::of(_draft.lang);
+  QVariantList choices;
+  for (const AppBrightnessMode mode : kAppBrightnessModes) {
+    choices.append(
+        QVariantMap{{"value", toString(mode)},
+                    {"label", texts.brightnessEmoji(mode) + u' ' + texts.brightnessLabel(mode)}});
+  }
+  return choices;
+}
+
+QVariantList SettingsDialogState::styleChoices() const {
+  const HomeTexts texts = HomeTexts::of(_draft.lang);
+  QVariantList choices;
+  for (const AppVisualStyle style : kAppVisualStyles) {
+    const TickvalePalette palette = TickvalePalette::forStyle(style, Brightness::light);
+    choices.append(QVariantMap{{"value", toString(style)},
+                               {"label", texts.styleEmoji(style) + u' ' + texts.styleLabel(style)},
+                               {"fontFamily", palette.fontFamilyName()},
+                               {"accent", palette.accent}});
+  }
+  return choices;
+}
+
+void SettingsDialogState::setUrl(const QString& url) {
+  if (url == _url) return;
+  _url = url;
+  _textEdited();
+}
+
+void SettingsDialogState::setKey(const QString& key) {
+  if (key == _key) return;
+  _key = key;
+  _textEdited();
+}
+
+bool SettingsDialogState::canSyncNow() const {
+  return !_syncing && _key.trimmed().size() >= AppSettings::kMinSyncKeyLength;
+}
+
+QString SettingsDialogState::syncStatusText() const {
+  if (_syncMessage) return *_syncMessage;
+  const SyncSnapshot& snapshot = _controller.syncSnapshot();
+  if (snapshot.phase == SyncPhase::error) return _syncErrorText(snapshot.error);
+  return SyncButtonLook::of(snapshot, _draft.lang, _clock.nowLocal()).toolTip;
+}
+
+QString SettingsDialogState::syncStatusIcon() const {
+  if (_syncMessage) return _syncMessageOk ? QStringLiteral("check") : QStringLiteral("error");
+  switch (_controller.syncSnapshot().phase) {
+    case SyncPhase::synced:
+      return QStringLiteral("check");
+    case SyncPhase::error:
+      return QStringLiteral("error");
+    case SyncPhase::syncing:
+    case SyncPhase::disabled:
+      break;
+  }
+  return {};
+}
+
+bool SettingsDialogState::syncStatusErrorTone() const {
+  return _controller.syncSnapshot().phase == SyncPhase::error;
+}
+
+QString SettingsDialogState::versionText() const {
+  if (!_installedVersion) return QStringLiteral("Tickvale");
+  return QStringLiteral("Tickvale v%1 (%2)")
+      .arg(_installedVersion->version())
+      .arg(_installedVersion->build());
+}
+
+QString SettingsDialogState::updateResult() const {
+  if (!_updateResult) return {};
+  switch (_updateResult->status()) {
+    case UpdateStatus::upToDate:
+      return QStringLiteral("latest");
+    case UpdateStatus::updateAvailable:
+      if (_updateResult->info()) return QStringLiteral("available");
+      break;
+    case UpdateStatus::error:
+      break;
+  }
+  return QStringLiteral("failed");
+}
+
+QString SettingsDialogState::updateHeading() const {
+  if (updateResult() != u"available") return {};
+  return AppStrings::of(_draft.lang)
+      .updateAvailableVersion(_updateResult->info()->release().version());
+}
+
+QString SettingsDialogState::updateNotes() const {
+  if (updateResult() != u"available") return {};
+  return _updateResult->info()->notes().value_or(QString()).trimmed();
+}
+
+AppSettings SettingsDialogState::draftSettings() const {
+  const QString url = _url.trimmed();
+  return _draft.copyWith({.composerHintSeen = _controller.settings().composerHintSeen,
+                          .syncServerUrl = url.isEmpty() ? QString(kDefaultSyncServerUrl) : url,
+                          .syncKey = _key.trimmed()});
+}
+
+void SettingsDialogState::open(bool checkUpdates) {
+  if (_shown) {
+    // Already open: it comes forward as it is, with what is being typed.
+    emit raiseRequested();
+    if (checkUpdates) checkForUpdates();
+    return;
+  }
+  ++_session;
+  _draft = _controller.settings();
+  _url = _draft.syncServerUrl;
+  _key = _draft.syncKey;
+  _obscureKey = true;
+  _keyCopied = false;
+  _syncing = false;
+  _syncMessage.reset();
+  _checkingUpdates = false;
+  _updateResult.reset();
+  if (const std::optional<UpdateInfo>& offered = _controller.updateInfo()) {
+    _updateResult = UpdateCheckResult::updateAvailable(*offered);
+  }
+  _installedVersion = _controller.installedVersion();
+  _shown = true;
+  emit changed();
+  emit shownChanged();
+  if (checkUpdates) {
+    // After the dialog has been drawn, if it is still the same opening.
+    QTimer::singleShot(0, this, [this, session = _session] {
+      if (_shown && session == _session) checkForUpdates();
+    });
+  }
+}
+
+void SettingsDialogState::close() {
+  if (!_shown) return;
+  if (_saveTimer.isActive()) {
+    _saveTimer.stop();
+    _saveNow();
+  }
+  _shown = false;
+  ++_session;
+  emit shownChanged();
+  emit closed();
+}
+
+void SettingsDialogState::chooseLanguage(const QString& value) {
+  for (const AppLang lang : kAppLangs) {
+    if (toString(lang) == value) _change({.lang = lang});
+  }
+}
+
+void SettingsDialogState::chooseBrightness(const QString& value) {
+  for (const AppBrightnessMode mode : kAppBrightnessModes) {
+    if (toString(mode) == value) _change({.brightnessMode = mode});
+  }
+}
+
+void SettingsDialogState::chooseStyle(const QString& value) {
+  for (const AppVisualStyle style : kAppVisualStyles) {
+    if (toString(style) == value) _change({.visualStyle = style});
+  }
+}
+
+void SettingsDialogState::setSyncEnabled(bool enabled) {
+  if (enabled && _key.trimmed().isEmpty()) _key = SyncService::generateSyncKey();
+  _change({.syncEnabled = enabled});
+}
+
+void SettingsDialogState::toggleObscureKey() {
+  _obscureKey = !_obscureKey;
+  emit changed();
+}
+
+void SettingsDialogState::generateKey() {
+  _key = SyncService::generateSyncKey();
+  _keyCopied = false;
+  _change({.syncEnabled = true});
+}
+
+void SettingsDialogState::copyKey() {
+  const QString key = _key.trimmed();
+  if (key.isEmpty()) return;
+  QGuiApplication::clipboard()->setText(key);
+  _keyCopied = true;
+  emit changed();
+}
+
+void SettingsDialogState::syncNow() {
+  if (_syncing) return;
+  _runSyncNow();
+}
+
+void SettingsDialogState::checkForUpdates() {
+  if (_checkingUpdates) return;
+  _runUpdateCheck();
+}
+
+QVariantMap SettingsDialogState::rows() const {
+  QVariantMap rows;
+  for (const QString& row : {QStringLiteral("menuBar"), QStringLiteral("morning"),
+                            QStringLiteral("evening"), QStringLiteral("noTime")}) {
+    rows.insert(row, QVariantMap{{QStringLiteral("choices"), rowChoices(row)},
+                                 {QStringLiteral("index"), rowIndex(row)}});
+  }
+  return rows;
+}
+
+QStringList SettingsDialogState::rowChoices(const QString& row) const {
+  QStringList labels;
+  if (row == u"menuBar") {
+    for (const MenuBarDisplay display : kMenuBarDisplays) {
+      labels.append(
+          pickText(_draft.lang,
+                   display == MenuBarDisplay::bell ? QStringLiteral("Только колокольчик")
+                   : display == MenuBarDisplay::count ? QStringLiteral("Только количество")
+                                                      : QStringLiteral("Колокольчик и количество"),
+                   display == MenuBarDisplay::bell    ? QStringLiteral("Bell only")
+                   : display == MenuBarDisplay::count ? QStringLiteral("Count only")
+                                                      : QStringLiteral("Bell and count"),
+                   display == MenuBarDisplay::bell    ? QStringLiteral("Cloche seule")
+                   : display == MenuBarDisplay::count ? QStringLiteral("Nombre seul")
+                                                      : QStringLiteral("Cloche et nombre")));
+    }
+  } else if (row == u"morning") {
+    for (const int hour : kMorningHours) labels.append(hourLabel(hour));
+  } else if (row == u"evening") {
+    for (const int hour : kEveningHours) labels.append(hourLabel(hour));
+  } else if (row == u"noTime") {
+    const QString unit =
+        _draft.lang == AppLang::ru ? QStringLiteral(" мин") : QStringLiteral(" min");
+    for (const int minutes : kNoTimeMinutes) labels.append(QString::number(minutes) + unit);
+  }
+  return labels;
+}
+
+int SettingsDialogState::rowIndex(const QString& row) const {
+  if (row == u"menuBar") {
+    const auto at =
+        std::find(kMenuBarDisplays.begin(), kMenuBarDisplays.end(), _draft.menuBarDisplay);
+    return at == kMenuBarDisplays.end() ? 0 : static_cast<int>(at - kMenuBarDisplays.begin());
+  }
+  if (row == u"morning") return indexIn(kMorningHours, _draft.defaultMorningHour);
+  if (row == u"evening") return indexIn(kEveningHours, _draft.eveningHour);
+  if (row == u"noTime") return indexIn(kNoTimeMinutes, _draft.defaultNoTimeMinutes);
+  return 0;
+}
+
+void SettingsDialogState::chooseRow(const QString& row, int index) {
+  if (row == u"menuBar") {
+    _change(
+        {.menuBarDisplay = kMenuBarDisplays[std::clamp<std::size_t>(std::max(index, 0), 0, 2)]});
+  } else if (row == u"morning") {
+    _change({.defaultMorningHour = valueAt(kMorningHours, index)});
+  } else if (row == u"evening") {
+    _change({.eveningHour = valueAt(kEveningHours, index)});
+  } else if (row == u"noTime") {
+    _change({.defaultNoTimeMinutes = valueAt(kNoTimeMinutes, index)});
+  }
+}
+
+void SettingsDialogState::setPersistentNags(bool on) { _change({.persistentNags = on}); }
+
+void SettingsDialogState::setSoundEnabled(bool on) { _change({.soundEnabled = on}); }
+
+void SettingsDialogState::setUiSoundsEnabled(bool on) {
+  _change({.uiSoundsEnabled = on});
+  if (!on) return;
+  // A sample of what was just switched on.
+  UiFeedback::setEnabled(true);
+  UiFeedback::completed();
+}
+
+void SettingsDialogState::setAutoCheckUpdates(bool on) { _change({.autoCheckUpdates = on}); }
+
+void SettingsDialogState::quit() { _controller.quit(); }
+
+void SettingsDialogState::_change(const AppSettingsChange& change) {
+  _draft = _draft.copyWith(change);
+  _saveNow();
+  emit changed();
+}
+
+void SettingsDialogState::_saveNow() { _controller._updateSettings(draftSettings()); }
+
+void SettingsDialogState::_textEdited() {
+  _saveTimer.start();
+  emit changed();
+}
+
+QString SettingsDialogState::_syncErrorText(const std::optional<QString>& error) const {
+  if (error == u"unlinked") {
+    return pickText(
+        _draft.lang,
+        QStringLiteral("Ключ не привязан к Telegram. Откройте бота и отправьте /sync <ключ>."),
+        QStringLiteral("The key is not linked to Telegram. Open the bot and send /sync <key>."),
+        QStringLiteral(
+            "La clé n’est pas associée à Telegram. Ouvrez le bot et envoyez /sync <clé>."));
+  }
+  return AppStrings::of(_draft.lang).syncStatusError(error.value_or(QStringLiteral("offline")));
+}
+
+QCoro::Task<> SettingsDialogState::_runSyncNow() {
+  QPointer<SettingsDialogState> self(this);
+  const int session = _session;
+  _syncing = true;
+  _syncMessage.reset();
+  emit changed();
+  QCoro::Task<bool> sync = _controller._syncDraftAndSave(draftSettings());
+  const bool ok = co_await std::move(sync);
+  if (!self || !_shown || session != _session) co_return;
+  _syncing = false;
+  _syncMessageOk = ok;
+  _syncMessage = ok ? AppStrings::of(_draft.lang)
+                          .syncStatusOk(_clock.nowLocal().toString(QStringLiteral("HH:mm")))
+                    : _syncErrorText(_controller.syncSnapshot().error);
+  emit changed();
+}
+
+QCoro::Task<> SettingsDialogState::_runUpdateCheck() {
+  QPointer<SettingsDialogState> self(this);
+  const int session = _session;
+  _checkingUpdates = true;
+  emit changed();
+  QCoro::Task<UpdateCheckResult> check = _controller.checkForUpdates(_draft.lang);
+  UpdateCheckResult result = co_await std::move(check);
+  if (!self || !_shown || session != _session) co_return;
+  _checkingUpdates = false;
+  _updateResult = result;
+  _controller.setUpdateFound(result.status() == UpdateStatus::updateAvailable ? result.info()
+                                                                              : std::nullopt);
+  emit changed();
+}
+
+}  // namespace tickvale

@@ -1,0 +1,99 @@
+#include "ui/settings/settings_texts.h"
+
+namespace tickvale {
+namespace {
+
+struct Entry {
+  const char* name;
+  const char* ru;
+  const char* en;
+  const char* fr;
+};
+
+// clang-format off
+constexpr Entry kEntries[] = {
+    {"title", "Настройки", "Settings", "Paramètres"},
+    {"close", "Закрыть", "Close", "Fermer"},
+    {"languageSection", "Язык интерфейса", "Interface language", "Langue de l’interface"},
+    {"appearanceSection", "Оформление и шрифт", "Appearance & Font", "Apparence et police"},
+    {"colorMode", "Режим яркости", "Color mode", "Mode d’affichage"},
+    {"visualTheme", "Тема оформления и шрифт", "Visual theme & font", "Thème visuel et police"},
+    {"syncSection", "Облачная синхронизация", "Cloud Sync", "Synchronisation cloud"},
+    {"syncSwitch", "Включить синхронизацию между устройствами", "Enable sync across devices",
+     "Activer la synchronisation multi-appareils"},
+    {"urlLabel", "URL синк-сервера", "Sync server URL", "URL du serveur de synchro"},
+    {"keyLabel", "Ключ синхронизации (Sync Key)", "Sync Key", "Clé de synchronisation (Sync Key)"},
+    {"keyWarning",
+     "Никому не передавайте ключ: с ним можно читать и менять все ваши напоминания. Отправляйте его только боту в личном чате.",
+     "Never share this key: anyone who has it can read and change all your reminders. Send it only to the bot in a private chat.",
+     "Ne partagez jamais cette clé : quiconque la possède peut lire et modifier tous vos rappels. Envoyez-la uniquement au bot, en message privé."},
+    {"generate", "Сгенерировать", "Generate", "Générer"},
+    {"copy", "Копировать", "Copy", "Copier"},
+    {"copied", "Ключ скопирован в буфер обмена", "Sync key copied to clipboard",
+     "Clé copiée dans le presse-papiers"},
+    {"syncNow", "Синхронизировать сейчас", "Sync now", "Synchroniser maintenant"},
+    {"syncHelp",
+     "Скопируйте ключ и отправьте боту команду /sync <ключ>. После этого бот и приложение работают с одной базой: задачи из приложения придут в Telegram, а созданные в боте — в приложение.",
+     "Copy the key and send the bot /sync <key>. The bot and the app then share one database: app reminders arrive in Telegram, and bot reminders appear in the app.",
+     "Copiez la clé et envoyez au bot /sync <clé>. Le bot et l’application partagent alors une seule base : les rappels de l’application arrivent dans Telegram, et ceux du bot apparaissent dans l’application."},
+    {"generateTitle", "Сгенерировать новый ключ?", "Generate a new key?",
+     "Générer une nouvelle clé ?"},
+    {"generateText",
+     "Синхронизация на этом устройстве остановится, пока вы не отправите боту /sync <новый ключ>. Устройства со старым ключом продолжат работать.",
+     "Sync on this device stops until you send /sync <new key> to the bot. Devices using the old key keep working.",
+     "La synchronisation de cet appareil s’arrête tant que vous n’envoyez pas /sync <nouvelle clé> au bot. Les appareils avec l’ancienne clé continuent de fonctionner."},
+    {"cancel", "Отмена", "Cancel", "Annuler"},
+    {"scheduleSection", "Расписание и поведение", "Schedule & Behavior",
+     "Planification et comportement"},
+    {"menuBar", "В строке меню", "Menu bar", "Barre de menus"},
+    {"morningHour", "Утренний час («завтра», только дата)", "Morning hour (“tomorrow”, date-only)",
+     "Heure du matin (« demain », date seule)"},
+    {"eveningHour", "Вечерний час («На вечер»)", "Evening hour (“This evening”)",
+     "Heure du soir (« Ce soir »)"},
+    {"noTime", "Без времени — напомнить через (мин)", "No time given — remind in (min)",
+     "Sans heure — rappeler dans (min)"},
+    {"nags", "Настойчивые повторы", "Persistent follow-ups", "Rappels insistants"},
+    {"nagsHint", "Повторять через +45 мин, +345 мин и далее раз в сутки, пока не нажато «Готово»",
+     "Repeat at +45m, +345m, then daily until marked Done",
+     "Répéter à +45 min, +345 min puis chaque jour jusqu’à validation"},
+    {"sound", "Звук уведомлений", "Notification sound", "Son de notification"},
+    {"soundHint", "Звуковые сигналы при напоминаниях", "Sound alert on delivery",
+     "Signal sonore à chaque rappel"},
+    {"uiSounds", "Звуки действий", "Action sounds", "Sons des actions"},
+    {"uiSoundsHint", "Короткий сигнал при создании, выполнении и других действиях",
+     "A short chime when you create, complete or change a reminder",
+     "Un court signal à la création, validation ou modification"},
+    {"updateSection", "Обновление приложения", "App Update", "Mise à jour de l’application"},
+    {"currentVersion", "Текущая версия", "Current version", "Version actuelle"},
+    {"checkNow", "Проверить сейчас", "Check now", "Vérifier maintenant"},
+    {"checking", "Проверка обновлений…", "Checking for updates…",
+     "Vérification des mises à jour…"},
+    {"latest", "У вас установлена последняя версия", "You have the latest version",
+     "Vous utilisez la dernière version"},
+    {"checkFailed", "Не удалось проверить обновления", "Failed to check for updates",
+     "Échec de la vérification des mises à jour"},
+    {"autoCheck", "Проверять обновления автоматически", "Check for updates automatically",
+     "Vérifier les mises à jour automatiquement"},
+    {"autoCheckHint", "Проверять при запуске и уведомлять о новых версиях",
+     "Check on launch and notify about new releases",
+     "Vérifier au lancement et avertir des nouvelles versions"},
+    {"tip",
+     "Закрытие окна (Ctrl+W) оставляет Tickvale в системном трее, чтобы уведомления продолжали приходить.",
+     "Closing the window (Ctrl+W) keeps Tickvale running in the system tray so notifications still fire.",
+     "Fermer la fenêtre (Ctrl+W) garde Tickvale actif dans la zone de notification."},
+    {"quit", "Выйти из Tickvale", "Quit Tickvale", "Quitter Tickvale"},
+};
+// clang-format on
+
+}  // namespace
+
+QVariantMap settingsTexts(AppLang lang) {
+  QVariantMap texts;
+  for (const Entry& entry : kEntries) {
+    texts.insert(QString::fromLatin1(entry.name),
+                 QString::fromUtf8(pickText(lang, entry.ru, entry.en, entry.fr)));
+  }
+  return texts;
+}
+
+}  // namespace tickvale

@@ -1,0 +1,119 @@
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include "process_events.h"
+#include "staged_window.h"
+#include "ui/home/home_screen_state.h"
+
+namespace tickvale::testing {
+namespace {
+
+// The settings dialog on the seeded store, in English.
+class SettingsDialogTest : public ::testing::Test {
+ protected:
+  StagedWindow window{{}};
+  TickvaleAppState& controller = *window.app().state();
+  HomeScreenState& home = window.app().home();
+  SettingsDialogState& dialog = *home.settingsDialog();
+
+  void SetUp() override {
+    dialog.open(false);
+    // Syncs that a switched-on setting starts go to a closed loopback port, never outside.
+    dialog.setUrl(QStringLiteral("http://127.0.0.1:9/sync"));
+  }
+};
+
+TEST_F(SettingsDialogTest, ALanguageChoiceAppliesToTheDialogAndTheWindowAtOnce) {
+  EXPECT_TRUE(home.dialogOpen()) << "the screen's keys rest";
+  dialog.chooseLanguage(QStringLiteral("fr"));
+  EXPECT_EQ(controller.settings().lang, AppLang::fr);
+  EXPECT_EQ(dialog.texts().value("title").toString(), QStringLiteral("Paramètres"));
+  EXPECT_EQ(home.activeTabLabel(), QStringLiteral("Actifs (4)"));
+  EXPECT_EQ(dialog.rows().value("noTime").toMap().value("choices").toStringList().first(),
+            QStringLiteral("5 min"));
+}
+
+TEST_F(SettingsDialogTest, TypedAddressesAreSavedAfterAPauseOrAtClosing) {
+  dialog.setUrl(QStringLiteral("https://sync.example.org/s"));
+  dialog.setUrl(QStringLiteral("https://sync.example.org/sync"));
+  EXPECT_EQ(controller.settings().syncServerUrl, QString(kDefaultSyncServerUrl))
+      << "not while typing";
+  ASSERT_TRUE(processEventsUntil(
+      [&] { return controller.settings().syncServerUrl == u"https://sync.example.org/sync"; }));
+
+  dialog.setUrl(QStringLiteral("  "));
+  dialog.close();
+  EXPECT_EQ(controller.settings().syncServerUrl, QString(kDefaultSyncServerUrl))
+      << "closing saves at once; a cleared address is the default one";
+  EXPECT_FALSE(home.dialogOpen());
+}
+
+TEST_F(SettingsDialogTest, SyncNowNeedsAKeyOfTwentyCharacters) {
+  dialog.setKey(QString(19, u'k'));
+  EXPECT_FALSE(dialog.canSyncNow());
+  dialog.setKey(QString(20, u'k'));
+  EXPECT_TRUE(dialog.canSyncNow());
+}
+
+TEST_F(SettingsDialogTest, SwitchingSyncOnWithoutAKeyGeneratesOne) {
+  ASSERT_TRUE(dialog.key().isEmpty());
+  EXPECT_FALSE(dialog.generateNeedsConfirmation());
+  dialog.setSyncEnabled(true);
+  EXPECT_GE(dialog.key().size(), AppSettings::kMinSyncKeyLength);
+  EXPECT_TRUE(dialog.canSyncNow());
+  EXPECT_TRUE(controller.settings().syncEnabled);
+  EXPECT_EQ(controller.settings().syncKey, dialog.key());
+}
+
+TEST_F(SettingsDialogTest, CopyKeepsItsConfirmationUntilANewKeyIsGenerated) {
+  dialog.copyKey();
+  EXPECT_FALSE(dialog.keyCopied()) << "nothing to copy";
+  dialog.setKey(QStringLiteral(" abcdefghijklmnopqrstu "));
+  dialog.copyKey();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("abcdefghijklmnopqrstu"));
+  EXPECT_TRUE(dialog.keyCopied());
+  dialog.setKey(QStringLiteral("abcdefghijklmnopqrstuv"));
+  EXPECT_TRUE(dialog.keyCopied()) << "typing keeps it";
+  EXPECT_TRUE(dialog.generateNeedsConfirmation());
+  const QString before = dialog.key();
+  dialog.generateKey();
+  EXPECT_FALSE(dialog.keyCopied());
+  EXPECT_NE(dialog.key(), before);
+  EXPECT_TRUE(dialog.syncEnabled());
+}
+
+TEST_F(SettingsDialogTest, AStoredValueOutsideTheChoicesShowsTheFirstWithoutSavingIt) {
+  dialog.close();
+  controller._updateSettings(controller.settings().copyWith({.defaultMorningHour = 5}));
+  dialog.open(false);
+  const QVariantMap morning = dialog.rows().value("morning").toMap();
+  EXPECT_EQ(morning.value("index").toInt(), 0);
+  EXPECT_EQ(morning.value("choices").toStringList().first(), QStringLiteral("06:00"));
+  EXPECT_EQ(controller.settings().defaultMorningHour, 5);
+  dialog.chooseRow(QStringLiteral("morning"), 2);
+  EXPECT_EQ(controller.settings().defaultMorningHour, 8);
+}
+
+TEST_F(SettingsDialogTest, OpeningAgainBringsTheDialogForwardAsItIs) {
+  QSignalSpy raised(&dialog, &SettingsDialogState::raiseRequested);
+  dialog.setUrl(QStringLiteral("https://typed.example"));
+  dialog.open(false);
+  EXPECT_EQ(raised.count(), 1);
+  EXPECT_EQ(dialog.url(), QStringLiteral("https://typed.example"));
+}
+
+TEST_F(SettingsDialogTest, TheInstalledVersionAndAnOfferedUpdateAreShown) {
+  EXPECT_TRUE(dialog.versionText().startsWith(QStringLiteral("Tickvale v")));
+  dialog.close();
+  controller.setUpdateFound(UpdateInfo(ReleasePackage(QStringLiteral("linux"), "9.9.9", 99),
+                                       QStringLiteral("0.1.0"), std::nullopt));
+  dialog.open(false);
+  EXPECT_EQ(dialog.updateResult(), QStringLiteral("available"));
+  EXPECT_EQ(dialog.updateHeading(), QStringLiteral("New version available: v9.9.9"));
+}
+
+}  // namespace
+}  // namespace tickvale::testing

@@ -105,6 +105,32 @@ TEST_F(SettingsDialogTest, OpeningAgainBringsTheDialogForwardAsItIs) {
   EXPECT_EQ(dialog.url(), QStringLiteral("https://typed.example"));
 }
 
+TEST_F(SettingsDialogTest, SyncNowShowsItsOutcomeInTheStatusLine) {
+  dialog.setKey(QStringLiteral("abcdefghijklmnopqrstuvwx"));
+  dialog.setSyncEnabled(true);
+  // Switching on started a cycle of its own; Sync now is for when it has ended.
+  ASSERT_TRUE(processEventsUntil(
+      [&] { return controller.syncSnapshot().phase == SyncPhase::error; }, 10'000));
+  dialog.syncNow();
+  EXPECT_TRUE(dialog.syncing());
+  EXPECT_FALSE(dialog.canSyncNow()) << "one at a time";
+  ASSERT_TRUE(processEventsUntil([&] { return !dialog.syncing(); }, 10'000));
+  EXPECT_TRUE(dialog.syncStatusText().startsWith(QStringLiteral("Sync error: ")))
+      << dialog.syncStatusText().toStdString();
+  EXPECT_EQ(dialog.syncStatusIcon(), QStringLiteral("error"));
+  EXPECT_EQ(controller.settings().syncKey, QStringLiteral("abcdefghijklmnopqrstuvwx"))
+      << "the draft was saved first";
+}
+
+TEST_F(SettingsDialogTest, OpenedToCheckForUpdatesItChecksByItself) {
+  dialog.close();
+  dialog.open(true);
+  EXPECT_FALSE(dialog.checkingUpdates()) << "not before the dialog is drawn";
+  ASSERT_TRUE(processEventsUntil([&] { return dialog.checkingUpdates(); }));
+  ASSERT_TRUE(processEventsUntil([&] { return !dialog.checkingUpdates(); }, 10'000));
+  EXPECT_EQ(dialog.updateResult(), QStringLiteral("failed")) << "the release server is unreachable";
+}
+
 TEST_F(SettingsDialogTest, TheInstalledVersionAndAnOfferedUpdateAreShown) {
   EXPECT_TRUE(dialog.versionText().startsWith(QStringLiteral("Tickvale v")));
   dialog.close();

@@ -37,6 +37,13 @@ const Sample kSamples[] = {
     {-50 * kHour, {"Старый черновик", "Old draft", "Vieux brouillon"}, ReminderStatus::cancelled},
 };
 
+// Update checks go to a closed loopback port and fail at once.
+UpdateConfig offlineUpdates() {
+  UpdateConfig config = UpdateConfig::builtIn();
+  config.origin = QStringLiteral("http://127.0.0.1:9");
+  return config;
+}
+
 QString sampleText(const Sample& sample, AppLang lang) {
   return QString::fromUtf8(pickText(lang, sample.text[0], sample.text[1], sample.text[2]));
 }
@@ -61,9 +68,10 @@ StagedWindow::StagedWindow(const StageOptions& options)
   _seed(*store, stored.lang);
 
   _app = std::make_unique<TickvaleApp>(
-      std::move(store),
-      TickvaleAppState::Environment{
-          .clock = _clock, .channel = _appEnd, .systemLanguageCode = toString(stored.lang)});
+      std::move(store), TickvaleAppState::Environment{.clock = _clock,
+                                                      .channel = _appEnd,
+                                                      .systemLanguageCode = toString(stored.lang),
+                                                      .updateConfig = offlineUpdates()});
   if (options.page == StageOptions::Page::shell) {
     _errors = _app->showIn(_view);
     HomeScreenState& home = _app->home();

@@ -126,8 +126,10 @@ TEST_F(SettingsDialogTest, OpenedToCheckForUpdatesItChecksByItself) {
   dialog.close();
   dialog.open(true);
   EXPECT_FALSE(dialog.checkingUpdates()) << "not before the dialog is drawn";
-  ASSERT_TRUE(processEventsUntil([&] { return dialog.checkingUpdates(); }));
-  ASSERT_TRUE(processEventsUntil([&] { return !dialog.checkingUpdates(); }, 10'000));
+  EXPECT_EQ(dialog.updateResult(), QString());
+  // The loopback refusal may come back within one turn of the loop: wait for the result.
+  ASSERT_TRUE(processEventsUntil([&] { return !dialog.updateResult().isEmpty(); }, 10'000));
+  EXPECT_FALSE(dialog.checkingUpdates());
   EXPECT_EQ(dialog.updateResult(), QStringLiteral("failed")) << "the release server is unreachable";
 }
 

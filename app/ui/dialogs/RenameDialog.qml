@@ -21,6 +21,12 @@ ThemedDialog {
     }
     onClosed: root.dialog.cancel()
 
+    // Built when the dialog is asked for: it opens at once.
+    Component.onCompleted: {
+        if (root.dialog.shown)
+            root.open();
+    }
+
     Connections {
         target: root.dialog
         function onShownChanged(): void {

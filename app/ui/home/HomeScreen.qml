@@ -227,23 +227,34 @@ Item {
         }
     }
 
-    RescheduleDialog {
-        theme: screen.theme
-        dialog: screen.home.reschedule
-        windowWidth: screen.width
+    // The dialogs are built when they open: the first frame does not pay for them.
+    // qmllint disable unqualified
+    Loader {
+        active: screen.home.reschedule.shown
+        sourceComponent: RescheduleDialog {
+            theme: screen.theme
+            dialog: screen.home.reschedule
+            windowWidth: screen.width
+        }
     }
-    RenameDialog {
-        theme: screen.theme
-        dialog: screen.home.rename
-        windowWidth: screen.width
+    Loader {
+        active: screen.home.rename.shown
+        sourceComponent: RenameDialog {
+            theme: screen.theme
+            dialog: screen.home.rename
+            windowWidth: screen.width
+        }
     }
-
-    SettingsDialog {
-        theme: screen.theme
-        dialog: screen.home.settingsDialog
-        windowWidth: screen.width
-        windowHeight: screen.height
+    Loader {
+        active: screen.home.settingsDialog.shown
+        sourceComponent: SettingsDialog {
+            theme: screen.theme
+            dialog: screen.home.settingsDialog
+            windowWidth: screen.width
+            windowHeight: screen.height
+        }
     }
+    // qmllint enable unqualified
 
     MessageBar {
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 12 }

@@ -261,6 +261,38 @@ TEST(AppShellTest, CtrlCommaOpensTheSettingsWhereALanguageChoiceReachesTheWindow
   EXPECT_EQ(window.app().shell().languageCode(), QStringLiteral("fr"));
 }
 
+TEST(AppShellTest, GenerateAsksBeforeReplacingAKeyAndCancelKeepsIt) {
+  // The sync that a new key switches on goes to a closed loopback port.
+  StagedWindow window({.settings = {.syncServerUrl = QStringLiteral("http://127.0.0.1:9/sync"),
+                                    .syncKey = QStringLiteral("kept-key-0123456789abc")}});
+  ASSERT_TRUE(window.showAndWait());
+  window.view().requestActivate();
+  ASSERT_TRUE(processEventsUntil([&] { return window.view().isActive(); }));
+  SettingsDialogState& dialog = *window.app().home().settingsDialog();
+  dialog.open(false);
+  QQuickItem* root = window.view().rootObject();
+  const auto clickOn = [&](const QString& name) {
+    QQuickItem* item = nullptr;
+    if (!processEventsUntil([&] {
+          item = root->findChild<QQuickItem*>(name);
+          return item && item->isVisible() && item->width() > 0;
+        })) {
+      return false;
+    }
+    QTest::mouseClick(&window.view(), Qt::LeftButton, {},
+                      item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    return true;
+  };
+
+  ASSERT_TRUE(clickOn(QStringLiteral("generateKey")));
+  ASSERT_TRUE(clickOn(QStringLiteral("cancelGenerate"))) << "Generate asks first";
+  EXPECT_EQ(dialog.key(), QStringLiteral("kept-key-0123456789abc"));
+  ASSERT_TRUE(clickOn(QStringLiteral("generateKey")));
+  ASSERT_TRUE(clickOn(QStringLiteral("confirmGenerate")));
+  EXPECT_NE(dialog.key(), QStringLiteral("kept-key-0123456789abc"));
+  dialog.close();
+}
+
 TEST(AppShellTest, TheStyleMenuStoresTheChosenStyle) {
   StagedWindow window({.settings = {.visualStyle = AppVisualStyle::classic}});
   ASSERT_TRUE(window.showAndWait());

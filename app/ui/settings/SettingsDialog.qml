@@ -522,6 +522,7 @@ ThemedDialog {
                 Layout.alignment: Qt.AlignRight
                 spacing: 12
                 OutlinedButton {
+                    objectName: "cancelGenerate"
                     theme: root.theme
                     bordered: false
                     text: root.texts.cancel

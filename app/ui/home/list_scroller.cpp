@@ -1,7 +1,10 @@
 #include "ui/home/list_scroller.h"
 
 #include <QEasingCurve>
+#include <QQuickWindow>
 #include <QTimer>
+
+#include <memory>
 
 #include <algorithm>
 
@@ -71,11 +74,22 @@ void ListScroller::bringIntoView(qint64 reminderId) { _request(reminderId, true)
 void ListScroller::_request(qint64 reminderId, bool minimal) {
   const int generation = ++_generation;
   _animation.stop();
-  // After the events in flight: a tab switch or a reload that came with the request is shown
-  // first.
-  QTimer::singleShot(0, this, [this, reminderId, generation, minimal] {
+  const auto scroll = [this, reminderId, generation, minimal] {
     _scroll(reminderId, generation, minimal);
+  };
+  QQuickWindow* window = _view ? _view->window() : nullptr;
+  if (!window) {
+    QTimer::singleShot(0, this, scroll);
+    return;
+  }
+  // After the next frame: a tab switch, a reload or a banner that came with the request is laid
+  // out by then, so the cards' positions are final.
+  auto connection = std::make_shared<QMetaObject::Connection>();
+  *connection = connect(window, &QQuickWindow::frameSwapped, this, [connection, scroll] {
+    QObject::disconnect(*connection);
+    scroll();
   });
+  window->update();
 }
 
 void ListScroller::_scroll(qint64 reminderId, int generation, bool minimal) {

@@ -21,6 +21,9 @@ struct EngineContext {
   // Set for a self-test run: App loads every page of the window and reports here whether all
   // of them loaded without a QML warning, instead of running for the user.
   std::function<void(bool passed)> selfTestFinished = {};
+  // Whether the desktop shows the host's tray icon right now; the window's texts say where a
+  // closed window goes.
+  std::function<bool()> systemTrayAvailable = [] { return true; };
 };
 
 // App's one exported entry; it returns at once and does the rest on the event loop.

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDBusConnection>
+#include <QSystemTrayIcon>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -39,6 +40,7 @@ class HostSession {
 
  private:
   void start(tickvale::EngineContext context) {
+    context.systemTrayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
     QObject::connect(&termination, &tickvale::TerminationSignals::terminationRequested, &delegate,
                      &tickvale::AppDelegate::quit);
     delegate.attachHostWindow(window, appEnd);

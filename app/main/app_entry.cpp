@@ -43,11 +43,12 @@ QString describe(const QList<QQmlError>& errors) {
   return lines.join(u'\n');
 }
 
-TickvaleAppState::Environment environmentFor(MethodChannel& channel) {
+TickvaleAppState::Environment environmentFor(const EngineContext& context) {
   return {.clock = systemClock(),
-          .channel = channel,
+          .channel = context.channel,
           .systemLanguageCode = QLocale::system().name().section(u'_', 0, 0),
-          .updateErrorCode = qEnvironmentVariable("TICKVALE_UPDATE_ERROR")};
+          .updateErrorCode = qEnvironmentVariable("TICKVALE_UPDATE_ERROR"),
+          .systemTrayAvailable = context.systemTrayAvailable};
 }
 
 QCoro::Task<> runEntry(EngineContext context) {
@@ -71,7 +72,7 @@ QCoro::Task<> runEntry(EngineContext context) {
     co_return;
   }
 
-  auto* app = new TickvaleApp(std::move(store), environmentFor(context.channel), &context.window);
+  auto* app = new TickvaleApp(std::move(store), environmentFor(context), &context.window);
   TickvaleAppState* state = app->state();
   QObject::connect(&context.window, &QQuickWindow::frameSwapped, state,
                    &TickvaleAppState::firstFrameShown, Qt::SingleShotConnection);

@@ -44,6 +44,8 @@ class TickvaleAppState : public QObject {
     QString systemLanguageCode{};
     // TICKVALE_UPDATE_ERROR as the process found it.
     QString updateErrorCode{};
+    // Whether a closed window goes to the tray; without one the host minimises it.
+    std::function<bool()> systemTrayAvailable = [] { return true; };
     UpdateConfig updateConfig = UpdateConfig::builtIn();
     UpdateTimeouts updateTimeouts = {};
     SyncLimits syncLimits = {};
@@ -125,6 +127,7 @@ class TickvaleAppState : public QObject {
   // valid version.
   QCoro::Task<UpdateCheckResult> checkForUpdates(AppLang lang);
   std::optional<AppVersion> installedVersion() const;
+  bool systemTrayAvailable() const { return _environment.systemTrayAvailable(); }
   // Asks the host to quit.
   QCoro::Task<> quit();
   // Stores an update the settings dialog found (or none) as the current offer.

@@ -259,6 +259,11 @@ TEST(AppShellTest, CtrlCommaOpensTheSettingsWhereALanguageChoiceReachesTheWindow
   EXPECT_EQ(window.app().state()->settings().lang, AppLang::fr);
   EXPECT_EQ(home.activeTabLabel(), QStringLiteral("Actifs (4)"));
   EXPECT_EQ(window.app().shell().languageCode(), QStringLiteral("fr"));
+  ASSERT_TRUE(processEventsUntil([&] {
+    const auto menus = window.hostCallsNamed(QStringLiteral("updateMenuBar"));
+    return !menus.empty() &&
+           menus.back().arguments["labels"]["settings"] == Value(QStringLiteral("Paramètres…"));
+  })) << "the tray menu speaks French too";
 }
 
 TEST(AppShellTest, GenerateAsksBeforeReplacingAKeyAndCancelKeepsIt) {

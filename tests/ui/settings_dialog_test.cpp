@@ -2,8 +2,10 @@
 #include <QGuiApplication>
 #include <QSignalSpy>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "core/i18n/app_strings.h"
 #include "process_events.h"
 #include "staged_window.h"
 #include "ui/home/home_screen_state.h"
@@ -34,6 +36,50 @@ TEST_F(SettingsDialogTest, ALanguageChoiceAppliesToTheDialogAndTheWindowAtOnce) 
   EXPECT_EQ(home.activeTabLabel(), QStringLiteral("Actifs (4)"));
   EXPECT_EQ(dialog.rows().value("noTime").toMap().value("choices").toStringList().first(),
             QStringLiteral("5 min"));
+}
+
+TEST_F(SettingsDialogTest, ALanguageChoiceRepublishesTheTrayMenuAndTheNotificationsAhead) {
+  window.forgetHostCalls();
+  dialog.chooseLanguage(QStringLiteral("fr"));
+  const auto published = [&](const char* method) {
+    return window.hostCallsNamed(QString::fromLatin1(method));
+  };
+  ASSERT_TRUE(processEventsUntil([&] {
+    return !published("updateMenuBar").empty() && !published("syncScheduledNotifications").empty();
+  }));
+  EXPECT_EQ(published("updateMenuBar").back().arguments["labels"]["language"],
+            Value(QStringLiteral("fr")));
+  const Value::List items =
+      *published("syncScheduledNotifications").back().arguments["items"].asList();
+  ASSERT_FALSE(items.empty());
+  const AppStrings french = AppStrings::of(AppLang::fr);
+  for (const Value& item : items) {
+    EXPECT_THAT(item.textAt(QStringLiteral("body")).value_or(QString()),
+                ::testing::AnyOf(french.dueNotificationLabel(), french.repeatNotificationLabel()));
+  }
+}
+
+TEST_F(SettingsDialogTest, SwitchingActionSoundsOnPlaysOneChimeAndOffPlaysNone) {
+  const auto chimes = [&] { return window.hostCallsNamed(QStringLiteral("playUiSound")).size(); };
+  dialog.setUiSoundsEnabled(false);
+  window.forgetHostCalls();
+  dialog.setUiSoundsEnabled(false);
+  processEventsFor(300);
+  EXPECT_EQ(chimes(), 0u);
+
+  dialog.setUiSoundsEnabled(true);
+  ASSERT_TRUE(processEventsUntil([&] { return chimes() > 0; }));
+  processEventsFor(300);
+  EXPECT_EQ(chimes(), 1u);
+}
+
+TEST_F(SettingsDialogTest, TheTipSaysWhereAClosedWindowGoes) {
+  EXPECT_TRUE(dialog.texts().value("tip").toString().contains(QStringLiteral("system tray")));
+  StagedWindow trayless({.systemTray = false});
+  SettingsDialogState& traylessDialog = *trayless.app().home().settingsDialog();
+  traylessDialog.open(false);
+  EXPECT_TRUE(traylessDialog.texts().value("tip").toString().contains(QStringLiteral("minimises")));
+  EXPECT_FALSE(traylessDialog.texts().contains(QStringLiteral("tipWithoutTray")));
 }
 
 TEST_F(SettingsDialogTest, TypedAddressesAreSavedAfterAPauseOrAtClosing) {

@@ -88,13 +88,14 @@ int main(int argc, char** argv) {
   const QCommandLineOption dialogOption("dialog", "Open a card's dialog.", "reschedule|rename");
   const QCommandLineOption dialogTextOption("dialog-text", "Type into the dialog.", "text");
   const QCommandLineOption settingsOption("settings", "Open the settings dialog.");
+  const QCommandLineOption noTrayOption("no-tray", "As on a desktop without a tray.");
   const QCommandLineOption galleryOption("gallery",
                                          "Render every themed control instead of the window.");
   const QCommandLineOption outOption("out", "Where the pictures go.", "directory", "shots");
   parser.addOptions({styleOption, brightnessOption, langOption, sizeOption, nowOption, tabOption,
                      selectOption, searchOption, composeOption, createOption, draftOption,
-                     updateOption, dialogOption, dialogTextOption, settingsOption, galleryOption,
-                     outOption});
+                     updateOption, dialogOption, dialogTextOption, settingsOption, noTrayOption,
+                     galleryOption, outOption});
   parser.process(application);
 
   const auto styles = pick(parser.value(styleOption), kAppVisualStyles);
@@ -126,7 +127,8 @@ int main(int argc, char** argv) {
                .dialog = parser.value(dialogOption),
                .dialogText = parser.value(dialogTextOption),
                .updateOffered = parser.isSet(updateOption),
-               .settingsOpen = parser.isSet(settingsOption)});
+               .settingsOpen = parser.isSet(settingsOption),
+               .systemTray = !parser.isSet(noTrayOption)});
           if (!window.errors().isEmpty()) return fail(window.errors().first().toString());
           if (!window.showAndWait()) return fail("the window drew no frame");
           settle(kSettleMs);

@@ -51,7 +51,8 @@ QString sampleText(const Sample& sample, AppLang lang) {
 }  // namespace
 
 StagedWindow::StagedWindow(const StageOptions& options)
-    : _clock(options.now), _appEnd(kHostChannelName) {
+    : _clock(options.now), _appEnd(kHostChannelName), _hostEnd(kHostChannelName) {
+  _recordHostCalls();
   _view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
   _view.setResizeMode(QQuickView::SizeRootObjectToView);
   _view.resize(options.size);
@@ -68,10 +69,12 @@ StagedWindow::StagedWindow(const StageOptions& options)
   _seed(*store, stored.lang);
 
   _app = std::make_unique<TickvaleApp>(
-      std::move(store), TickvaleAppState::Environment{.clock = _clock,
-                                                      .channel = _appEnd,
-                                                      .systemLanguageCode = toString(stored.lang),
-                                                      .updateConfig = offlineUpdates()});
+      std::move(store), TickvaleAppState::Environment{
+                            .clock = _clock,
+                            .channel = _appEnd,
+                            .systemLanguageCode = toString(stored.lang),
+                            .systemTrayAvailable = [tray = options.systemTray] { return tray; },
+                            .updateConfig = offlineUpdates()});
   if (options.page == StageOptions::Page::shell) {
     _errors = _app->showIn(_view);
     HomeScreenState& home = _app->home();
@@ -100,6 +103,22 @@ StagedWindow::StagedWindow(const StageOptions& options)
 StagedWindow::~StagedWindow() {
   _view.setSource({});
   _app.reset();
+}
+
+void StagedWindow::_recordHostCalls() {
+  MethodChannel::link(_appEnd, _hostEnd);
+  _hostEnd.setMethodCallHandler([this](const MethodCall& call, const MethodResult& result) {
+    _hostCalls.push_back({call.method, call.arguments});
+    result.success(call.method == u"requestNotificationPermission" ? Value(true) : Value());
+  });
+}
+
+std::vector<StagedWindow::HostCall> StagedWindow::hostCallsNamed(const QString& method) const {
+  std::vector<HostCall> calls;
+  for (const HostCall& call : _hostCalls) {
+    if (call.method == method) calls.push_back(call);
+  }
+  return calls;
 }
 
 void StagedWindow::_seed(ReminderDatabase& store, AppLang lang) {

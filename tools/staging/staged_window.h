@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <vector>
 
 #include "core/models/app_settings.h"
 #include "engine/method_channel.h"
@@ -43,10 +44,18 @@ struct StageOptions {
   // An update on offer, with release notes.
   bool updateOffered = false;
   bool settingsOpen = false;
+  // Whether the desktop offers a tray for the closed window.
+  bool systemTray = true;
 };
 
 class StagedWindow {
  public:
+  // A call App made to the host, which answers every call with success.
+  struct HostCall {
+    QString method;
+    Value arguments;
+  };
+
   explicit StagedWindow(const StageOptions& options);
   ~StagedWindow();
 
@@ -60,7 +69,11 @@ class StagedWindow {
   bool showAndWait();
   QImage grab() { return _view.grabWindow(); }
 
+  std::vector<HostCall> hostCallsNamed(const QString& method) const;
+  void forgetHostCalls() { _hostCalls.clear(); }
+
  private:
+  void _recordHostCalls();
   void _seed(ReminderDatabase& store, AppLang lang);
   void _offerUpdate(AppLang lang);
   void _openDialog(const StageOptions& options);
@@ -68,6 +81,8 @@ class StagedWindow {
   QTemporaryDir _directory;
   testing::ManualClock _clock;
   MethodChannel _appEnd;
+  MethodChannel _hostEnd;
+  std::vector<HostCall> _hostCalls;
   QQuickView _view;
   std::unique_ptr<TickvaleApp> _app;
   QList<QQmlError> _errors;

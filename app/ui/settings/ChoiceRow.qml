@@ -45,6 +45,17 @@ Item {
         palette.light: root.theme.palette.cardMuted
         palette.mid: root.theme.palette.hairline
         palette.dark: root.theme.palette.textMuted
+        // A choice wider than the box ends in an ellipsis instead of being cut off.
+        contentItem: Text {
+            leftPadding: 12
+            rightPadding: 1
+            text: box.displayText
+            textFormat: Text.PlainText
+            font: box.font
+            color: box.palette.buttonText
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
+        }
         onActivated: index => root.chosen(index)
         // Set after the model: a new model resets the current index.
         onModelChanged: currentIndex = root.currentIndex

@@ -315,7 +315,7 @@ ThemedDialog {
                             label: "🔔 " + root.texts.menuBar
                             choices: root.rows.menuBar.choices
                             currentIndex: root.rows.menuBar.index
-                            boxWidth: root.windowWidth < 480 ? 140 : 190
+                            boxWidth: root.windowWidth < 480 ? 160 : 210
                             onChosen: index => root.dialog.chooseRow("menuBar", index)
                         }
                         ChoiceRow {
@@ -325,7 +325,7 @@ ThemedDialog {
                             label: root.texts.morningHour
                             choices: root.rows.morning.choices
                             currentIndex: root.rows.morning.index
-                            boxWidth: root.windowWidth < 480 ? 90 : 120
+                            boxWidth: root.windowWidth < 480 ? 104 : 120
                             onChosen: index => root.dialog.chooseRow("morning", index)
                         }
                         ChoiceRow {
@@ -334,7 +334,7 @@ ThemedDialog {
                             label: root.texts.eveningHour
                             choices: root.rows.evening.choices
                             currentIndex: root.rows.evening.index
-                            boxWidth: root.windowWidth < 480 ? 90 : 120
+                            boxWidth: root.windowWidth < 480 ? 104 : 120
                             onChosen: index => root.dialog.chooseRow("evening", index)
                         }
                         ChoiceRow {
@@ -343,7 +343,7 @@ ThemedDialog {
                             label: root.texts.noTime
                             choices: root.rows.noTime.choices
                             currentIndex: root.rows.noTime.index
-                            boxWidth: root.windowWidth < 480 ? 90 : 120
+                            boxWidth: root.windowWidth < 480 ? 104 : 120
                             onChosen: index => root.dialog.chooseRow("noTime", index)
                         }
                         SwitchRow {

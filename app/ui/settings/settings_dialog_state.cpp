@@ -60,7 +60,9 @@ SettingsDialogState::SettingsDialogState(TickvaleAppState& controller, const Clo
   });
 }
 
-QVariantMap SettingsDialogState::texts() const { return settingsTexts(_draft.lang); }
+QVariantMap SettingsDialogState::texts() const {
+  return settingsTexts(_draft.lang, _controller.systemTrayAvailable());
+}
 
 QString SettingsDialogState::lang() const { return toString(_draft.lang); }
 
@@ -277,7 +279,7 @@ void SettingsDialogState::checkForUpdates() {
 QVariantMap SettingsDialogState::rows() const {
   QVariantMap rows;
   for (const QString& row : {QStringLiteral("menuBar"), QStringLiteral("morning"),
-                            QStringLiteral("evening"), QStringLiteral("noTime")}) {
+                             QStringLiteral("evening"), QStringLiteral("noTime")}) {
     rows.insert(row, QVariantMap{{QStringLiteral("choices"), rowChoices(row)},
                                  {QStringLiteral("index"), rowIndex(row)}});
   }

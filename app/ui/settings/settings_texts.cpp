@@ -81,18 +81,24 @@ constexpr Entry kEntries[] = {
      "Закрытие окна (Ctrl+W) оставляет Tickvale в системном трее, чтобы уведомления продолжали приходить.",
      "Closing the window (Ctrl+W) keeps Tickvale running in the system tray so notifications still fire.",
      "Fermer la fenêtre (Ctrl+W) garde Tickvale actif dans la zone de notification."},
+    {"tipWithoutTray",
+     "Закрытие окна (Ctrl+W) сворачивает его, а Tickvale продолжает работать, чтобы уведомления продолжали приходить.",
+     "Closing the window (Ctrl+W) minimises it and keeps Tickvale running so notifications still fire.",
+     "Fermer la fenêtre (Ctrl+W) la réduit et garde Tickvale actif pour que les rappels arrivent."},
     {"quit", "Выйти из Tickvale", "Quit Tickvale", "Quitter Tickvale"},
 };
 // clang-format on
 
 }  // namespace
 
-QVariantMap settingsTexts(AppLang lang) {
+QVariantMap settingsTexts(AppLang lang, bool systemTrayAvailable) {
   QVariantMap texts;
   for (const Entry& entry : kEntries) {
     texts.insert(QString::fromLatin1(entry.name),
                  QString::fromUtf8(pickText(lang, entry.ru, entry.en, entry.fr)));
   }
+  const QVariant withoutTray = texts.take(QStringLiteral("tipWithoutTray"));
+  if (!systemTrayAvailable) texts.insert(QStringLiteral("tip"), withoutTray);
   return texts;
 }
 

@@ -8,6 +8,7 @@
 namespace tickvale {
 
 // The settings dialog's texts in one language, by name: "title", "syncSection", "generate", …
-QVariantMap settingsTexts(AppLang lang);
+// The "tip" says where a closed window goes: to the tray, or minimised when there is none.
+QVariantMap settingsTexts(AppLang lang, bool systemTrayAvailable);
 
 }  // namespace tickvale

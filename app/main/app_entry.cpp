@@ -73,9 +73,6 @@ QCoro::Task<> runEntry(EngineContext context) {
   }
 
   auto* app = new TickvaleApp(std::move(store), environmentFor(context), &context.window);
-  TickvaleAppState* state = app->state();
-  QObject::connect(&context.window, &QQuickWindow::frameSwapped, state,
-                   &TickvaleAppState::firstFrameShown, Qt::SingleShotConnection);
   if (context.selfTestFinished) {
     const bool passed =
         co_await runSelfTest(context.window, UiPages::all(app->shell(), app->home(), app->theme()));

@@ -41,6 +41,10 @@ QList<QQmlError> TickvaleApp::showIn(QQuickView& window) {
   prepareUiModule();
   _window = &window;
   _keys->attachTo(window);
+  _state->holdPublicationUntilFirstFrame();
+  // Queued: what waits for the first frame must not hold up its swap.
+  connect(&window, &QQuickWindow::frameSwapped, _state.get(), &TickvaleAppState::firstFrameShown,
+          static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
   const UiPage page = UiPages::appShell(*_shell, *_home, *_theme);
   window.setInitialProperties(page.properties);
   window.setSource(page.url);

@@ -86,7 +86,12 @@ void TickvaleAppState::_create() {
   _scheduler = std::make_unique<ReminderScheduler>(_store, _environment.clock,
                                                    std::move(schedulerCallbacks));
 
-  _reloadFromDb();
+  _readLists();
+  // Publishing a long list takes a while; with a window to show, it waits for the first frame.
+  _startupPublication = std::make_unique<QTimer>();
+  _startupPublication->setSingleShot(true);
+  connect(_startupPublication.get(), &QTimer::timeout, this, [this] { _publishToHost(); });
+  _startupPublication->start(0);
   _scheduler->start();
   _sync->start();
   _macos->requestNotificationPermission();
@@ -125,6 +130,7 @@ TickvaleAppState::~TickvaleAppState() {
 }
 
 void TickvaleAppState::firstFrameShown() {
+  if (_startupPublication) _publishToHost();
   if (_startupMessage) emit messageRequested(*std::exchange(_startupMessage, std::nullopt));
 }
 
@@ -144,6 +150,11 @@ void TickvaleAppState::resumed() {
 }
 
 void TickvaleAppState::_reloadFromDb() {
+  const std::vector<Reminder> active = _readLists();
+  _publishToHost(&active);
+}
+
+std::vector<Reminder> TickvaleAppState::_readLists() {
   std::vector<Reminder> active = _store.listActive();
   std::vector<Reminder> completed = _store.listCompleted();
   std::vector<Reminder> trashed = _store.listTrash();
@@ -155,8 +166,17 @@ void TickvaleAppState::_reloadFromDb() {
     _notes = std::move(notes);
     _rebuild();
   }
-  _syncMenuBar(&active);
-  _syncNativeNotifications(&active);
+  return active;
+}
+
+void TickvaleAppState::_publishToHost(const std::vector<Reminder>* activeOverride) {
+  _startupPublication.reset();
+  _syncMenuBar(activeOverride);
+  _syncNativeNotifications(activeOverride);
+}
+
+void TickvaleAppState::holdPublicationUntilFirstFrame() {
+  if (_startupPublication) _startupPublication->start(kFirstFrameWait);
 }
 
 QCoro::Task<bool> TickvaleAppState::_deliverReminderNotification(Reminder reminder, bool isNag) {

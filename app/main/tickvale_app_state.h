@@ -64,6 +64,7 @@ class TickvaleAppState : public QObject {
 
   static constexpr std::chrono::milliseconds kMenuBarRefresh{30'000};
   static constexpr std::chrono::milliseconds kStartupUpdateDelay{3'000};
+  static constexpr std::chrono::milliseconds kFirstFrameWait{2'000};
   static constexpr std::chrono::milliseconds kUpdateCheckPeriod{21'600'000};
   static constexpr std::chrono::milliseconds kResumeUpdateInterval{3'600'000};
   static constexpr int kMaxSnoozeMinutes = 43'200;
@@ -92,7 +93,11 @@ class TickvaleAppState : public QObject {
   // the window to be rebuilt.
   void setAttached(bool attached) { _attached = attached; }
   void setSettingsNavigator(SettingsNavigator navigator) { _navigator = std::move(navigator); }
-  // The window drew its first frame: a pending start-up message may now be shown.
+  // A window is about to show this controller: the first publication to the host waits for
+  // its first frame (at most kFirstFrameWait), which it would otherwise delay.
+  void holdPublicationUntilFirstFrame();
+  // The window drew its first frame: the held publication and a pending start-up message go
+  // out now.
   void firstFrameShown();
 
   // Reminder actions.
@@ -138,6 +143,10 @@ class TickvaleAppState : public QObject {
   void _syncNativeNotifications(const std::vector<Reminder>* activeOverride = nullptr);
   void _syncMenuBar(const std::vector<Reminder>* activeOverride = nullptr);
   void _reloadFromDb();
+  // Reads the four lists; keeps them when attached. Returns the active one.
+  std::vector<Reminder> _readLists();
+  // The tray menu and the notifications ahead, from the given active list or the kept one.
+  void _publishToHost(const std::vector<Reminder>* activeOverride = nullptr);
 
   // The application came back to the foreground.
   void resumed();
@@ -180,6 +189,8 @@ class TickvaleAppState : public QObject {
   std::optional<QString> _dismissedUpdateKey;
   bool _installingUpdate = false;
   std::unique_ptr<QTimer> _menuBarTimer;
+  // The first publication of a run, until it has happened.
+  std::unique_ptr<QTimer> _startupPublication;
   std::unique_ptr<QTimer> _startupUpdateTimer;
   std::unique_ptr<QTimer> _updateCheckTimer;
   std::set<QString> _nativeScheduledKeys;

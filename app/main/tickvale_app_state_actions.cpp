@@ -101,8 +101,7 @@ QCoro::Task<bool> TickvaleAppState::_updateSettings(AppSettings settings) {
   _settings = std::move(settings);
   _rebuild();
   QCoro::Task<bool> sync = _sync->syncNow();
-  _syncMenuBar();
-  _syncNativeNotifications();
+  _publishToHost();
   co_return co_await std::move(sync);
 }
 

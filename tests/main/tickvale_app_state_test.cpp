@@ -60,6 +60,32 @@ TEST_F(StartUp, AReminderDueWhileClosedIsSentBeforeTheFirstFrame) {
   EXPECT_EQ(callsNamed("requestNotificationPermission").size(), 1u);
 }
 
+TEST_F(StartUp, TheHostLearnsTheListsAfterTheFirstFrameOrAtOnceWithoutAWindow) {
+  store->createReminder(kNow + 30 * kMinute, QStringLiteral("call Bob"));
+  const auto published = [this] {
+    return callsNamed("updateMenuBar").size() + callsNamed("syncScheduledNotifications").size();
+  };
+  start();
+  controller->holdPublicationUntilFirstFrame();
+  processEventsFor(100);
+  EXPECT_EQ(published(), 0u) << "held for the window's first frame";
+  controller->firstFrameShown();
+  EXPECT_TRUE(processEventsUntil([&] { return published() == 2u; }, 500));
+  controller->firstFrameShown();
+  processEventsFor(100);
+  EXPECT_EQ(published(), 2u) << "published once";
+
+  hostCalls.clear();
+  restart();
+  EXPECT_TRUE(processEventsUntil([&] { return published() == 2u; })) << "no window to wait for";
+
+  hostCalls.clear();
+  restart();
+  controller->holdPublicationUntilFirstFrame();
+  EXPECT_TRUE(processEventsUntil([&] { return published() == 2u; }, 4'000))
+      << "a window that never draws holds it only so long";
+}
+
 TEST_F(StartUp, AnUpdateErrorFromTheEnvironmentIsShownOnceAfterTheFirstFrame) {
   QStringList messages;
   start(QStringLiteral("en"), QStringLiteral("rollback"));

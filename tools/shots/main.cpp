@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QQuickItem>
 
 #include <cstdio>
 #include <functional>
@@ -59,6 +60,12 @@ void settle(int ms) {
   while (timer.elapsed() < ms) QGuiApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
+bool openStyleMenu(StagedWindow& window) {
+  QObject* button =
+      window.view().rootObject()->findChild<QObject*>(QStringLiteral("styleMenuButton"));
+  return button && QMetaObject::invokeMethod(button, "clicked");
+}
+
 int fail(const QString& message) {
   std::fprintf(stderr, "tickvale-shots: %s\n", qPrintable(message));
   return 2;
@@ -88,14 +95,15 @@ int main(int argc, char** argv) {
   const QCommandLineOption dialogOption("dialog", "Open a card's dialog.", "reschedule|rename");
   const QCommandLineOption dialogTextOption("dialog-text", "Type into the dialog.", "text");
   const QCommandLineOption settingsOption("settings", "Open the settings dialog.");
+  const QCommandLineOption styleMenuOption("style-menu", "Open the toolbar's style menu.");
   const QCommandLineOption noTrayOption("no-tray", "As on a desktop without a tray.");
   const QCommandLineOption galleryOption("gallery",
                                          "Render every themed control instead of the window.");
   const QCommandLineOption outOption("out", "Where the pictures go.", "directory", "shots");
   parser.addOptions({styleOption, brightnessOption, langOption, sizeOption, nowOption, tabOption,
                      selectOption, searchOption, composeOption, createOption, draftOption,
-                     updateOption, dialogOption, dialogTextOption, settingsOption, noTrayOption,
-                     galleryOption, outOption});
+                     updateOption, dialogOption, dialogTextOption, settingsOption, styleMenuOption,
+                     noTrayOption, galleryOption, outOption});
   parser.process(application);
 
   const auto styles = pick(parser.value(styleOption), kAppVisualStyles);
@@ -131,6 +139,9 @@ int main(int argc, char** argv) {
                .systemTray = !parser.isSet(noTrayOption)});
           if (!window.errors().isEmpty()) return fail(window.errors().first().toString());
           if (!window.showAndWait()) return fail("the window drew no frame");
+          if (parser.isSet(styleMenuOption) && !openStyleMenu(window)) {
+            return fail("no style menu button");
+          }
           settle(kSettleMs);
           const QString name =
               QStringLiteral("%1%2-%3-%4-%5x%6.png")

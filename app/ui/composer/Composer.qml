@@ -182,10 +182,10 @@ Item {
                             }
                         }
                         onClicked: root.screen.create()
-                        PillToolTip {
+                        HoverToolTip {
                             theme: root.theme
                             text: root.composer.createToolTip
-                            visible: sendButton.hovered
+                            shown: sendButton.hovered
                         }
                     }
                 }

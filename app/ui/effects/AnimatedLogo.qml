@@ -34,10 +34,11 @@ Item {
         id: avatar
         anchors.fill: parent
         source: "../assets/bot-avatar.png"
-        sourceSize.width: root.size * 2
-        sourceSize.height: root.size * 2
+        // Decoded at the size it is drawn: no mipmaps, whose generation costs a software
+        // renderer a large part of the first frame.
+        sourceSize.width: Math.ceil(root.size * Screen.devicePixelRatio)
+        sourceSize.height: Math.ceil(root.size * Screen.devicePixelRatio)
         smooth: true
-        mipmap: true
         visible: false
     }
     ShaderEffect {

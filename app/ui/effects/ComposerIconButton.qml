@@ -39,10 +39,10 @@ Pressable {
         }
         onClicked: root.clicked()
 
-        PillToolTip {
+        HoverToolTip {
             theme: root.theme
             text: root.toolTip
-            visible: root.toolTip !== "" && button.hovered
+            shown: button.hovered
         }
     }
 }

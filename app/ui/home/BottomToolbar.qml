@@ -125,10 +125,10 @@ Item {
             HoverHandler {
                 id: statusHover
             }
-            PillToolTip {
+            HoverToolTip {
                 theme: root.theme
                 text: root.screen.statusToolTip
-                visible: statusHover.hovered
+                shown: statusHover.hovered
             }
         }
 
@@ -149,34 +149,44 @@ Item {
                     theme: root.theme
                     toolTip: root.screen.styleMenuToolTip
                     iconGlyph: LineIcon.Palette
-                    onClicked: styleMenu.visible ? styleMenu.close() : styleMenu.open()
+                    onClicked: styleMenu.toggle()
 
-                    ThemedMenu {
+                    LazyMenu {
                         id: styleMenu
-                        theme: root.theme
-                        width: 270
-                        y: -height - 6
-                        readonly property var entries: root.screen.menuEntries("style", root.theme.dark)
-                        StyleMenuItem { theme: root.theme; entry: styleMenu.entries[0]; screen: root.screen }
-                        StyleMenuItem { theme: root.theme; entry: styleMenu.entries[1]; screen: root.screen }
-                        StyleMenuItem { theme: root.theme; entry: styleMenu.entries[2]; screen: root.screen }
+                        // qmllint disable unqualified
+                        sourceComponent: ThemedMenu {
+                            id: styles
+                            theme: root.theme
+                            width: 270
+                            y: -height - 6
+                            readonly property var entries: root.screen.menuEntries("style", root.theme.dark)
+                            StyleMenuItem { theme: root.theme; entry: styles.entries[0]; screen: root.screen }
+                            StyleMenuItem { theme: root.theme; entry: styles.entries[1]; screen: root.screen }
+                            StyleMenuItem { theme: root.theme; entry: styles.entries[2]; screen: root.screen }
+                        }
+                        // qmllint enable unqualified
                     }
                 }
                 ComposerIconButton {
                     theme: root.theme
                     toolTip: root.screen.brightnessMenuToolTip
                     iconGlyph: root.screen.brightnessGlyph
-                    onClicked: brightnessMenu.visible ? brightnessMenu.close() : brightnessMenu.open()
+                    onClicked: brightnessMenu.toggle()
 
-                    ThemedMenu {
+                    LazyMenu {
                         id: brightnessMenu
-                        theme: root.theme
-                        width: 200
-                        y: -height - 6
-                        readonly property var entries: root.screen.menuEntries("brightness", root.theme.dark)
-                        BrightnessMenuItem { theme: root.theme; entry: brightnessMenu.entries[0]; screen: root.screen; glyph: LineIcon.AutoBrightness }
-                        BrightnessMenuItem { theme: root.theme; entry: brightnessMenu.entries[1]; screen: root.screen; glyph: LineIcon.Sun }
-                        BrightnessMenuItem { theme: root.theme; entry: brightnessMenu.entries[2]; screen: root.screen; glyph: LineIcon.Moon }
+                        // qmllint disable unqualified
+                        sourceComponent: ThemedMenu {
+                            id: modes
+                            theme: root.theme
+                            width: 200
+                            y: -height - 6
+                            readonly property var entries: root.screen.menuEntries("brightness", root.theme.dark)
+                            BrightnessMenuItem { theme: root.theme; entry: modes.entries[0]; screen: root.screen; glyph: LineIcon.AutoBrightness }
+                            BrightnessMenuItem { theme: root.theme; entry: modes.entries[1]; screen: root.screen; glyph: LineIcon.Sun }
+                            BrightnessMenuItem { theme: root.theme; entry: modes.entries[2]; screen: root.screen; glyph: LineIcon.Moon }
+                        }
+                        // qmllint enable unqualified
                     }
                 }
 

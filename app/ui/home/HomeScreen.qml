@@ -45,7 +45,9 @@ Item {
         width: screen.columnWidth
         topMargin: 8
         bottomMargin: Math.max(screen.composerHeight, 60) + 124
-        model: screen.home.list
+        // The rows come with the second frame: cards enter from transparent, so the first frame
+        // would not show them and need not wait for them to be built.
+        model: screen.firstFrameShown ? screen.home.list : null
         theme: screen.theme
         home: screen.home
 

@@ -112,19 +112,44 @@ Item {
         }
     }
 
-    // The search form takes the switcher's place while search is open.
-    RoundedBox {
+    // The search form takes the switcher's place while search is open. It is built the first
+    // time search opens and kept, so its fade works both ways.
+    Loader {
+        id: searchForm
         anchors.fill: parent
+        active: false
+        // qmllint disable unqualified
+        sourceComponent: SearchForm {
+            screen: root.screen
+            theme: root.theme
+        }
+        // qmllint enable unqualified
+    }
+    Binding {
+        when: root.screen.searchOpen
+        searchForm.active: true
+        restoreMode: Binding.RestoreNone
+    }
+
+    component SearchForm: RoundedBox {
+        id: form
+        required property HomeScreenState screen
+        required property WindowTheme theme
+
+        function focusField(): void {
+            searchField.forceActiveFocus();
+        }
+
         radius: 20
-        fillFrom: root.theme.palette.card
-        borderColor: root.theme.palette.hairline
-        borderWidth: root.theme.palette.borderWidth
-        shadows: root.theme.palette.cardShadows
-        opacity: root.screen.searchOpen ? 1 : 0
+        fillFrom: form.theme.palette.card
+        borderColor: form.theme.palette.hairline
+        borderWidth: form.theme.palette.borderWidth
+        shadows: form.theme.palette.cardShadows
+        opacity: form.screen.searchOpen ? 1 : 0
         // Visible at once when opening, so the field can take the focus on the spot.
-        visible: root.screen.searchOpen || opacity > 0
+        visible: form.screen.searchOpen || opacity > 0
         Behavior on opacity {
-            NumberAnimation { duration: 280; easing: root.screen.searchOpen ? Motion.easeOutCubic : Motion.easeInCubic }
+            NumberAnimation { duration: 280; easing: form.screen.searchOpen ? Motion.easeOutCubic : Motion.easeInCubic }
         }
 
         RowLayout {
@@ -137,42 +162,42 @@ Item {
                 implicitWidth: 18
                 implicitHeight: 18
                 glyph: LineIcon.Search
-                color: root.theme.palette.textMuted
+                color: form.theme.palette.textMuted
             }
             TextInput {
                 id: searchField
                 Layout.fillWidth: true
-                text: root.screen.searchText
-                onTextEdited: root.screen.searchText = text
-                font.family: root.theme.fontFamily
+                text: form.screen.searchText
+                onTextEdited: form.screen.searchText = text
+                font.family: form.theme.fontFamily
                 font.pixelSize: 14
-                color: root.theme.palette.text
-                selectionColor: root.theme.controls.selection
-                selectedTextColor: root.theme.palette.text
+                color: form.theme.palette.text
+                selectionColor: form.theme.controls.selection
+                selectedTextColor: form.theme.palette.text
                 clip: true
 
                 Text {
                     anchors.fill: parent
                     visible: searchField.text === ""
-                    text: root.screen.searchHint
+                    text: form.screen.searchHint
                     textFormat: Text.PlainText
                     font: searchField.font
-                    color: root.theme.palette.textMuted
+                    color: form.theme.palette.textMuted
                     elide: Text.ElideRight
                 }
             }
             ComposerIconButton {
-                visible: root.screen.searchText !== ""
-                theme: root.theme
+                visible: form.screen.searchText !== ""
+                theme: form.theme
                 iconGlyph: LineIcon.Close
                 iconSize: 14
-                onClicked: root.screen.searchText = ""
+                onClicked: form.screen.searchText = ""
             }
             ComposerIconButton {
-                theme: root.theme
+                theme: form.theme
                 iconGlyph: LineIcon.Close
-                toolTip: root.screen.closeLabel
-                onClicked: root.screen.closeSearch()
+                toolTip: form.screen.closeLabel
+                onClicked: form.screen.closeSearch()
             }
         }
     }
@@ -180,7 +205,8 @@ Item {
     Connections {
         target: root.screen
         function onSearchFocusRequested() {
-            searchField.forceActiveFocus();
+            searchForm.active = true;
+            (searchForm.item as SearchForm).focusField();
         }
     }
 }

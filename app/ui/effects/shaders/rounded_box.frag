@@ -50,10 +50,6 @@ float layerCoverage(vec2 point, vec4 shape) {
 void main() {
     vec2 point = qt_TexCoord0 * quadSize;
 
-    vec4 shadows = layerColor0 * layerCoverage(point, layerShape0);
-    vec4 upper = layerColor1 * layerCoverage(point, layerShape1);
-    shadows = upper + shadows * (1.0 - upper.a);
-
     float d = roundedBoxDistance(point, box.xy + box.zw * 0.5, box.zw * 0.5, radius);
     float inside = clamp(0.5 - d, 0.0, 1.0);
     vec2 span = fillDirection * box.zw;
@@ -61,6 +57,18 @@ void main() {
     vec4 fill = mix(fillFrom, fillTo, along) * inside;
     float rim = inside * clamp(d + borderWidth + 0.5, 0.0, 1.0);
     vec4 content = borderColor * rim + fill * (1.0 - borderColor.a * rim);
+
+    // The layers lie under the content: where it is opaque, or where they are absent, they
+    // cost nothing (this runs per pixel, on software renderers too).
+    vec4 shadows = vec4(0.0);
+    if (content.a < 0.999) {
+        if (layerColor0.a > 0.0)
+            shadows = layerColor0 * layerCoverage(point, layerShape0);
+        if (layerColor1.a > 0.0) {
+            vec4 upper = layerColor1 * layerCoverage(point, layerShape1);
+            shadows = upper + shadows * (1.0 - upper.a);
+        }
+    }
 
     fragColor = (content + shadows * (1.0 - content.a)) * qt_Opacity;
 }

@@ -17,6 +17,12 @@ Item {
     readonly property ComposerState composer: screen.composer
     readonly property CreationFeedback creation: screen.creation
     readonly property bool draftOpen: screen.draftOpen
+    property bool presetsBuilt: false
+    Binding {
+        when: root.draftOpen
+        root.presetsBuilt: true
+        restoreMode: Binding.RestoreNone
+    }
     readonly property bool fieldFocused: field.activeFocus
     readonly property real collapsedHeight: content.implicitHeight + 2 * 3
 
@@ -302,7 +308,8 @@ Item {
                 spacing: 8
 
                 Repeater {
-                    model: root.composer.presets
+                    // Built the first time the draft opens, not with the window.
+                    model: root.presetsBuilt ? root.composer.presets : []
                     // The chips are this file's own; the linter cannot follow ids into them.
                     // qmllint disable unqualified
                     OutlinedButton {

@@ -133,12 +133,15 @@ Item {
         id: listTexture
         anchors.fill: list
         sourceItem: list
-        hideSource: list.height > 0
+        // The list is empty in the first frame: no pass of its own until it has rows.
+        live: fadeEffect.visible
+        hideSource: fadeEffect.visible
         visible: false
     }
     ShaderEffect {
+        id: fadeEffect
         anchors.fill: list
-        visible: list.height > 0
+        visible: list.height > 0 && screen.firstFrameShown
         readonly property ShaderEffectSource source: listTexture
         readonly property real fadeInEnd: fade.fadeInEnd
         readonly property real fadeOutStart: fade.fadeOutStart

@@ -3,11 +3,14 @@
 #include <QGuiApplication>
 #include <QPointer>
 
+#include <utility>
+
 #include "core/feedback/ui_feedback.h"
 #include "core/i18n/app_strings.h"
 #include "core/i18n/language_choice.h"
 #include "core/update/installed_version.h"
 #include "core/update/update_exception.h"
+#include "engine/detached_task.h"
 #include "main/host_publication.h"
 
 namespace tickvale {
@@ -16,6 +19,8 @@ namespace {
 std::unique_ptr<QTimer> repeatingTimer(std::chrono::milliseconds period,
                                        std::function<void()> run) {
   auto timer = std::make_unique<QTimer>();
+  // Coarse timers may fire up to 5 % early, which over six hours is eighteen minutes.
+  timer->setTimerType(Qt::PreciseTimer);
   timer->setInterval(period);
   QObject::connect(timer.get(), &QTimer::timeout, std::move(run));
   timer->start();
@@ -37,6 +42,7 @@ void TickvaleAppState::_create() {
   if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
     _lifecycleConnection = connect(application, &QGuiApplication::applicationStateChanged, this,
                                    &TickvaleAppState::_onApplicationStateChanged);
+    _wasActive = QGuiApplication::applicationState() == Qt::ApplicationActive;
   }
 
   const AppLang fallbackLang = pickAppLang(canonicalLanguageCode(_environment.systemLanguageCode));
@@ -58,8 +64,12 @@ void TickvaleAppState::_create() {
   };
   callbacks.onOpenReminder = [this](qint64 id) { _handleOpenReminder(id); };
   callbacks.onFocusComposer = [this] { emit focusComposerRequested(); };
-  callbacks.onOpenSettings = [this] { _openSettings(false); };
-  callbacks.onCheckForUpdates = [this] { _handleMenuCheckUpdates(); };
+  callbacks.onOpenSettings = [this] {
+    runDetached(_openSettings(false), QStringLiteral("Opening the settings"));
+  };
+  callbacks.onCheckForUpdates = [this] {
+    runDetached(_handleMenuCheckUpdates(), QStringLiteral("Checking for updates"));
+  };
   _macos = std::make_unique<DesktopBridge>(_environment.channel, std::move(callbacks),
                                            _environment.exitProcess);
 
@@ -94,7 +104,8 @@ void TickvaleAppState::_create() {
   _startupPublication->start(0);
   _scheduler->start();
   _sync->start();
-  _macos->requestNotificationPermission();
+  runDetached(_macos->requestNotificationPermission(),
+              QStringLiteral("Notification permission request"));
   _startTimers();
 
   if (!_environment.updateErrorCode.isEmpty()) {
@@ -108,12 +119,17 @@ void TickvaleAppState::_startTimers() {
   if (_settings.autoCheckUpdates) {
     _startupUpdateTimer = std::make_unique<QTimer>();
     _startupUpdateTimer->setSingleShot(true);
+    _startupUpdateTimer->setTimerType(Qt::PreciseTimer);
     connect(_startupUpdateTimer.get(), &QTimer::timeout, this, [this] {
-      if (_attached && _settings.autoCheckUpdates) _checkUpdatesInBackground();
+      if (_attached && _settings.autoCheckUpdates) {
+        runDetached(_checkUpdatesInBackground(), QStringLiteral("Update check"));
+      }
     });
     _startupUpdateTimer->start(kStartupUpdateDelay);
   }
-  _updateCheckTimer = repeatingTimer(kUpdateCheckPeriod, [this] { _checkUpdatesInBackground(); });
+  _updateCheckTimer = repeatingTimer(kUpdateCheckPeriod, [this] {
+    runDetached(_checkUpdatesInBackground(), QStringLiteral("Update check"));
+  });
 }
 
 TickvaleAppState::~TickvaleAppState() {
@@ -139,14 +155,21 @@ void TickvaleAppState::_rebuild() {
 }
 
 void TickvaleAppState::_onApplicationStateChanged(Qt::ApplicationState state) {
-  if (state == Qt::ApplicationActive) resumed();
+  // The application starts inactive and turns active when its window first gets the focus:
+  // that is the start, which syncs and checks on its own, not a return to the foreground.
+  if (state != Qt::ApplicationActive) {
+    _awayAfterActive = _wasActive;
+    return;
+  }
+  _wasActive = true;
+  if (std::exchange(_awayAfterActive, false)) resumed();
 }
 
 void TickvaleAppState::resumed() {
-  _scheduler->tick(_environment.clock.nowMs());
-  _sync->syncNow();
+  runDetached(_scheduler->tick(_environment.clock.nowMs()), QStringLiteral("Reminder tick"));
+  runDetached(_sync->syncNow(), QStringLiteral("Sync cycle"));
   _reloadFromDb();
-  _checkUpdatesInBackground(kResumeUpdateInterval);
+  runDetached(_checkUpdatesInBackground(kResumeUpdateInterval), QStringLiteral("Update check"));
 }
 
 void TickvaleAppState::_reloadFromDb() {
@@ -195,14 +218,16 @@ void TickvaleAppState::_syncNativeNotifications(const std::vector<Reminder>* act
   NativeSchedule schedule =
       buildNativeSchedule(active, _settings, _environment.clock.nowMs(), _nativeScheduledKeys);
   _nativeScheduledKeys = std::move(schedule.keys);
-  _macos->syncScheduledNotifications(std::move(schedule.entries));
+  runDetached(_macos->syncScheduledNotifications(std::move(schedule.entries)),
+              QStringLiteral("Publishing the notifications ahead"));
 }
 
 void TickvaleAppState::_syncMenuBar(const std::vector<Reminder>* activeOverride) {
   const std::vector<Reminder>& active = activeOverride ? *activeOverride : _activeReminders;
   MenuBarPublication menu = buildMenuBarPublication(active, _settings, _environment.clock.nowMs());
-  _macos->updateMenuBar(menu.activeCount, std::move(menu.items), std::move(menu.labels),
-                        menu.overdueCount);
+  runDetached(_macos->updateMenuBar(menu.activeCount, std::move(menu.items), std::move(menu.labels),
+                                    menu.overdueCount),
+              QStringLiteral("Publishing the tray menu"));
 }
 
 QCoro::Task<> TickvaleAppState::_installUpdate(

@@ -198,6 +198,9 @@ class TickvaleAppState : public QObject {
   bool _attached = true;
   SettingsNavigator _navigator;
   QMetaObject::Connection _lifecycleConnection;
+  // Whether the application has been active, and has left that state since.
+  bool _wasActive = false;
+  bool _awayAfterActive = false;
 };
 
 }  // namespace tickvale

@@ -5,6 +5,7 @@
 
 #include "core/feedback/ui_feedback.h"
 #include "core/nlp/due_presets.h"
+#include "engine/detached_task.h"
 #include "main/tickvale_app_state.h"
 
 namespace tickvale {
@@ -15,7 +16,9 @@ void TickvaleAppState::_afterChange(std::optional<qint64> dismissId) {
   _sync->schedulePush();
 }
 
-void TickvaleAppState::_dismiss(qint64 id) { _macos->dismissNotification(id); }
+void TickvaleAppState::_dismiss(qint64 id) {
+  runDetached(_macos->dismissNotification(id), QStringLiteral("Dismissing a notification"));
+}
 
 void TickvaleAppState::_createReminder(qint64 dueAt, const QString& text) {
   _store.createReminder(dueAt, text);
@@ -118,9 +121,9 @@ QCoro::Task<> TickvaleAppState::_handleMenuCheckUpdates() { co_await _openSettin
 
 void TickvaleAppState::_handleSyncHeaderTap() {
   if (_settings.syncConfigured()) {
-    _sync->syncNow();
+    runDetached(_sync->syncNow(), QStringLiteral("Sync cycle"));
   } else {
-    _openSettings(false);
+    runDetached(_openSettings(false), QStringLiteral("Opening the settings"));
   }
 }
 

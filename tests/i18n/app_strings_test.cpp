@@ -39,6 +39,13 @@ TEST(AppStringsTest, CountedAndParameterisedTexts) {
             QStringLiteral("12 de plus… — tout afficher"));
   EXPECT_EQ(AppStrings::of(AppLang::fr).syncStatusError(QStringLiteral("HTTP 500: x")),
             QStringLiteral("Erreur de synchro : HTTP 500: x"));
+  for (const AppLang lang : kAppLangs) {
+    const AppStrings strings = AppStrings::of(lang);
+    EXPECT_EQ(strings.syncStatusError(QStringLiteral("insecure")),
+              strings.syncStatusError(strings.insecureSyncAddress()))
+        << "the refused address is explained in the interface language";
+  }
+  EXPECT_TRUE(AppStrings::of(AppLang::fr).insecureSyncAddress().contains(u"en clair"));
   EXPECT_EQ(AppStrings::of(AppLang::ru).syncStatusOk(QStringLiteral("09:05")),
             QStringLiteral("Синхронизировано в 09:05"));
   EXPECT_EQ(AppStrings::of(AppLang::en).updateAvailableVersion(QStringLiteral("1.4.0")),

@@ -1,3 +1,5 @@
+#include <QGuiApplication>
+
 #include <gtest/gtest.h>
 
 #include "await_task.h"
@@ -236,6 +238,19 @@ class SyncPushes : public ControllerFixture {
     return processEventsUntil([&] { return syncRequests > before; }, 1000);
   }
 };
+
+TEST_F(SyncPushes, TheFirstActivationIsTheStartNotAReturnToTheForeground) {
+  const auto becomes = [](Qt::ApplicationState state) {
+    emit qGuiApp->applicationStateChanged(state);
+    processEventsFor(300);
+  };
+  becomes(Qt::ApplicationActive);
+  EXPECT_EQ(syncRequests, 1) << "the start synced already";
+  becomes(Qt::ApplicationInactive);
+  EXPECT_EQ(syncRequests, 1);
+  becomes(Qt::ApplicationActive);
+  EXPECT_EQ(syncRequests, 2) << "back in front after leaving it";
+}
 
 TEST_F(SyncPushes, LocalChangesPushButPermanentDeletionsDoNot) {
   const qint64 id = store->createReminder(kNow + kMinute, QStringLiteral("x")).id;

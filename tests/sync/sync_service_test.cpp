@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <set>
 #include <string>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "await_task.h"
+#include "core/sync/sync_failure.h"
 #include "sync_fixture.h"
 
 namespace tickvale::testing {
@@ -172,7 +174,11 @@ TEST_F(SyncServiceTest, AFailedCycleChangesNothingAndKeepsTheLastSyncTime) {
   const Reminder pending = dirtyReminder();
   QTcpServer closed;
   ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
-  const QString refusingUrl = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
+  // Credentials in the address must never reach an error text.
+  const QString refusingUrl =
+      QStringLiteral("http://user:secret@127.0.0.1:%1").arg(closed.serverPort());
+  const QString withCredentials =
+      server.origin().replace(QStringLiteral("http://"), QStringLiteral("http://user:secret@"));
   closed.close();
 
   struct Case {
@@ -193,6 +199,9 @@ TEST_F(SyncServiceTest, AFailedCycleChangesNothingAndKeepsTheLastSyncTime) {
       {"other 401", fixed(401, "bad key"), "HTTP 401: bad key"},
       {"500", fixed(500, longBody), nullptr},
       {"redirect", fixed(302, "moved"), "HTTP 302: moved"},
+      {"400", fixed(400, "bad request"), "HTTP 400: bad request", withCredentials},
+      {"407", fixed(407, "proxy login"), "HTTP 407: proxy login"},
+      {"418", fixed(418, "teapot"), "HTTP 418: teapot"},
       {"not JSON", fixed(200, "<html>"), "Sync response is not valid JSON"},
       {"not an object", fixed(200, "[]"), "Sync response is not a JSON object"},
       {"bad cursor", fixed(200, R"({"cursor":"7","applied":[]})"),
@@ -377,6 +386,87 @@ TEST_F(SyncServiceTest, StartSyncsAtOnceThenPeriodicallyUntilDisposed) {
   const std::size_t requests = server.requestCount();
   spinFor(300);
   EXPECT_EQ(server.requestCount(), requests);
+}
+
+TEST_F(SyncServiceTest, AReplyForAServerOrAccountNoLongerChosenIsDroppedWhole) {
+  const std::string otherKey = "tkv_another_account_0123456789";
+  struct Case {
+    const char* name;
+    AppSettingsChange change;
+  };
+  const Case cases[] = {
+      {"another key", {.syncKey = QString::fromStdString(otherKey)}},
+      {"sync off", {.syncEnabled = false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    settings = settings.copyWith({.syncEnabled = true,
+                                  .syncServerUrl = server.origin(),
+                                  .syncKey = QString::fromLatin1(kKey)});
+    store->saveSettings(settings);
+    std::set<std::string> every;
+    for (int i = 0; i < 3; ++i) every.insert(syncIdOf(dirtyReminder()));
+    const std::size_t before = server.requestCount();
+    server.answer([&](const httplib::Request& request, httplib::Response& reply) {
+      if (server.requestCount() == before + 1) {
+        server.loopback().waitForRelease();
+        json stale = json::parse(acknowledgingAll(request));
+        stale["cursor"] = 9;
+        stale["items"] = {remoteItem("from-the-old-account", "active", 5)};
+        reply.set_content(stale.dump(), "application/json");
+        return;
+      }
+      reply.set_content(acknowledgingAll(request), "application/json");
+    });
+    auto cycle = service->syncNow();
+    ASSERT_TRUE(spinUntil([&] { return server.requestCount() == before + 1; }));
+    settings = settings.copyWith(c.change);
+    store->saveSettings(settings);
+    server.loopback().release();
+
+    EXPECT_FALSE(awaitTask(std::move(cycle)));
+    EXPECT_TRUE(merges.empty());
+    if (!settings.syncConfigured()) {
+      spinFor(200);
+      EXPECT_EQ(server.requestCount(), before + 1);
+      EXPECT_EQ(snapshots.back(), SyncSnapshot{});
+      EXPECT_EQ(store->getSyncCursor(), 0);
+      EXPECT_EQ(store->listDirtyReminders().size(), store->listActive().size());
+      continue;
+    }
+    ASSERT_TRUE(spinUntil([&] { return server.requestCount() == before + 2 && idle(); }));
+    const ReceivedRequest fresh = server.requests().back();
+    EXPECT_EQ(fresh.headers.find("Authorization")->second, "Bearer " + otherKey);
+    EXPECT_EQ(fresh.body.at("cursor"), 0);
+    std::set<std::string> sent;
+    for (const json& change : fresh.body.at("changes")) sent.insert(change.at("sync_id"));
+    EXPECT_TRUE(std::includes(sent.begin(), sent.end(), every.begin(), every.end()));
+    EXPECT_EQ(snapshots.back().phase, SyncPhase::synced);
+    EXPECT_TRUE(store->listDirtyReminders().empty());
+  }
+}
+
+TEST_F(SyncServiceTest, PlainHttpCarriesTheKeyOnlyToThisMachine) {
+  struct Case {
+    const char* url;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {"http://sync.example.org/sync", false},
+      {"http://192.168.1.20:8080", false},
+      {"ftp://sync.example.org", false},
+      {"http://localhost:9/sync", true},
+      {"http://[::1]:9", true},
+      {"http://127.0.0.2:9", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    settings = settings.copyWith({.syncServerUrl = QString::fromLatin1(c.url)});
+    EXPECT_FALSE(sync());
+    const bool refused = snapshots.back().error == SyncFailure::kInsecureAddress;
+    EXPECT_EQ(refused, !c.allowed);
+  }
+  EXPECT_EQ(server.requestCount(), 0u) << "nothing reached a server";
 }
 
 TEST_F(SyncServiceTest, DisposingDuringACycleEndsItWithoutEffects) {

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "core/feedback/sound_file_extractor.h"
+#include "engine/detached_task.h"
 
 namespace tickvale {
 namespace {
@@ -77,7 +78,8 @@ void UiFeedback::play(UiSound sound) {
   // Extraction touches the disk; starting it from the event loop keeps it out of the action
   // that asked for the sound.
   QMetaObject::invokeMethod(
-      state.starts.get(), [sound] { _play(sound); }, Qt::QueuedConnection);
+      state.starts.get(), [sound] { runDetached(_play(sound), QStringLiteral("Playing a sound")); },
+      Qt::QueuedConnection);
 }
 
 QCoro::Task<> UiFeedback::_play(UiSound sound) {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/sync/sync_failure.h"
+
 namespace tickvale {
 namespace {
 
@@ -95,7 +97,17 @@ QString AppStrings::syncStatusOk(const QString& time) const {
 QString AppStrings::syncStatusError(const QString& error) const {
   return pick(QStringLiteral("Ошибка синка: "), QStringLiteral("Sync error: "),
               QStringLiteral("Erreur de synchro : ")) +
-         error;
+         (error == SyncFailure::kInsecureAddress ? insecureSyncAddress() : error);
+}
+
+QString AppStrings::insecureSyncAddress() const {
+  return pick(
+      QStringLiteral("адрес сервера должен начинаться с https:// (http:// — только для этого "
+                     "компьютера), иначе ключ уйдёт в открытом виде"),
+      QStringLiteral("the server address must start with https:// (http:// only for this "
+                     "computer), or the key would travel unencrypted"),
+      QStringLiteral("l’adresse du serveur doit commencer par https:// (http:// seulement pour "
+                     "cet ordinateur), sinon la clé circulerait en clair"));
 }
 
 QString AppStrings::updateInstallError(const QString& code) const {

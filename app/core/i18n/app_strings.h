@@ -24,6 +24,8 @@ class AppStrings {
   QString menuMoreReminders(qint64 count) const;
   QString syncStatusOk(const QString& time) const;
   QString syncStatusError(const QString& error) const;
+  // Why a sync server address was refused: it would carry the key unencrypted.
+  QString insecureSyncAddress() const;
   QString updateInstallError(const QString& code) const;
   QString updateAvailableVersion(const QString& version) const;
   QString updateVersionChange(const QString& from, const QString& to) const;

@@ -1,9 +1,9 @@
 #include "core/scheduler/reminder_scheduler.h"
 
-#include <QtDebug>
-
 #include <exception>
 #include <utility>
+
+#include "engine/detached_task.h"
 
 namespace tickvale {
 namespace {
@@ -24,16 +24,6 @@ class TickingReset {
   bool& _ticking;
 };
 
-// Nobody waits for a tick started by the timer, so its failure would vanish without a trace;
-// the next tick tries again.
-QCoro::Task<> reportFailure(QCoro::Task<> tick) {
-  try {
-    co_await std::move(tick);
-  } catch (const std::exception& error) {
-    qWarning("ReminderScheduler: tick failed: %s", error.what());
-  }
-}
-
 }  // namespace
 
 ReminderScheduler::ReminderScheduler(ReminderDatabase& store, const Clock& clock,
@@ -53,7 +43,10 @@ void ReminderScheduler::start() {
 
 void ReminderScheduler::dispose() { _timer.reset(); }
 
-void ReminderScheduler::_tickDetached() { reportFailure(tick(_clock.nowMs())); }
+void ReminderScheduler::_tickDetached() {
+  // The next tick tries again.
+  runDetached(tick(_clock.nowMs()), QStringLiteral("Reminder tick"));
+}
 
 QCoro::Task<> ReminderScheduler::tick(qint64 now) {
   if (_ticking) co_return;

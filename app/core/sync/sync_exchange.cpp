@@ -9,13 +9,34 @@
 namespace tickvale {
 namespace {
 
-// Qt reports an HTTP status outside 200 to 299 as an error too, in two bands of its error
-// codes; those replies still carry a status and a body worth reading.
-bool isStatusError(QNetworkReply::NetworkError error) {
-  return (error >= QNetworkReply::ContentAccessDenied &&
-          error <= QNetworkReply::UnknownContentError) ||
-         (error >= QNetworkReply::InternalServerError &&
-          error <= QNetworkReply::UnknownServerError);
+// Qt reports many HTTP statuses (400, 407, 418 …) as errors of its own, from the proxy,
+// content, protocol and server bands; a reply that reached HTTP still has its status and body.
+bool reachedHttp(QNetworkReply::NetworkError error) {
+  return error == QNetworkReply::NoError || error >= QNetworkReply::ProxyConnectionRefusedError;
+}
+
+// The failure in a few words. Qt's own texts can quote the whole address, with any
+// user:password in it, so they are never shown.
+QString describeTransportError(QNetworkReply::NetworkError error) {
+  switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+      return QStringLiteral("Connection refused");
+    case QNetworkReply::RemoteHostClosedError:
+      return QStringLiteral("Connection closed by the server");
+    case QNetworkReply::HostNotFoundError:
+      return QStringLiteral("Server not found");
+    case QNetworkReply::TimeoutError:
+      return QStringLiteral("Network operation timed out");
+    case QNetworkReply::OperationCanceledError:
+      return QStringLiteral("Operation canceled");
+    case QNetworkReply::SslHandshakeFailedError:
+      return QStringLiteral("Secure connection failed");
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+      return QStringLiteral("Network unavailable");
+    default:
+      return QStringLiteral("Network error %1").arg(static_cast<int>(error));
+  }
 }
 
 }  // namespace
@@ -44,6 +65,8 @@ SyncExchange::SyncExchange(QNetworkReply* reply, SyncLimits limits)
   connect(_reply, &QObject::destroyed, this,
           [this] { _fail(QStringLiteral("Operation canceled")); });
   _deadline.setSingleShot(true);
+  // A coarse timer may end the exchange up to 5 % before its limit.
+  _deadline.setTimerType(Qt::PreciseTimer);
   connect(&_deadline, &QTimer::timeout, this,
           [this] { _fail(QStringLiteral("Network operation timed out")); });
   _deadline.start(_limits.exchange);
@@ -75,10 +98,10 @@ void SyncExchange::_onFinished() {
   if (_done) return;
   const QVariant status = _reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
   const QNetworkReply::NetworkError error = _reply->error();
-  if (status.isValid() && (error == QNetworkReply::NoError || isStatusError(error))) {
+  if (status.isValid() && reachedHttp(error)) {
     _succeed(status.toInt());
   } else {
-    _fail(_reply->errorString());
+    _fail(describeTransportError(error));
   }
 }
 

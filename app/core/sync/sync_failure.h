@@ -14,6 +14,10 @@ class SyncFailure : public std::runtime_error {
  public:
   explicit SyncFailure(const QString& text);
 
+  // The error published when the server's address would send the key unencrypted: plain http
+  // to another machine. The interface shows its own text for it.
+  static inline const QString kInsecureAddress = QStringLiteral("insecure");
+
   // The error text for a reply whose status is outside 200 to 299.
   static SyncFailure forStatus(int status, const QByteArray& body);
 

@@ -1,5 +1,7 @@
 #include "core/sync/sync_request.h"
 
+#include <QHostAddress>
+
 #include <QRegularExpression>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +13,15 @@ QUrl SyncRequest::endpointFor(const QString& serverUrl) {
   QString base = serverUrl.trimmed();
   base.remove(trailingSlashes);
   return QUrl(base + QStringLiteral("/v1/sync"));
+}
+
+bool SyncRequest::keepsKeyPrivate(const QUrl& endpoint) {
+  const QString scheme = endpoint.scheme().toLower();
+  if (scheme == u"https") return true;
+  if (scheme != u"http") return false;
+  const QString host = endpoint.host();
+  return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 ||
+         QHostAddress(host).isLoopback();
 }
 
 QByteArray SyncRequest::encodeBody(qint64 cursor, const std::vector<RemoteReminderDto>& changes) {

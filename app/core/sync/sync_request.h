@@ -19,6 +19,9 @@ struct SyncRequest {
   // The server address trimmed, without trailing slashes, followed by "/v1/sync".
   static QUrl endpointFor(const QString& serverUrl);
 
+  // Whether the key may travel to endpoint: over https, or over plain http to this machine only.
+  static bool keepsKeyPrivate(const QUrl& endpoint);
+
   // {"cursor": cursor, "changes": [...]} in UTF-8; the changes list is sent even when empty.
   static QByteArray encodeBody(qint64 cursor, const std::vector<RemoteReminderDto>& changes);
 };

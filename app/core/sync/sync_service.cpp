@@ -9,6 +9,7 @@
 #include "core/database/secure_random.h"
 #include "core/sync/sync_failure.h"
 #include "core/sync/sync_reply.h"
+#include "engine/detached_task.h"
 
 namespace tickvale {
 namespace {
@@ -80,18 +81,48 @@ QCoro::Task<bool> SyncService::syncNow() {
   std::optional<QString> error;
   try {
     const Upload upload = _prepareUpload(settings);
+    if (!SyncRequest::keepsKeyPrivate(upload.request.endpoint)) {
+      throw SyncFailure(SyncFailure::kInsecureAddress);
+    }
     const SyncHttpReply reply =
         co_await SyncExchange::post(*_network, upload.request.endpoint, authorizationFor(settings),
                                     upload.request.body, _limits);
     if (!alive || _disposed) co_return false;
+    if (!_stillCurrent(settings)) {
+      _dropStaleCycle();
+      co_return false;
+    }
     _applyReply(upload, reply);
   } catch (const std::exception& failure) {
     // Every failure of a cycle, the store's included, ends as the published error text.
     if (!alive || _disposed) co_return false;
     error = SyncFailure::errorText(failure);
   }
+  if (!_stillCurrent(settings)) {
+    _dropStaleCycle();
+    co_return false;
+  }
   _endCycle(error);
   co_return !error;
+}
+
+bool SyncService::_stillCurrent(const AppSettings& cycleSettings) const {
+  const AppSettings current = _settings();
+  return current.syncConfigured() &&
+         current.syncServerUrl.trimmed() == cycleSettings.syncServerUrl.trimmed() &&
+         current.syncKey.trimmed() == cycleSettings.syncKey.trimmed();
+}
+
+void SyncService::_dropStaleCycle() {
+  // The reply belongs to an account or server no longer chosen: storing its acknowledgements,
+  // cursor or items would corrupt the state of the current one.
+  _busy = false;
+  _runAgain = false;
+  if (_settings().syncConfigured()) {
+    _startCycle();
+  } else {
+    _publish(SyncSnapshot{});
+  }
 }
 
 void SyncService::dispose() {
@@ -112,10 +143,7 @@ QString SyncService::generateSyncKey() {
              bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
-void SyncService::_startCycle() {
-  // Not awaited: the task runs on by itself and syncNow handles every outcome.
-  auto cycle = syncNow();
-}
+void SyncService::_startCycle() { runDetached(syncNow(), QStringLiteral("Sync cycle")); }
 
 SyncService::Upload SyncService::_prepareUpload(const AppSettings& settings) {
   Upload upload;

@@ -73,6 +73,9 @@ class SyncService : public QObject {
   Upload _prepareUpload(const AppSettings& settings);
   void _applyReply(const Upload& upload, const SyncHttpReply& reply);
   void _endCycle(const std::optional<QString>& error);
+  // Whether the settings a cycle started with still name the server and account in use.
+  bool _stillCurrent(const AppSettings& cycleSettings) const;
+  void _dropStaleCycle();
   void _publish(SyncSnapshot snapshot);
 
   ReminderDatabase& _store;

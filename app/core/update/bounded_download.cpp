@@ -27,6 +27,8 @@ BoundedDownload::BoundedDownload(QNetworkReply* reply, DownloadLimits limits)
 
   for (QTimer* timer : {&_headersTimer, &_pauseTimer}) {
     timer->setSingleShot(true);
+    // A coarse timer may give up to 5 % before the limit.
+    timer->setTimerType(Qt::PreciseTimer);
     connect(timer, &QTimer::timeout, this, &BoundedDownload::fail);
   }
   _pauseTimer.setInterval(_limits.bodyPause);

@@ -2,6 +2,7 @@
 
 #include "core/feedback/ui_feedback.h"
 #include "core/i18n/app_strings.h"
+#include "engine/detached_task.h"
 #include "ui/composer/composer_rules.h"
 #include "ui/home/card_buttons.h"
 #include "ui/home/home_texts.h"
@@ -164,13 +165,15 @@ void HomeScreenState::choose(const QString& menu, const QString& value) {
   if (menu == u"style") {
     for (const AppVisualStyle style : kAppVisualStyles) {
       if (toString(style) == value)
-        _controller._updateSettings(settings.copyWith({.visualStyle = style}));
+        runDetached(_controller._updateSettings(settings.copyWith({.visualStyle = style})),
+                    QStringLiteral("Saving the settings"));
     }
     return;
   }
   for (const AppBrightnessMode mode : kAppBrightnessModes) {
     if (toString(mode) == value) {
-      _controller._updateSettings(settings.copyWith({.brightnessMode = mode}));
+      runDetached(_controller._updateSettings(settings.copyWith({.brightnessMode = mode})),
+                  QStringLiteral("Saving the settings"));
     }
   }
 }
@@ -290,7 +293,9 @@ SyncButtonLook HomeScreenState::_syncLook() const {
 
 void HomeScreenState::syncTapped() { _controller._handleSyncHeaderTap(); }
 
-void HomeScreenState::openSettings() { _controller._openSettings(false); }
+void HomeScreenState::openSettings() {
+  runDetached(_controller._openSettings(false), QStringLiteral("Opening the settings"));
+}
 
 void HomeScreenState::closeDraft() {
   if (!_draftOpen) return;

@@ -7,6 +7,7 @@
 #include "core/feedback/ui_feedback.h"
 #include "core/i18n/app_strings.h"
 #include "core/sync/sync_service.h"
+#include "engine/detached_task.h"
 #include "ui/home/home_texts.h"
 #include "ui/home/sync_button_look.h"
 #include "ui/settings/settings_texts.h"
@@ -268,12 +269,12 @@ void SettingsDialogState::copyKey() {
 
 void SettingsDialogState::syncNow() {
   if (_syncing) return;
-  _runSyncNow();
+  runDetached(_runSyncNow(), QStringLiteral("Sync now"));
 }
 
 void SettingsDialogState::checkForUpdates() {
   if (_checkingUpdates) return;
-  _runUpdateCheck();
+  runDetached(_runUpdateCheck(), QStringLiteral("Update check"));
 }
 
 QVariantMap SettingsDialogState::rows() const {
@@ -353,7 +354,7 @@ void SettingsDialogState::setUiSoundsEnabled(bool on) {
 
 void SettingsDialogState::setAutoCheckUpdates(bool on) { _change({.autoCheckUpdates = on}); }
 
-void SettingsDialogState::quit() { _controller.quit(); }
+void SettingsDialogState::quit() { runDetached(_controller.quit(), QStringLiteral("Quitting")); }
 
 void SettingsDialogState::_change(const AppSettingsChange& change) {
   _draft = _draft.copyWith(change);
@@ -361,7 +362,9 @@ void SettingsDialogState::_change(const AppSettingsChange& change) {
   emit changed();
 }
 
-void SettingsDialogState::_saveNow() { _controller._updateSettings(draftSettings()); }
+void SettingsDialogState::_saveNow() {
+  runDetached(_controller._updateSettings(draftSettings()), QStringLiteral("Saving the settings"));
+}
 
 void SettingsDialogState::_textEdited() {
   _saveTimer.start();

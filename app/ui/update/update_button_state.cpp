@@ -4,6 +4,7 @@
 
 #include "core/i18n/app_strings.h"
 #include "core/update/update_exception.h"
+#include "engine/detached_task.h"
 
 namespace tickvale {
 
@@ -30,7 +31,7 @@ qreal UpdateButtonState::glyphProgress() const {
 
 void UpdateButtonState::press() {
   if (_installing) return;
-  _install();
+  runDetached(_install(), QStringLiteral("Installing the update"));
 }
 
 QCoro::Task<> UpdateButtonState::_install() {

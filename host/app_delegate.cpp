@@ -24,11 +24,6 @@ bool isListOfMaps(const Value::List* list) {
 
 }  // namespace
 
-const Clock& AppDelegate::systemClock() {
-  static const SystemClock clock;
-  return clock;
-}
-
 AppDelegate::AppDelegate(const Clock& clock, QDBusConnection bus)
     : _notifications(clock, bus, _menu.labels, [this] { _sounds.play(QUrl(kChimeSource), 1.0); }),
       _launcherBadge(bus) {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-#include "core/clock.h"
+#include "engine/clock.h"
 #include "engine/method_channel.h"
 #include "host/audio_file_picker.h"
 #include "host/launcher_badge.h"
@@ -37,8 +37,7 @@ class AppDelegate : public QObject {
   static constexpr qreal kUiSoundVolume = 0.55;
   static inline const QString kChimeSource = QStringLiteral("qrc:/tickvale/sounds/chime.wav");
 
-  explicit AppDelegate(const Clock& clock = systemClock(),
-                       QDBusConnection bus = QDBusConnection::sessionBus());
+  explicit AppDelegate(const Clock& clock, QDBusConnection bus = QDBusConnection::sessionBus());
   ~AppDelegate() override;
 
   // Adopts the window, creates the host's end of the channel joined to App's end, sends the
@@ -72,8 +71,6 @@ class AppDelegate : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  static const Clock& systemClock();
-
   void handleNotificationCall(const MethodCall& call, const MethodResult& result);
   void readMenuBarUpdate(const Value& arguments);
   void refreshStatusItem();

@@ -10,6 +10,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "engine/app_entry.h"
+#include "engine/clock.h"
 #include "engine/method_channel.h"
 #include "host/app_delegate.h"
 #include "host/main_host_window.h"
@@ -21,7 +22,7 @@ namespace {
 // Everything the session's one Tickvale runs, in the order it is built.
 class HostSession {
  public:
-  tickvale::AppDelegate delegate;
+  tickvale::AppDelegate delegate{tickvale::systemClock()};
   tickvale::TerminationSignals termination;
   tickvale::MainHostWindow window;
   tickvale::MethodChannel appEnd{tickvale::kHostChannelName};

@@ -8,7 +8,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "core/clock.h"
+#include "engine/clock.h"
 #include "engine/value.h"
 #include "host/notification_daemon.h"
 #include "host/notification_request.h"

@@ -8,7 +8,7 @@
 #include <functional>
 #include <map>
 
-#include "core/clock.h"
+#include "engine/clock.h"
 #include "host/notification_request.h"
 #include "host/wall_clock_watch.h"
 

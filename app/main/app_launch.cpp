@@ -22,11 +22,6 @@
 namespace tickvale {
 namespace {
 
-const Clock& systemClock() {
-  static const SystemClock clock;
-  return clock;
-}
-
 // Without its store or its window Tickvale cannot run; the user is told why instead of seeing it
 // vanish, and the reason goes to the log too.
 void showStartupError(QQuickView& window, const QString& heading, const QString& detail) {
@@ -46,7 +41,7 @@ QString describe(const QList<QQmlError>& errors) {
 TickvaleAppState::Environment environmentFor(const EngineContext& context) {
   return {.clock = systemClock(),
           .channel = context.channel,
-          .systemLanguageCode = QLocale::system().name().section(u'_', 0, 0),
+          .systemLanguageCode = languageCodeOf(QLocale::system()),
           .updateErrorCode = qEnvironmentVariable("TICKVALE_UPDATE_ERROR"),
           .systemTrayAvailable = context.systemTrayAvailable};
 }

@@ -45,7 +45,7 @@ void TickvaleAppState::_create() {
     _wasActive = QGuiApplication::applicationState() == Qt::ApplicationActive;
   }
 
-  const AppLang fallbackLang = pickAppLang(canonicalLanguageCode(_environment.systemLanguageCode));
+  const AppLang fallbackLang = fallbackLangForCode(_environment.systemLanguageCode);
   _settings = _store.getSettings(fallbackLang);
 
   // Read in this order, as the lists are shown; the hint is for a first run only.

@@ -13,7 +13,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/bridge/desktop_bridge.h"
-#include "core/clock.h"
+#include "engine/clock.h"
 #include "core/database/reminder_database.h"
 #include "core/models/app_settings.h"
 #include "core/models/reminder.h"

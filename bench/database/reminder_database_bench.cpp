@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/clock.h"
+#include "engine/clock.h"
 #include "core/database/reminder_database.h"
 
 namespace tickvale {

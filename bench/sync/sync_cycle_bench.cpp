@@ -18,7 +18,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "core/clock.h"
+#include "engine/clock.h"
 #include "core/database/reminder_database.h"
 #include "core/sync/sync_service.h"
 

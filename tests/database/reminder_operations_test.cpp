@@ -43,7 +43,7 @@ TEST_F(ReminderOperationsTest, TwoHyphensBecomeAnEmDashOnCreateAndRename) {
     const QString stored = QString::fromUtf16(c.stored);
     const Reminder created = store->createReminder(kStartMs, typed);
     EXPECT_EQ(created.text, stored) << typed.toStdString();
-    ASSERT_TRUE(store->renameReminder(created.id, QStringLiteral("x") + typed));
+    EXPECT_TRUE(store->renameReminder(created.id, QStringLiteral("x") + typed));
     EXPECT_EQ(store->getReminder(created.id)->text, QStringLiteral("x") + stored);
   }
 }

@@ -124,7 +124,7 @@ TEST_F(UiFeedbackTest, EachActionPlaysItsPackagedSoundFromACopyInTheSoundFolder)
     EXPECT_FALSE(QFile::exists(copyOf(c.sound))) << "the action is not kept waiting";
     QDeadlineTimer deadline(5000);
     while (played.empty() && !deadline.hasExpired()) QCoreApplication::processEvents();
-    ASSERT_EQ(played, std::vector<QString>{copyOf(c.sound)});
+    EXPECT_EQ(played, std::vector<QString>{copyOf(c.sound)});
     const QByteArray asset = assetBytes(c.sound);
     EXPECT_TRUE(asset.startsWith("RIFF")) << "packaged as a WAV file";
     EXPECT_EQ(fileBytes(copyOf(c.sound)), asset);

@@ -11,6 +11,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "engine/clock.h"
 #include "host/app_delegate.h"
 #include "host/main_host_window.h"
 #include "host_test_support.h"
@@ -27,7 +28,7 @@ void drainEvents() {
 struct Host : ::testing::Test {
   // Owns the notification server name before the host looks for one.
   testing::TestNotificationServer notificationServer;
-  AppDelegate delegate;
+  AppDelegate delegate{systemClock()};
   MainHostWindow window;
   MethodChannel app{QStringLiteral("org.tickvale/macos")};
   std::vector<MethodCall> callsToApp;

@@ -97,7 +97,8 @@ TEST(DateSpansTest, FirstCandidateTable) {
     SCOPED_TRACE(::testing::Message() << c.now << " «" << c.text << "»");
     const QList<SpanMatch> spans =
         findDateAndRelativeSpans(QString::fromUtf8(c.text), local(c.now), {});
-    ASSERT_FALSE(spans.isEmpty());
+    EXPECT_FALSE(spans.isEmpty());
+    if (spans.isEmpty()) continue;
     EXPECT_EQ(spans.first().text, QString::fromUtf8(c.spanText));
     EXPECT_EQ(spans.first().when, local(c.when))
         << spans.first().when.toString(Qt::ISODate).toStdString();

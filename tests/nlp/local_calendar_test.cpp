@@ -17,7 +17,7 @@ QDateTime utc(int year, int month, int day, int hour, int minute) {
 TEST(LocalCalendarTest, TimeInsideTheSpringGapIsTheEndOfTheGap) {
   for (int minute : {0, 1, 30, 59}) {
     const QDateTime moment = local_calendar::at(QDate(2026, 3, 29), 2, minute);
-    ASSERT_TRUE(moment.isValid()) << minute;
+    EXPECT_TRUE(moment.isValid()) << minute;
     EXPECT_EQ(moment.toUTC(), utc(2026, 3, 29, 1, 0)) << minute;
     EXPECT_EQ(moment.time(), QTime(3, 0));
   }

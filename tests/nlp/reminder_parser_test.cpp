@@ -113,8 +113,8 @@ TEST(ReminderParserTest, PipelineTable) {
     const auto parsed =
         parseReminder(QString::fromUtf8(c.text), c.morningHour, c.lang, local(c.now));
     const std::optional<QDateTime> due = localOrNone(c.due);
-    ASSERT_EQ(parsed.has_value(), due.has_value());
-    if (!due) continue;
+    EXPECT_EQ(parsed.has_value(), due.has_value());
+    if (!due || !parsed) continue;
     EXPECT_EQ(parsed->dueAt(), *due) << parsed->dueAt().toString(Qt::ISODate).toStdString();
     EXPECT_EQ(parsed->title(), QString::fromUtf8(c.title));
   }
@@ -138,7 +138,8 @@ TEST(ReminderParserTest, ExactOffsetsAreElapsedTime) {
     SCOPED_TRACE(c.text);
     const QDateTime now = local(c.now);
     const auto parsed = parseReminder(QString::fromUtf8(c.text), 9, AppLang::ru, now);
-    ASSERT_TRUE(parsed.has_value());
+    EXPECT_TRUE(parsed.has_value());
+    if (!parsed) continue;
     EXPECT_EQ(now.secsTo(parsed->dueAt()), c.seconds);
   }
 }

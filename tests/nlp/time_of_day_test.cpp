@@ -47,7 +47,8 @@ TEST(TimeOfDayTest, ClockTimes) {
   for (const TimeCase& c : kTimes) {
     SCOPED_TRACE(c.text);
     const QList<TimeComponent> times = extractTimeComponents(QString::fromUtf8(c.text), {});
-    ASSERT_EQ(times.size(), 1);
+    EXPECT_EQ(times.size(), 1);
+    if (times.size() != 1) continue;
     EXPECT_EQ(times[0].text, QString::fromUtf8(c.match));
     EXPECT_EQ(times[0].hour, c.hour);
     EXPECT_EQ(times[0].minute, c.minute);

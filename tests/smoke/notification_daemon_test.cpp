@@ -12,6 +12,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "engine/app_entry.h"
+#include "engine/clock.h"
 #include "host/app_delegate.h"
 #include "host/main_host_window.h"
 #include "host_test_support.h"
@@ -76,7 +77,7 @@ TEST(NotificationDaemon, DunstShowsTheHostsNotificationAndItsClickReachesApp) {
   }
   ASSERT_EQ(serverName(), QStringLiteral("dunst"));
 
-  AppDelegate delegate;
+  AppDelegate delegate{systemClock()};
   MainHostWindow window;
   MethodChannel app(kHostChannelName);
   std::vector<MethodCall> callsToApp;

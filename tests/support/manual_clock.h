@@ -2,7 +2,7 @@
 
 #include <QDateTime>
 
-#include "core/clock.h"
+#include "engine/clock.h"
 
 namespace tickvale::testing {
 

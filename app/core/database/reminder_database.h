@@ -14,7 +14,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/clock.h"
+#include "engine/clock.h"
 #include "core/database/sql_value.h"
 #include "core/i18n/app_lang.h"
 #include "core/models/app_settings.h"

@@ -15,8 +15,6 @@
 namespace tickvale {
 namespace {
 
-const SystemClock systemClock;
-
 QString defaultTemporaryDirectory() {
   // The per-user runtime directory is this platform's private temporary place; the shared
   // temporary directory is only the fallback.
@@ -27,7 +25,7 @@ QString defaultTemporaryDirectory() {
 struct RunState {
   bool enabled = false;
   QPointer<MethodChannel> channel;
-  const Clock* clock = &systemClock;
+  const Clock* clock = &systemClock();
   QString temporaryDirectory = defaultTemporaryDirectory();
   // When the last sound was started; the epoch at first.
   qint64 lastPlayedMs = 0;

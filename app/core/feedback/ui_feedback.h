@@ -7,7 +7,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "core/clock.h"
+#include "engine/clock.h"
 #include "core/feedback/ui_sound.h"
 #include "engine/method_channel.h"
 

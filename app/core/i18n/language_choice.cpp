@@ -29,9 +29,14 @@ QString canonicalLanguageCode(const QString& code) {
   return QString::fromLatin1(found->preferred.data(), qsizetype(found->preferred.size()));
 }
 
+QString languageCodeOf(const QLocale& locale) { return locale.name().section(u'_', 0, 0); }
+
+AppLang fallbackLangForCode(const QString& systemLanguageCode) {
+  return pickAppLang(canonicalLanguageCode(systemLanguageCode));
+}
+
 AppLang fallbackLangForLocale(const QLocale& locale) {
-  const QString languageCode = locale.name().section(u'_', 0, 0);
-  return pickAppLang(canonicalLanguageCode(languageCode));
+  return fallbackLangForCode(languageCodeOf(locale));
 }
 
 RussianPlural russianPlural(qint64 count) {

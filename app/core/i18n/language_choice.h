@@ -16,7 +16,11 @@ AppLang pickAppLang(const QString& code);
 // code unchanged.
 QString canonicalLanguageCode(const QString& code);
 
-// The language to use when none is stored: the locale's language code, canonicalised, picked.
+// The language part of a locale's name: "pt" for pt_BR.
+QString languageCodeOf(const QLocale& locale);
+
+// The language to use when none is stored: the system's language code, canonicalised, picked.
+AppLang fallbackLangForCode(const QString& systemLanguageCode);
 AppLang fallbackLangForLocale(const QLocale& locale);
 
 // Forms of a Russian noun after a count.

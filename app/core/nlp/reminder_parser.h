@@ -5,7 +5,6 @@
 
 #include <optional>
 
-#include "core/clock.h"
 #include "core/i18n/app_lang.h"
 #include "core/nlp/parsed_reminder.h"
 
@@ -15,8 +14,7 @@ namespace tickvale {
 // date or time is found or the moment is not more than 5 seconds after now. defaultMorningHour
 // outside 0..23 counts as unset; lang ru always applies the Russian rewrites.
 std::optional<ParsedReminder> parseReminder(const QString& text, int defaultMorningHour,
-                                            AppLang lang,
-                                            const QDateTime& now = SystemClock().nowLocal());
+                                            AppLang lang, const QDateTime& now);
 
 // The title clean-up: collapses white space, drops leading punctuation and filler words
 // («remind me to», «напомни мне», «please», «d'») and trailing politeness and punctuation.

@@ -9,7 +9,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "core/clock.h"
+#include "engine/clock.h"
 #include "core/database/reminder_database.h"
 #include "core/models/reminder.h"
 

@@ -12,7 +12,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "core/clock.h"
+#include "engine/clock.h"
 #include "core/database/reminder_database.h"
 #include "core/models/app_settings.h"
 #include "core/sync/merge_remote_result.h"

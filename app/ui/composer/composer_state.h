@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "core/clock.h"
+#include "engine/clock.h"
 #include "core/nlp/parsed_reminder.h"
 #include "main/tickvale_app_state.h"
 

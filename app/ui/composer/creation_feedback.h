@@ -7,7 +7,7 @@
 #include <chrono>
 #include <optional>
 
-#include "core/clock.h"
+#include "engine/clock.h"
 #include "main/tickvale_app_state.h"
 
 namespace tickvale {

@@ -4,7 +4,7 @@
 #include <QDateTime>
 #include <QObject>
 
-#include "core/clock.h"
+#include "engine/clock.h"
 #include "main/tickvale_app_state.h"
 #include "ui/home/card_actions.h"
 

@@ -8,7 +8,7 @@
 #include <chrono>
 #include <functional>
 
-#include "core/clock.h"
+#include "engine/clock.h"
 #include "main/tickvale_app_state.h"
 #include "ui/home/pending_timers.h"
 #include "ui/home/toast_feed.h"

@@ -10,7 +10,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "core/clock.h"
+#include "engine/clock.h"
 #include "core/update/app_version.h"
 #include "core/update/update_check_result.h"
 #include "main/tickvale_app_state.h"

@@ -4,8 +4,8 @@
 
 namespace tickvale {
 
-// The one source of "now" for App. Services take a Clock so tests can stand time still,
-// move it forward or set it back.
+// The one source of "now" for App and the host. Services take a Clock so tests can stand time
+// still, move it forward or set it back.
 class Clock {
  public:
   virtual ~Clock() = default;
@@ -20,5 +20,8 @@ class SystemClock final : public Clock {
  public:
   qint64 nowMs() const override;
 };
+
+// The machine's clock, for everything that runs for real; the one place that names it.
+const Clock& systemClock();
 
 }  // namespace tickvale

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "engine/channel_words.h"
+
 class QQuickView;
 
 namespace tickvale {
@@ -11,7 +13,7 @@ namespace tickvale {
 class MethodChannel;
 
 // The name of the one channel between App and the host.
-inline const QString kHostChannelName = QStringLiteral("org.tickvale/macos");
+inline const QString kHostChannelName = channel::kName;
 
 // What the host hands App's entry: App's end of the channel and the window whose QML content
 // App fills. Both outlive everything App creates on them.

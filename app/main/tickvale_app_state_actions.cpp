@@ -5,6 +5,7 @@
 
 #include "core/feedback/ui_feedback.h"
 #include "core/nlp/due_presets.h"
+#include "engine/channel_words.h"
 #include "engine/detached_task.h"
 #include "main/tickvale_app_state.h"
 
@@ -83,17 +84,17 @@ void TickvaleAppState::_handleOpenReminder(qint64 id) {
 }
 
 void TickvaleAppState::_handleNativeReminderAction(qint64 id, const QString& action) {
-  if (action == u"ACTION_DONE") {
+  if (action == QLatin1String(channel::kActionDone)) {
     _completeReminder(id);
-  } else if (action == u"ACTION_SNOOZE_10M") {
+  } else if (action == QLatin1String(channel::kActionSnooze10m)) {
     _snoozeMinutes(id, 10);
-  } else if (action == u"ACTION_SNOOZE_1H") {
+  } else if (action == QLatin1String(channel::kActionSnooze1h)) {
     _snoozeMinutes(id, 60);
-  } else if (action == u"ACTION_EVENING") {
+  } else if (action == QLatin1String(channel::kActionEvening)) {
     _reschedulePreset(id, QStringLiteral("evening"));
-  } else if (action == u"ACTION_TOMORROW") {
+  } else if (action == QLatin1String(channel::kActionTomorrow)) {
     _reschedulePreset(id, QStringLiteral("tom9"));
-  } else if (action == u"ACTION_DELETE") {
+  } else if (action == QLatin1String(channel::kActionDelete)) {
     _deleteReminder(id);
   }
 }

@@ -6,6 +6,7 @@
 
 #include <system_error>
 
+#include "engine/channel_words.h"
 #include "engine/private_directory.h"
 
 namespace tickvale {
@@ -93,7 +94,7 @@ DesktopBridge::~DesktopBridge() {
 }
 
 QCoro::Task<QString> DesktopBridge::getSupportDirectory() {
-  const MethodReply reply = co_await _channel.call(QStringLiteral("getSupportDirectory"));
+  const MethodReply reply = co_await _channel.call(channel::kGetSupportDirectory);
   if (reply.isSuccess()) {
     const std::optional<QString> path = reply.value().asText();
     if (path && !path->isEmpty()) co_return *path;
@@ -102,36 +103,36 @@ QCoro::Task<QString> DesktopBridge::getSupportDirectory() {
 }
 
 QCoro::Task<bool> DesktopBridge::requestNotificationPermission() {
-  const MethodReply reply = co_await _channel.call(QStringLiteral("requestNotificationPermission"));
+  const MethodReply reply = co_await _channel.call(channel::kRequestNotificationPermission);
   co_return reply.isSuccess() && reply.value().asBool().value_or(false);
 }
 
 QCoro::Task<> DesktopBridge::showNotification(std::int64_t id, QString title,
                                               std::optional<QString> subtitle, QString body,
                                               bool playSound) {
-  co_await _channel.call(QStringLiteral("showNotification"),
+  co_await _channel.call(channel::kShowNotification,
                          notificationArguments(id, title, subtitle, body, playSound));
 }
 
 QCoro::Task<> DesktopBridge::dismissNotification(std::int64_t id) {
-  co_await _channel.call(QStringLiteral("dismissNotification"), idArgument(id));
+  co_await _channel.call(channel::kDismissNotification, idArgument(id));
 }
 
 QCoro::Task<> DesktopBridge::syncScheduledNotifications(
     std::vector<ScheduledNotificationItem> items) {
-  co_await _channel.call(QStringLiteral("syncScheduledNotifications"), itemsArgument(items));
+  co_await _channel.call(channel::kSyncScheduledNotifications, itemsArgument(items));
 }
 
 QCoro::Task<> DesktopBridge::updateMenuBar(std::int64_t activeCount,
                                            std::vector<DesktopMenuBarItem> items,
                                            QMap<QString, QString> labels,
                                            std::int64_t overdueCount) {
-  co_await _channel.call(QStringLiteral("updateMenuBar"),
+  co_await _channel.call(channel::kUpdateMenuBar,
                          menuBarArguments(activeCount, items, labels, overdueCount));
 }
 
 QCoro::Task<> DesktopBridge::quitApp() {
-  const MethodReply reply = co_await _channel.call(QStringLiteral("quitApp"));
+  const MethodReply reply = co_await _channel.call(channel::kQuitApp);
   if (!reply.isSuccess()) _exitProcess(0);
 }
 
@@ -139,18 +140,18 @@ void DesktopBridge::exitApplication(int status) { QCoreApplication::exit(status)
 
 void DesktopBridge::_handleMacNativeCall(const MethodCall& call, const MethodResult& result) const {
   const Value& arguments = call.arguments;
-  if (call.method == u"onReminderAction") {
+  if (call.method == channel::kOnReminderAction) {
     const auto id = arguments.intAt("id");
     const auto action = arguments.textAt("action");
     if (id && action && _callbacks.onReminderAction) _callbacks.onReminderAction(*id, *action);
-  } else if (call.method == u"onOpenReminder") {
+  } else if (call.method == channel::kOnOpenReminder) {
     const auto id = arguments.intAt("id");
     if (id && _callbacks.onOpenReminder) _callbacks.onOpenReminder(*id);
-  } else if (call.method == u"onFocusComposer") {
+  } else if (call.method == channel::kOnFocusComposer) {
     if (_callbacks.onFocusComposer) _callbacks.onFocusComposer();
-  } else if (call.method == u"onOpenSettings") {
+  } else if (call.method == channel::kOnOpenSettings) {
     if (_callbacks.onOpenSettings) _callbacks.onOpenSettings();
-  } else if (call.method == u"onCheckForUpdates") {
+  } else if (call.method == channel::kOnCheckForUpdates) {
     if (_callbacks.onCheckForUpdates) _callbacks.onCheckForUpdates();
   }
   result.success();

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "core/feedback/sound_file_extractor.h"
+#include "engine/channel_words.h"
 #include "engine/detached_task.h"
 
 namespace tickvale {
@@ -90,7 +91,7 @@ QCoro::Task<> UiFeedback::_play(UiSound sound) {
   }
   // (No QStringLiteral in coroutine bodies: GCC 12 rejects its static array there.)
   const MethodReply reply =
-      co_await channel->call(QString::fromLatin1("playUiSound"), playArguments(*path));
+      co_await channel->call(tickvale::channel::kPlayUiSound, playArguments(*path));
   if (!reply.isSuccess()) debugLog(QString::fromLatin1("UiFeedback: ") + describeFailure(reply));
 }
 

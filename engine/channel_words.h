@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+// The words App and the host exchange on their channel. Both sides name them through these
+// constants, so a misspelt method or code fails to compile instead of going unanswered.
+namespace tickvale::channel {
+
+// The one channel between App and the host.
+inline const QString kName = QStringLiteral("org.tickvale/macos");
+
+// Methods App calls on the host.
+inline const QString kGetSupportDirectory = QStringLiteral("getSupportDirectory");
+inline const QString kRequestNotificationPermission =
+    QStringLiteral("requestNotificationPermission");
+inline const QString kShowNotification = QStringLiteral("showNotification");
+inline const QString kScheduleNotification = QStringLiteral("scheduleNotification");
+inline const QString kSyncScheduledNotifications = QStringLiteral("syncScheduledNotifications");
+inline const QString kDismissNotification = QStringLiteral("dismissNotification");
+inline const QString kUpdateMenuBar = QStringLiteral("updateMenuBar");
+inline const QString kShowMainWindow = QStringLiteral("showMainWindow");
+inline const QString kPickAudioFile = QStringLiteral("pickAudioFile");
+inline const QString kPlayUiSound = QStringLiteral("playUiSound");
+inline const QString kInstallUpdate = QStringLiteral("installUpdate");
+inline const QString kQuitApp = QStringLiteral("quitApp");
+
+// Methods the host calls on App.
+inline const QString kOnReminderAction = QStringLiteral("onReminderAction");
+inline const QString kOnOpenReminder = QStringLiteral("onOpenReminder");
+inline const QString kOnFocusComposer = QStringLiteral("onFocusComposer");
+inline const QString kOnOpenSettings = QStringLiteral("onOpenSettings");
+inline const QString kOnCheckForUpdates = QStringLiteral("onCheckForUpdates");
+
+// What a notification button or a tray row asks of a reminder.
+inline constexpr const char* kActionDone = "ACTION_DONE";
+inline constexpr const char* kActionSnooze10m = "ACTION_SNOOZE_10M";
+inline constexpr const char* kActionSnooze1h = "ACTION_SNOOZE_1H";
+inline constexpr const char* kActionEvening = "ACTION_EVENING";
+inline constexpr const char* kActionTomorrow = "ACTION_TOMORROW";
+inline constexpr const char* kActionDelete = "ACTION_DELETE";
+
+}  // namespace tickvale::channel

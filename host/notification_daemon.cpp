@@ -50,15 +50,27 @@ QCoro::Task<> NotificationDaemon::readCapabilities() {
   _serverName = reply.service();
   const QStringList capabilities = reply.arguments().value(0).toStringList();
   _bodyMarkup = capabilities.contains(QStringLiteral("body-markup"));
+  postUnposted();
+}
+
+void NotificationDaemon::postUnposted() {
+  QList<Shown> unposted;
+  for (const Shown& shown : std::as_const(_shown)) {
+    if (shown.serverId == 0 && !shown.posting) unposted.append(shown);
+  }
+  for (const Shown& shown : unposted) notify(shown.request, shown.actions);
 }
 
 void NotificationDaemon::onServerChanged(const QString& oldOwner, const QString& newOwner) {
   if (!oldOwner.isEmpty()) {
     // Ids of a server that went away mean nothing to its successor; replacing or closing by
-    // them could touch another program's notification.
+    // them could touch another program's notification. What it showed is posted again.
     ++_serverEpoch;
     _serverName.clear();
-    _shown.clear();
+    for (Shown& shown : _shown) {
+      shown.serverId = 0;
+      shown.posting = false;
+    }
     _bodyMarkup = false;
   }
   if (!newOwner.isEmpty()) readCapabilities();
@@ -74,7 +86,7 @@ QCoro::Task<> NotificationDaemon::notify(NotificationRequest request, QStringLis
   const quint64 generation = ++_generation;
   Shown& entry = _shown[request.identifier];
   const uint replacesId = entry.serverId;
-  entry = Shown{request.reminderId, replacesId, generation};
+  entry = Shown{request, actions, replacesId, generation, true};
 
   QDBusMessage call = serverCall(QStringLiteral("Notify"));
   const QVariantMap hints{
@@ -91,7 +103,8 @@ QCoro::Task<> NotificationDaemon::notify(NotificationRequest request, QStringLis
   const auto current = _shown.find(request.identifier);
   const bool stillWanted = current != _shown.end() && current->generation == generation;
   if (reply.type() != QDBusMessage::ReplyMessage) {
-    if (stillWanted) _shown.erase(current);
+    // No server took it: kept, and posted when one owns the name.
+    if (stillWanted) current->posting = false;
     co_return;
   }
   _serverName = reply.service();
@@ -103,6 +116,7 @@ QCoro::Task<> NotificationDaemon::notify(NotificationRequest request, QStringLis
     co_return;
   }
   current->serverId = serverId;
+  current->posting = false;
 }
 
 void NotificationDaemon::withdraw(const QString& identifier) {
@@ -132,7 +146,7 @@ void NotificationDaemon::onActionInvoked(uint serverId, const QString& actionKey
   if (!isFromServer(message)) return;
   for (const Shown& shown : std::as_const(_shown)) {
     if (shown.serverId == serverId && serverId != 0) {
-      emit actionInvoked(shown.reminderId, actionKey);
+      emit actionInvoked(shown.request.reminderId, actionKey);
       return;
     }
   }

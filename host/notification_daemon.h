@@ -17,8 +17,9 @@ namespace tickvale {
 
 // The host's client of the session's notification server (org.freedesktop.Notifications).
 // Every call is asynchronous. It remembers which server id shows which of our identifiers, so a
-// notification can be replaced or withdrawn and a button press traced back to its reminder; a
-// restarted server starts that memory afresh.
+// notification can be replaced or withdrawn and a button press traced back to its reminder. A
+// notification that no server could take, or that a server took away when it stopped, is posted
+// again as soon as a server owns the name.
 class NotificationDaemon : public QObject {
   Q_OBJECT
 
@@ -44,15 +45,21 @@ class NotificationDaemon : public QObject {
   void onNotificationClosed(uint serverId, uint reason, const QDBusMessage& message);
 
  private:
+  // Every notification the user has not answered yet, with what it takes to post it again: a
+  // server that was missing or restarted must still show it.
   struct Shown {
-    std::int64_t reminderId = 0;
-    uint serverId = 0;  // 0 while the server has not answered
+    NotificationRequest request;
+    QStringList actions;
+    uint serverId = 0;  // 0 while no server shows it
     quint64 generation = 0;
+    bool posting = false;  // a Notify call is on its way
   };
 
   QCoro::Task<> notify(NotificationRequest request, QStringList actions);
   QCoro::Task<> readCapabilities();
   void onServerChanged(const QString& oldOwner, const QString& newOwner);
+  // Posts what no server shows: requests that failed, or that a server took away with it.
+  void postUnposted();
   void closeOnServer(uint serverId);
   // Only the server we talk to may report on our notifications; any program can emit a signal
   // named like its signals.

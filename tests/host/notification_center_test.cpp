@@ -2,6 +2,9 @@
 #include <QDBusMessage>
 
 #include <gtest/gtest.h>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include "await_task.h"
 #include "host/menu_state.h"
@@ -218,18 +221,18 @@ TEST_F(Notifications, ButtonsAndBodyClicksComeBackAsReminderResponses) {
   EXPECT_EQ(opened, std::vector<std::int64_t>{12});
 }
 
-TEST_F(Notifications, ARestartedServerStartsWithoutTheOldIds) {
+TEST_F(Notifications, ARestartedServerShowsWhatWasUnansweredUnderNewIds) {
   center.deliver(request(7));
   ASSERT_TRUE(waitForNotifyCalls(1));
   server.reset();
   server = std::make_unique<TestNotificationServer>();
   ASSERT_TRUE(server->ownsName());
-  ASSERT_TRUE(waitUntil([&] { return center.shownIdentifiers().isEmpty(); }));
 
-  center.deliver(request(7));
-  ASSERT_TRUE(waitForNotifyCalls(1));
+  ASSERT_TRUE(waitForNotifyCalls(1)) << "the unanswered notification is posted again";
+  EXPECT_EQ(server->notifyCalls[0].summary, QStringLiteral("Reminder 7"));
   // The new server numbers from 1 again, so the old id would have replaced its notification 1.
   EXPECT_EQ(server->notifyCalls[0].replacesId, 0u) << "an id of the old server was reused";
+  EXPECT_EQ(chimes, 1) << "posting again is silent";
   std::vector<std::int64_t> opened;
   QObject::connect(&center, &NotificationCenter::openReminderChosen,
                    [&](std::int64_t id) { opened.push_back(id); });
@@ -237,6 +240,66 @@ TEST_F(Notifications, ARestartedServerStartsWithoutTheOldIds) {
   ASSERT_TRUE(waitUntil([&] { return !opened.empty(); }));
   testing::settle();
   EXPECT_EQ(opened, std::vector<std::int64_t>{7});
+}
+
+// A session bus of the test's own that starts no service on demand, so a notification server
+// can really be missing.
+class BusWithoutActivation {
+ public:
+  BusWithoutActivation() {
+    QFile config(_directory.filePath(QStringLiteral("bus.conf")));
+    if (!config.open(QIODevice::WriteOnly)) return;
+    config.write(
+        "<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen>"
+        "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
+        "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>");
+    config.close();
+    _daemon.start(QStringLiteral("dbus-daemon"),
+                  {QStringLiteral("--config-file=") + config.fileName(),
+                   QStringLiteral("--print-address"), QStringLiteral("--nofork")});
+    if (!_daemon.waitForReadyRead(5000)) return;
+    _address = QString::fromUtf8(_daemon.readLine()).trimmed();
+  }
+  ~BusWithoutActivation() {
+    _daemon.terminate();
+    _daemon.waitForFinished(2000);
+  }
+
+  QString address() const { return _address; }
+
+ private:
+  QTemporaryDir _directory;
+  QProcess _daemon;
+  QString _address;
+};
+
+TEST(NotificationsWithoutAServer, AreShownWhenAServerAppearsWithTheirButtons) {
+  BusWithoutActivation bus;
+  ASSERT_FALSE(bus.address().isEmpty()) << "no private bus";
+  QDBusConnection connection =
+      QDBusConnection::connectToBus(bus.address(), QStringLiteral("center-without-server"));
+  ASSERT_TRUE(connection.isConnected());
+  testing::ManualClock clock{kNow};
+  const QMap<QString, QString> labels = MenuState::defaultLabels();
+  int chimes = 0;
+  {
+    NotificationCenter center(
+        clock, connection, labels, [&] { ++chimes; }, std::chrono::milliseconds(50));
+    center.sync({item(7, kNow + 2 * kMinute)});
+    clock.advanceMs(3 * kMinute);
+    ASSERT_TRUE(waitUntil([&] { return chimes == 1; })) << "due, with no server to show it";
+    testing::settle();
+
+    TestNotificationServer server(
+        {QStringLiteral("actions"), QStringLiteral("body"), QStringLiteral("body-markup")},
+        bus.address());
+    ASSERT_TRUE(server.ownsName());
+    ASSERT_TRUE(waitUntil([&] { return server.notifyCalls.size() == 1; }));
+    EXPECT_EQ(server.notifyCalls[0].summary, QStringLiteral("Reminder 7"));
+    EXPECT_EQ(server.notifyCalls[0].actions.size(), 10) << "the body click and four buttons";
+    EXPECT_EQ(chimes, 1);
+  }
+  QDBusConnection::disconnectFromBus(QStringLiteral("center-without-server"));
 }
 
 TEST(NotificationPermission, IsRefusedWhenNoServerAnswers) {

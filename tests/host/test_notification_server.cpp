@@ -18,9 +18,11 @@ QString nextConnectionName() {
 
 }  // namespace
 
-TestNotificationServer::TestNotificationServer(QStringList capabilities)
+TestNotificationServer::TestNotificationServer(QStringList capabilities, const QString& busAddress)
     : _connectionName(nextConnectionName()),
-      _bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, _connectionName)),
+      _bus(busAddress.isEmpty()
+               ? QDBusConnection::connectToBus(QDBusConnection::SessionBus, _connectionName)
+               : QDBusConnection::connectToBus(busAddress, _connectionName)),
       _capabilities(std::move(capabilities)) {
   _bus.registerObject(kPath, this, QDBusConnection::ExportAllSlots);
   _ownsName = _bus.registerService(kService);

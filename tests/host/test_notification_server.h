@@ -28,9 +28,11 @@ class TestNotificationServer : public QObject {
     QVariantMap hints;
   };
 
+  // On the test's session bus, or on the bus at busAddress when one is given.
   explicit TestNotificationServer(QStringList capabilities = {QStringLiteral("actions"),
                                                               QStringLiteral("body"),
-                                                              QStringLiteral("body-markup")});
+                                                              QStringLiteral("body-markup")},
+                                  const QString& busAddress = {});
   ~TestNotificationServer() override;
 
   // False when the name could not be taken (another server owns it).

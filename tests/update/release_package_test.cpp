@@ -64,6 +64,18 @@ TEST(ReleasePackageVerify, AppliesEveryRuleInOrder) {
        ""},
       {"16385 bytes", [](const ReleaseFixture& f) { return paddedTo(f.manifest(), 16385); },
        "manifest"},
+      // The size is judged before the signature, and the signature before the payload is read.
+      {"16385 bytes with a bad signature",
+       [](const ReleaseFixture& f) {
+         const QByteArray payload = QByteArray::fromStdString(f.payload().dump());
+         return paddedTo(envelope(base64(payload), base64(f.signer().sign("other"))), 16385);
+       },
+       "manifest"},
+      {"bad signature over a garbage payload",
+       [](const ReleaseFixture& f) {
+         return envelope(base64("\x01\xfe not JSON"), base64(f.signer().sign("other")));
+       },
+       "signature"},
       {"one payload byte altered",
        [](const ReleaseFixture& f) {
          QByteArray payload = QByteArray::fromStdString(f.payload().dump());

@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/update/release_package.h"
 #include "core/update/update_exception.h"
 #include "release_fixture.h"
+#include "unverified_release.h"
 
 namespace tickvale {
 namespace {
@@ -45,6 +48,10 @@ json without(json payload, const std::string& key) {
   payload.erase(key);
   return payload;
 }
+
+// Releases come only from verify(), so nothing unverified can be offered or installed.
+static_assert(!std::is_constructible_v<ReleasePackage, QString, QString, std::int64_t,
+                                       std::map<AppLang, QString>>);
 
 struct VerifyCase {
   const char* name;
@@ -199,10 +206,13 @@ TEST(ReleasePackageVerify, BuiltInKeyRefusesManifestsSignedByAnyOtherKey) {
 }
 
 TEST(ReleasePackageNotes, FallBackToEnglishThenRussianButNeverFrench) {
-  const ReleasePackage all("linux", "1.5.0", 1,
-                           {{AppLang::ru, "ru"}, {AppLang::en, "en"}, {AppLang::fr, "fr"}});
-  const ReleasePackage russianOnly("linux", "1.5.0", 1, {{AppLang::ru, "ru"}});
-  const ReleasePackage frenchOnly("linux", "1.5.0", 1, {{AppLang::fr, "fr"}});
+  const auto release = [](std::map<AppLang, QString> notes) {
+    return testing::UnverifiedRelease::make("linux", "1.5.0", 1, std::move(notes));
+  };
+  const ReleasePackage all =
+      release({{AppLang::ru, "ru"}, {AppLang::en, "en"}, {AppLang::fr, "fr"}});
+  const ReleasePackage russianOnly = release({{AppLang::ru, "ru"}});
+  const ReleasePackage frenchOnly = release({{AppLang::fr, "fr"}});
 
   EXPECT_EQ(all.notesFor(AppLang::fr), "fr");
   EXPECT_EQ(all.notesFor(AppLang::ru), "ru");

@@ -76,12 +76,12 @@ void AppDelegate::handleMethodCall(const MethodCall& call, const MethodResult& r
   } else if (method == u"playUiSound") {
     if (auto path = arguments.textAt("path")) _sounds.playFile(*path, kUiSoundVolume);
     result.success();
-  } else if (method == u"installUpdate") {
-    result.error(QStringLiteral("busy"), QStringLiteral("Updater is not ready"));
   } else if (method == u"quitApp") {
     quit();
     result.reply(trueReply());
   } else {
+    // "installUpdate" too while this host has no updater: App then says the update is
+    // unavailable, where a "busy" answer would claim one is already running.
     result.notImplemented();
   }
 }

@@ -234,17 +234,22 @@ QCoro::Task<> TickvaleAppState::_installUpdate(
     ReleasePackage release, std::function<void(UpdateStage, std::optional<double>)>) {
   // This platform reports no installation stages, so the progress callback is never called.
   QPointer<TickvaleAppState> self(this);
-  _installingUpdate = true;
+  // A call made while an installation runs is refused by the updater and must leave the flag to
+  // the installation that raised it, or background checks would start in the middle of it.
+  const bool raisedFlag = !std::exchange(_installingUpdate, true);
+  const auto lowerFlag = [&] {
+    if (self && raisedFlag) _installingUpdate = false;
+  };
   // Named rather than awaited as a temporary: GCC 12 destroys a temporary of the awaited
   // expression twice when the task throws.
   QCoro::Task<> installation = _updater.install(std::move(release));
   try {
     co_await std::move(installation);
   } catch (...) {
-    if (self) _installingUpdate = false;
+    lowerFlag();
     throw;
   }
-  if (self) _installingUpdate = false;
+  lowerFlag();
 }
 
 QCoro::Task<> TickvaleAppState::_checkUpdatesInBackground(

@@ -79,8 +79,8 @@ TEST_F(Host, AnswersEveryMethodAsTheChannelContractSays) {
       {"showMainWindow", Value::Map{{"focusComposer", QStringLiteral("yes")}},
        MethodReply::success(true)},
       {"playUiSound", Value::Map{{"path", QStringLiteral("/missing.wav")}}, MethodReply::success()},
-      {"installUpdate", Value(),
-       MethodReply::failure(QStringLiteral("busy"), QStringLiteral("Updater is not ready"))},
+      // No updater yet: "busy" would tell the user an update is already running.
+      {"installUpdate", Value(), MethodReply::notImplemented()},
       {"getSupportdirectory", Value(), MethodReply::notImplemented()},
       {"onReminderAction", Value(), MethodReply::notImplemented()},
   };

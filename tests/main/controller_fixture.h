@@ -9,6 +9,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "loopback_server.h"
 #include "main/tickvale_app_state.h"
@@ -35,6 +36,10 @@ class ControllerFixture : public ::testing::Test {
     MethodChannel::link(_app, _host);
     _host.setMethodCallHandler([this](const MethodCall& call, const MethodResult& result) {
       hostCalls.push_back({call.method, call.arguments});
+      if (holdInstalls && call.method == u"installUpdate") {
+        heldInstall = result;
+        return;
+      }
       result.success(call.method == u"requestNotificationPermission" ? Value(true) : Value());
     });
     _updates.http().Get(
@@ -128,6 +133,10 @@ class ControllerFixture : public ::testing::Test {
   std::vector<HostCall> hostCalls;
   std::atomic<int> updateRequests = 0;
   std::atomic<int> syncRequests = 0;
+  // While set, the host keeps "installUpdate" unanswered in heldInstall, as an installation
+  // that is still running.
+  bool holdInstalls = false;
+  std::optional<MethodResult> heldInstall;
 
  private:
   QTemporaryDir _directory;

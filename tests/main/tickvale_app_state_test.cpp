@@ -4,6 +4,7 @@
 
 #include "await_task.h"
 #include "controller_fixture.h"
+#include "core/update/update_exception.h"
 
 namespace tickvale {
 namespace {
@@ -364,6 +365,31 @@ TEST_F(Updates, ADismissedReleaseStaysAwayUntilAnotherBuildComes) {
   offerRelease("1.4.0", 22);
   check();
   EXPECT_EQ(offeredBuild(), 22);
+}
+
+TEST_F(Updates, ARefusedSecondInstallLeavesBackgroundChecksAwayUntilTheFirstEnds) {
+  holdInstalls = true;
+  start();
+  check();
+  ASSERT_TRUE(controller->updateInfo().has_value());
+  const ReleasePackage release = controller->updateInfo()->release();
+  QCoro::Task<> first = controller->_installUpdate(release, {});
+  ASSERT_TRUE(processEventsUntil([this] { return heldInstall.has_value(); }));
+
+  QString secondCode;
+  try {
+    testing::awaitTask(controller->_installUpdate(release, {}));
+  } catch (const UpdateException& error) {
+    secondCode = error.code();
+  }
+  EXPECT_EQ(secondCode, "busy");
+  check();
+  EXPECT_EQ(updateRequests, 1) << "no background check while the first install runs";
+
+  heldInstall->success();
+  testing::awaitTask(std::move(first));
+  check();
+  EXPECT_EQ(updateRequests, 2);
 }
 
 TEST_F(Updates, AnUpToDateAnswerWithdrawsTheOffer) {

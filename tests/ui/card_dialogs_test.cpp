@@ -10,6 +10,7 @@
 #include "staged_window.h"
 #include "ui/home/home_screen_state.h"
 #include "ui/update/update_glyph.h"
+#include "unverified_release.h"
 
 namespace tickvale::testing {
 namespace {
@@ -108,8 +109,8 @@ TEST_F(CardDialogsTest, RenameIgnoresUnchangedAndBlankTexts) {
 }
 
 UpdateInfo offer(const QString& version) {
-  return UpdateInfo(ReleasePackage(QStringLiteral("linux"), version, 7), QStringLiteral("1.0.0"),
-                    QStringLiteral("  Faster.\n"));
+  return UpdateInfo(UnverifiedRelease::make(QStringLiteral("linux"), version, 7),
+                    QStringLiteral("1.0.0"), QStringLiteral("  Faster.\n"));
 }
 
 TEST_F(CardDialogsTest, AClosedUpdateBannerStaysClosedUntilAnotherUpdateIsOffered) {

@@ -9,6 +9,7 @@
 #include "process_events.h"
 #include "staged_window.h"
 #include "ui/home/home_screen_state.h"
+#include "unverified_release.h"
 
 namespace tickvale::testing {
 namespace {
@@ -182,8 +183,9 @@ TEST_F(SettingsDialogTest, OpenedToCheckForUpdatesItChecksByItself) {
 TEST_F(SettingsDialogTest, TheInstalledVersionAndAnOfferedUpdateAreShown) {
   EXPECT_TRUE(dialog.versionText().startsWith(QStringLiteral("Tickvale v")));
   dialog.close();
-  controller.setUpdateFound(UpdateInfo(ReleasePackage(QStringLiteral("linux"), "9.9.9", 99),
-                                       QStringLiteral("0.1.0"), std::nullopt));
+  controller.setUpdateFound(
+      UpdateInfo(UnverifiedRelease::make(QStringLiteral("linux"), "9.9.9", 99),
+                 QStringLiteral("0.1.0"), std::nullopt));
   dialog.open(false);
   EXPECT_EQ(dialog.updateResult(), QStringLiteral("available"));
   EXPECT_EQ(dialog.updateHeading(), QStringLiteral("New version available: v9.9.9"));

@@ -8,6 +8,7 @@
 #include "core/update/app_updater.h"
 #include "core/update/update_exception.h"
 #include "engine/method_channel.h"
+#include "unverified_release.h"
 
 namespace tickvale {
 namespace {
@@ -30,7 +31,7 @@ UpdateConfig installed140Build20() {
                       .installedBuild = QStringLiteral("20")};
 }
 
-const ReleasePackage kNewer("linux", "1.4.0", 21);
+const ReleasePackage kNewer = testing::UnverifiedRelease::make("linux", "1.4.0", 21);
 
 // The host's end of a real linked channel. It records every call and answers as told; a held
 // call is answered later through held().
@@ -94,9 +95,9 @@ TEST(AppUpdater, RefusesASecondInstallWhileTheHostHasNotAnswered) {
 TEST(AppUpdater, RefusesReleasesThatAreNotNewerBeforeAskingTheHost) {
   FakeHost host;
   const ReleasePackage releases[] = {
-      {"linux", "1.4.0", 20},
-      {"linux", "1.3.9", 99},
-      {"windows", "1.5.0", 1},
+      testing::UnverifiedRelease::make("linux", "1.4.0", 20),
+      testing::UnverifiedRelease::make("linux", "1.3.9", 99),
+      testing::UnverifiedRelease::make("windows", "1.5.0", 1),
   };
   for (const ReleasePackage& release : releases) {
     SCOPED_TRACE((release.platform() + " " + release.version()).toStdString());

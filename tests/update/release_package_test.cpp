@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/update/release_package.h"
 #include "core/update/update_exception.h"
 #include "release_fixture.h"
+#include "unverified_release.h"
 
 namespace tickvale {
 namespace {
@@ -46,6 +49,10 @@ json without(json payload, const std::string& key) {
   return payload;
 }
 
+// Releases come only from verify(), so nothing unverified can be offered or installed.
+static_assert(!std::is_constructible_v<ReleasePackage, QString, QString, std::int64_t,
+                                       std::map<AppLang, QString>>);
+
 struct VerifyCase {
   const char* name;
   std::function<QByteArray(const ReleaseFixture&)> manifest;
@@ -64,6 +71,18 @@ TEST(ReleasePackageVerify, AppliesEveryRuleInOrder) {
        ""},
       {"16385 bytes", [](const ReleaseFixture& f) { return paddedTo(f.manifest(), 16385); },
        "manifest"},
+      // The size is judged before the signature, and the signature before the payload is read.
+      {"16385 bytes with a bad signature",
+       [](const ReleaseFixture& f) {
+         const QByteArray payload = QByteArray::fromStdString(f.payload().dump());
+         return paddedTo(envelope(base64(payload), base64(f.signer().sign("other"))), 16385);
+       },
+       "manifest"},
+      {"bad signature over a garbage payload",
+       [](const ReleaseFixture& f) {
+         return envelope(base64("\x01\xfe not JSON"), base64(f.signer().sign("other")));
+       },
+       "signature"},
       {"one payload byte altered",
        [](const ReleaseFixture& f) {
          QByteArray payload = QByteArray::fromStdString(f.payload().dump());
@@ -187,10 +206,13 @@ TEST(ReleasePackageVerify, BuiltInKeyRefusesManifestsSignedByAnyOtherKey) {
 }
 
 TEST(ReleasePackageNotes, FallBackToEnglishThenRussianButNeverFrench) {
-  const ReleasePackage all("linux", "1.5.0", 1,
-                           {{AppLang::ru, "ru"}, {AppLang::en, "en"}, {AppLang::fr, "fr"}});
-  const ReleasePackage russianOnly("linux", "1.5.0", 1, {{AppLang::ru, "ru"}});
-  const ReleasePackage frenchOnly("linux", "1.5.0", 1, {{AppLang::fr, "fr"}});
+  const auto release = [](std::map<AppLang, QString> notes) {
+    return testing::UnverifiedRelease::make("linux", "1.5.0", 1, std::move(notes));
+  };
+  const ReleasePackage all =
+      release({{AppLang::ru, "ru"}, {AppLang::en, "en"}, {AppLang::fr, "fr"}});
+  const ReleasePackage russianOnly = release({{AppLang::ru, "ru"}});
+  const ReleasePackage frenchOnly = release({{AppLang::fr, "fr"}});
 
   EXPECT_EQ(all.notesFor(AppLang::fr), "fr");
   EXPECT_EQ(all.notesFor(AppLang::ru), "ru");

@@ -5,9 +5,13 @@
 #include <QQmlEngine>
 
 #include <array>
+#include <nlohmann/json.hpp>
+#include <string>
 
 #include "core/i18n/app_lang.h"
+#include "core/update/release_package.h"
 #include "engine/app_entry.h"
+#include "release_signer.h"
 #include "ui/ui_module.h"
 
 namespace tickvale {
@@ -42,6 +46,24 @@ UpdateConfig offlineUpdates() {
   UpdateConfig config = UpdateConfig::builtIn();
   config.origin = QStringLiteral("http://127.0.0.1:9");
   return config;
+}
+
+// The staged offer is signed by a key of its own and verified like a served manifest.
+ReleasePackage stagedRelease() {
+  const ReleaseSigner signer = ReleaseSigner::generate();
+  UpdateConfig config = offlineUpdates();
+  config.publicKey = signer.publicKey();
+  const std::string sha256(64, 'a');
+  const nlohmann::json payload = {
+      {"schema", 1},
+      {"platform", config.platform.toStdString()},
+      {"version", "1.4.0"},
+      {"build", 140},
+      {"size", 31457280},
+      {"sha256", sha256},
+      {"url",
+       (config.origin + "/download/updates/" + config.platform).toStdString() + "/" + sha256}};
+  return ReleasePackage::verify(signer.manifest(QByteArray::fromStdString(payload.dump())), config);
 }
 
 QString sampleText(const Sample& sample, AppLang lang) {
@@ -134,9 +156,7 @@ void StagedWindow::_offerUpdate(AppLang lang) {
       lang, QStringLiteral("Быстрее запуск, исправлены повторы уведомлений и тёмная тема."),
       QStringLiteral("Faster start-up, fixed notification repeats and the dark theme."),
       QStringLiteral("Démarrage plus rapide, rappels répétés et thème sombre corrigés."));
-  _app->state()->setUpdateFound(
-      UpdateInfo(ReleasePackage(QStringLiteral("linux"), QStringLiteral("1.4.0"), 140),
-                 QStringLiteral("1.3.2"), notes));
+  _app->state()->setUpdateFound(UpdateInfo(stagedRelease(), QStringLiteral("1.3.2"), notes));
 }
 
 void StagedWindow::_openDialog(const StageOptions& options) {

@@ -1,5 +1,7 @@
 #include "release_signer.h"
 
+#include <QScopeGuard>
+
 #include <sodium.h>
 
 #include <nlohmann/json.hpp>
@@ -20,18 +22,23 @@ void requireSodium() {
 
 }  // namespace
 
+void wipeSecret(QByteArray& secret) { sodium_memzero(secret.data(), secret.size()); }
+
 ReleaseSigner ReleaseSigner::generate() {
   requireSodium();
   QByteArray seed(crypto_sign_SEEDBYTES, Qt::Uninitialized);
+  const auto wipe = qScopeGuard([&seed] { wipeSecret(seed); });
   randombytes_buf(bytes(seed), seed.size());
-  ReleaseSigner signer(seed);
-  sodium_memzero(bytes(seed), seed.size());
-  return signer;
+  return ReleaseSigner(seed);
 }
 
 ReleaseSigner ReleaseSigner::fromPrivateKeyText(const QByteArray& text) {
-  const auto decoded =
-      QByteArray::fromBase64Encoding(text.trimmed(), QByteArray::AbortOnBase64DecodingErrors);
+  QByteArray trimmed = text.trimmed();
+  auto decoded = QByteArray::fromBase64Encoding(trimmed, QByteArray::AbortOnBase64DecodingErrors);
+  const auto wipe = qScopeGuard([&] {
+    wipeSecret(trimmed);
+    wipeSecret(decoded.decoded);
+  });
   if (!decoded || decoded.decoded.size() != crypto_sign_SEEDBYTES) {
     throw std::invalid_argument("not a release private key (Base64 of a 32-byte seed)");
   }
@@ -47,11 +54,12 @@ ReleaseSigner::ReleaseSigner(const QByteArray& seed)
 
 ReleaseSigner::~ReleaseSigner() {
   // Only the last copy of the shared key bytes wipes them.
-  if (_secretKey.isDetached()) sodium_memzero(bytes(_secretKey), _secretKey.size());
+  if (_secretKey.isDetached()) wipeSecret(_secretKey);
 }
 
 QByteArray ReleaseSigner::privateKeyText() const {
   QByteArray seed(crypto_sign_SEEDBYTES, Qt::Uninitialized);
+  const auto wipe = qScopeGuard([&seed] { wipeSecret(seed); });
   crypto_sign_ed25519_sk_to_seed(bytes(seed), bytes(_secretKey));
   return seed.toBase64();
 }

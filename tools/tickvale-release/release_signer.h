@@ -17,6 +17,7 @@ class ReleaseSigner {
   ReleaseSigner(const ReleaseSigner&) = default;
   ReleaseSigner& operator=(const ReleaseSigner&) = default;
 
+  // Key material: the caller wipes it (wipeSecret) once it is written.
   QByteArray privateKeyText() const;
   QByteArray publicKey() const { return _publicKey; }
   // 44 characters, the form the build setting takes.
@@ -33,5 +34,8 @@ class ReleaseSigner {
   QByteArray _secretKey;
   QByteArray _publicKey;
 };
+
+// Overwrites key material in place, before its memory goes back to the allocator.
+void wipeSecret(QByteArray& secret);
 
 }  // namespace tickvale

@@ -20,45 +20,28 @@ using nlohmann::json;
 constexpr std::array kKnownPlatforms = {"windows", "macos", "android", "linux"};
 constexpr std::array kNoteLanguages = {AppLang::ru, AppLang::en, AppLang::fr};
 
-[[noreturn]] void fail(const char* code) { throw UpdateException(QString::fromLatin1(code)); }
+// The code picks what the user is told; the reason names the broken rule for whoever signs or
+// checks manifests by hand.
+[[noreturn]] void fail(const char* code, const QString& reason) {
+  throw UpdateException(QString::fromLatin1(code), reason);
+}
+
+void require(bool holds, const QString& rule) {
+  if (!holds) fail("manifest", rule);
+}
 
 // nlohmann rejects ill-formed UTF-8 (overlong forms and surrogates included) while parsing.
-json parseObject(const QByteArray& utf8) {
+json parseObject(const QByteArray& utf8, const char* what) {
   json parsed = json::parse(utf8.begin(), utf8.end(), nullptr, false);
-  if (!parsed.is_object()) fail("manifest");
+  require(parsed.is_object(),
+          QStringLiteral("the %1 is not a UTF-8 JSON object").arg(QLatin1String(what)));
   return parsed;
-}
-
-// Standard alphabet with padding; anything else, whitespace included, is refused.
-QByteArray decodeBase64(const std::string& text) {
-  QByteArray bytes(static_cast<qsizetype>(text.size() / 4 * 3 + 3), Qt::Uninitialized);
-  std::size_t length = 0;
-  if (sodium_base642bin(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), text.data(),
-                        text.size(), nullptr, &length, nullptr,
-                        sodium_base64_VARIANT_ORIGINAL) != 0) {
-    fail("manifest");
-  }
-  bytes.truncate(static_cast<qsizetype>(length));
-  return bytes;
-}
-
-void checkSignature(const QByteArray& payload, const QByteArray& signature,
-                    const QByteArray& publicKey) {
-  if (signature.size() != crypto_sign_BYTES) fail("manifest");
-  static const bool sodiumReady = sodium_init() >= 0;
-  if (!sodiumReady || publicKey.size() != crypto_sign_PUBLICKEYBYTES ||
-      crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(signature.constData()),
-                                  reinterpret_cast<const unsigned char*>(payload.constData()),
-                                  static_cast<unsigned long long>(payload.size()),
-                                  reinterpret_cast<const unsigned char*>(publicKey.constData())) !=
-          0) {
-    fail("signature");
-  }
 }
 
 const std::string& stringField(const json& object, const char* key) {
   const auto it = object.find(key);
-  if (it == object.end() || !it->is_string()) fail("manifest");
+  require(it != object.end() && it->is_string(),
+          QStringLiteral("\"%1\" is not a string").arg(QLatin1String(key)));
   return it->get_ref<const std::string&>();
 }
 
@@ -69,12 +52,40 @@ QString textField(const json& object, const char* key) {
 // A literal with a fraction or an exponent is a float to nlohmann, so 12.0 is refused here.
 std::int64_t integerField(const json& object, const char* key) {
   const auto it = object.find(key);
-  if (it == object.end() || !it->is_number_integer()) fail("manifest");
-  if (it->is_number_unsigned() &&
-      it->get<std::uint64_t>() > std::uint64_t{std::numeric_limits<std::int64_t>::max()}) {
-    fail("manifest");
-  }
+  const bool fits =
+      it != object.end() && it->is_number_integer() &&
+      !(it->is_number_unsigned() &&
+        it->get<std::uint64_t>() > std::uint64_t{std::numeric_limits<std::int64_t>::max()});
+  require(fits, QStringLiteral("\"%1\" is not a 64-bit integer").arg(QLatin1String(key)));
   return it->get<std::int64_t>();
+}
+
+// Standard alphabet with padding; anything else, whitespace included, is refused.
+QByteArray base64Field(const json& object, const char* key) {
+  const std::string& text = stringField(object, key);
+  QByteArray bytes(static_cast<qsizetype>(text.size() / 4 * 3 + 3), Qt::Uninitialized);
+  std::size_t length = 0;
+  require(sodium_base642bin(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(),
+                            text.data(), text.size(), nullptr, &length, nullptr,
+                            sodium_base64_VARIANT_ORIGINAL) == 0,
+          QStringLiteral("\"%1\" is not padded standard Base64").arg(QLatin1String(key)));
+  bytes.truncate(static_cast<qsizetype>(length));
+  return bytes;
+}
+
+void checkSignature(const QByteArray& payload, const QByteArray& signature,
+                    const QByteArray& publicKey) {
+  require(signature.size() == crypto_sign_BYTES,
+          QStringLiteral("the signature is not %1 bytes long").arg(crypto_sign_BYTES));
+  static const bool sodiumReady = sodium_init() >= 0;
+  if (!sodiumReady || publicKey.size() != crypto_sign_PUBLICKEYBYTES ||
+      crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(signature.constData()),
+                                  reinterpret_cast<const unsigned char*>(payload.constData()),
+                                  static_cast<unsigned long long>(payload.size()),
+                                  reinterpret_cast<const unsigned char*>(publicKey.constData())) !=
+          0) {
+    fail("signature", QStringLiteral("the signature does not verify with the public key"));
+  }
 }
 
 bool isSchemaOne(const json& object) {
@@ -114,34 +125,44 @@ std::map<AppLang, QString> readNotes(const json& payload) {
   return notes;
 }
 
-ReleasePackage readRelease(const json& payload, const UpdateConfig& config) {
-  const QString platform = textField(payload, "platform");
-  const QString version = textField(payload, "version");
+// The rules on the payload's fields, in order; platform, version and build are already read.
+void checkFields(const json& payload, const QString& platform, const QString& version,
+                 std::int64_t build, const UpdateConfig& config) {
   const QString sha256 = textField(payload, "sha256");
   const QString url = textField(payload, "url");
-  const std::int64_t build = integerField(payload, "build");
   const std::int64_t size = integerField(payload, "size");
 
+  require(isSchemaOne(payload), QStringLiteral("\"schema\" is not 1"));
+  require(isKnownPlatform(platform), QStringLiteral("\"platform\" is not a known platform"));
+  require(platform == config.platform,
+          QStringLiteral("\"platform\" is not %1").arg(config.platform));
+  require(isThreePartVersion(version), QStringLiteral("\"version\" is not three numeric parts"));
+  require(build > 0, QStringLiteral("\"build\" is not greater than 0"));
+  require(size > 0 && size <= ReleasePackage::kMaxPackageBytes,
+          QStringLiteral("\"size\" is not between 1 and %1").arg(ReleasePackage::kMaxPackageBytes));
+  require(isLowercaseSha256(sha256), QStringLiteral("\"sha256\" is not 64 lowercase hex digits"));
   const QString expectedUrl =
       config.origin + QStringLiteral("/download/updates/") + platform + u'/' + sha256;
-  if (!isSchemaOne(payload) || !isKnownPlatform(platform) || platform != config.platform ||
-      !isThreePartVersion(version) || build <= 0 || size <= 0 ||
-      size > ReleasePackage::kMaxPackageBytes || !isLowercaseSha256(sha256) ||
-      !isDownloadAddress(url, expectedUrl)) {
-    fail("manifest");
-  }
-  return ReleasePackage(platform, version, build, readNotes(payload));
+  require(isDownloadAddress(url, expectedUrl),
+          QStringLiteral("\"url\" is not %1").arg(expectedUrl));
 }
 
 }  // namespace
 
 ReleasePackage ReleasePackage::verify(const QByteArray& manifest, const UpdateConfig& config) {
-  if (manifest.size() > kMaxManifestBytes) fail("manifest");
-  const json envelope = parseObject(manifest);
-  const QByteArray payload = decodeBase64(stringField(envelope, "payload"));
-  const QByteArray signature = decodeBase64(stringField(envelope, "signature"));
+  require(manifest.size() <= kMaxManifestBytes,
+          QStringLiteral("the manifest is larger than %1 bytes").arg(kMaxManifestBytes));
+  const json envelope = parseObject(manifest, "manifest");
+  const QByteArray payload = base64Field(envelope, "payload");
+  const QByteArray signature = base64Field(envelope, "signature");
   checkSignature(payload, signature, config.publicKey);
-  return readRelease(parseObject(payload), config);
+
+  const json fields = parseObject(payload, "payload");
+  const QString platform = textField(fields, "platform");
+  const QString version = textField(fields, "version");
+  const std::int64_t build = integerField(fields, "build");
+  checkFields(fields, platform, version, build, config);
+  return ReleasePackage(platform, version, build, readNotes(fields));
 }
 
 std::optional<QString> ReleasePackage::notesFor(AppLang lang) const {

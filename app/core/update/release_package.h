@@ -12,22 +12,20 @@
 
 namespace tickvale {
 
-// A release offered by the release server. Releases from outside come only through verify().
+namespace testing {
+struct UnverifiedRelease;
+}
+
+// A release offered by the release server. The only way to get one is verify(), so whatever
+// the app offers or installs was signed with the trusted key and passed every rule.
 class ReleasePackage {
  public:
   static constexpr qsizetype kMaxManifestBytes = 16384;
   static constexpr std::int64_t kMaxPackageBytes = 314572800;
 
-  ReleasePackage(QString platform, QString version, std::int64_t build,
-                 std::map<AppLang, QString> notes = {})
-      : _platform(std::move(platform)),
-        _version(std::move(version)),
-        _build(build),
-        _notes(std::move(notes)) {}
-
   // Checks a served manifest (UTF-8 bytes) against the config's key, origin and platform.
   // Throws UpdateException "signature" when the Ed25519 signature does not verify and
-  // "manifest" for every other fault.
+  // "manifest" for every other fault, with the rule that failed as its reason.
   static ReleasePackage verify(const QByteArray& manifest, const UpdateConfig& config);
 
   const QString& platform() const { return _platform; }
@@ -40,6 +38,16 @@ class ReleasePackage {
   std::optional<QString> notesFor(AppLang lang) const;
 
  private:
+  // Tests of what comes after verification make releases without signing a manifest.
+  friend struct testing::UnverifiedRelease;
+
+  ReleasePackage(QString platform, QString version, std::int64_t build,
+                 std::map<AppLang, QString> notes)
+      : _platform(std::move(platform)),
+        _version(std::move(version)),
+        _build(build),
+        _notes(std::move(notes)) {}
+
   QString _platform;
   QString _version;
   std::int64_t _build;

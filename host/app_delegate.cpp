@@ -11,6 +11,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "engine/app_entry.h"
+#include "engine/channel_words.h"
 #include "engine/private_directory.h"
 
 namespace tickvale {
@@ -58,25 +59,26 @@ void AppDelegate::attachHostWindow(QQuickView& window, MethodChannel& appEnd) {
 void AppDelegate::handleMethodCall(const MethodCall& call, const MethodResult& result) {
   const QString& method = call.method;
   const Value& arguments = call.arguments;
-  if (method == u"getSupportDirectory") {
+  if (method == channel::kGetSupportDirectory) {
     result.reply(supportDirectoryReply());
-  } else if (method == u"requestNotificationPermission" || method == u"showNotification" ||
-             method == u"scheduleNotification" || method == u"syncScheduledNotifications" ||
-             method == u"dismissNotification") {
+  } else if (method == channel::kRequestNotificationPermission ||
+             method == channel::kShowNotification || method == channel::kScheduleNotification ||
+             method == channel::kSyncScheduledNotifications ||
+             method == channel::kDismissNotification) {
     handleNotificationCall(call, result);
-  } else if (method == u"updateMenuBar") {
+  } else if (method == channel::kUpdateMenuBar) {
     readMenuBarUpdate(arguments);
     refreshStatusItem();
     result.reply(trueReply());
-  } else if (method == u"showMainWindow") {
+  } else if (method == channel::kShowMainWindow) {
     showMainWindow(arguments.boolAt("focusComposer").value_or(false));
     result.reply(trueReply());
-  } else if (method == u"pickAudioFile") {
+  } else if (method == channel::kPickAudioFile) {
     _audioFilePicker.pick(result);
-  } else if (method == u"playUiSound") {
+  } else if (method == channel::kPlayUiSound) {
     if (auto path = arguments.textAt("path")) _sounds.playFile(*path, kUiSoundVolume);
     result.success();
-  } else if (method == u"quitApp") {
+  } else if (method == channel::kQuitApp) {
     quit();
     result.reply(trueReply());
   } else {
@@ -89,26 +91,26 @@ void AppDelegate::handleMethodCall(const MethodCall& call, const MethodResult& r
 void AppDelegate::handleNotificationCall(const MethodCall& call, const MethodResult& result) {
   const QString& method = call.method;
   const Value& arguments = call.arguments;
-  if (method == u"requestNotificationPermission") {
+  if (method == channel::kRequestNotificationPermission) {
     QCoro::connect(_notifications.requestPermission(), this,
                    [result](bool allowed) { result.success(allowed); });
     return;
   }
-  if (method == u"showNotification") {
+  if (method == channel::kShowNotification) {
     const std::optional<NotificationRequest> request = NotificationRequest::read(arguments, false);
     if (!request) {
       result.error(QStringLiteral("BAD_ARGS"), QStringLiteral("Missing notification fields"));
       return;
     }
     _notifications.deliver(*request);
-  } else if (method == u"scheduleNotification") {
+  } else if (method == channel::kScheduleNotification) {
     const std::optional<NotificationRequest> request = NotificationRequest::read(arguments, false);
     const std::optional<std::int64_t> dueAtMs = arguments.intAt("dueAtMs");
     if (request && dueAtMs) _notifications.schedule(*request, *dueAtMs);
-  } else if (method == u"syncScheduledNotifications") {
+  } else if (method == channel::kSyncScheduledNotifications) {
     const Value::List* items = arguments["items"].asList();
     if (isListOfMaps(items)) _notifications.sync(*items);
-  } else if (method == u"dismissNotification") {
+  } else if (method == channel::kDismissNotification) {
     if (auto id = arguments.intAt("id")) _notifications.remove(*id);
   }
   result.reply(trueReply());
@@ -139,18 +141,17 @@ void AppDelegate::connectMenu(TrayMenu& menu) {
   connect(&menu, &TrayMenu::openWindowChosen, this, [this] { showMainWindow(false); });
   connect(&menu, &TrayMenu::openReminderChosen, this, [this](std::int64_t id) {
     showMainWindow(false);
-    sendToApp(QStringLiteral("onOpenReminder"), Value::Map{{"id", id}});
+    sendToApp(channel::kOnOpenReminder, Value::Map{{"id", id}});
   });
-  connect(&menu, &TrayMenu::reminderActionChosen, this, [this](const Value& arguments) {
-    sendToApp(QStringLiteral("onReminderAction"), arguments);
-  });
+  connect(&menu, &TrayMenu::reminderActionChosen, this,
+          [this](const Value& arguments) { sendToApp(channel::kOnReminderAction, arguments); });
   connect(&menu, &TrayMenu::openSettingsChosen, this, [this] {
     showMainWindow(false);
-    sendToApp(QStringLiteral("onOpenSettings"));
+    sendToApp(channel::kOnOpenSettings);
   });
   connect(&menu, &TrayMenu::checkUpdatesChosen, this, [this] {
     showMainWindow(false);
-    sendToApp(QStringLiteral("onCheckForUpdates"));
+    sendToApp(channel::kOnCheckForUpdates);
   });
   connect(&menu, &TrayMenu::quitChosen, this, &AppDelegate::quit);
 }
@@ -170,7 +171,7 @@ void AppDelegate::showMainWindow(bool focusComposer) {
     window->raise();
     window->requestActivate();
   }
-  if (focusComposer) sendToApp(QStringLiteral("onFocusComposer"));
+  if (focusComposer) sendToApp(channel::kOnFocusComposer);
 }
 
 void AppDelegate::deliverReminderAction(std::int64_t id, const QString& action) {
@@ -178,7 +179,7 @@ void AppDelegate::deliverReminderAction(std::int64_t id, const QString& action) 
     _pendingNotificationAction = NotificationAction{id, action};
     return;
   }
-  sendToApp(QStringLiteral("onReminderAction"), Value::Map{{"id", id}, {"action", action}});
+  sendToApp(channel::kOnReminderAction, Value::Map{{"id", id}, {"action", action}});
 }
 
 void AppDelegate::deliverOpenReminder(std::int64_t id) {
@@ -186,7 +187,7 @@ void AppDelegate::deliverOpenReminder(std::int64_t id) {
     _pendingOpenReminderId = id;
     return;
   }
-  sendToApp(QStringLiteral("onOpenReminder"), Value::Map{{"id", id}});
+  sendToApp(channel::kOnOpenReminder, Value::Map{{"id", id}});
 }
 
 void AppDelegate::sendPendingResponses() {

@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "engine/channel_words.h"
 #include "host/notification_identifier.h"
 
 namespace tickvale {
@@ -86,10 +87,10 @@ QStringList NotificationCenter::actions() const {
   // "default" is the click on the notification's body; the rest are its four buttons.
   const std::pair<const char*, const char*> buttons[] = {
       {"default", "open"},
-      {"ACTION_DONE", "done"},
-      {"ACTION_SNOOZE_10M", "snooze10m"},
-      {"ACTION_SNOOZE_1H", "snooze1h"},
-      {"ACTION_TOMORROW", "tomorrow"},
+      {channel::kActionDone, "done"},
+      {channel::kActionSnooze10m, "snooze10m"},
+      {channel::kActionSnooze1h, "snooze1h"},
+      {channel::kActionTomorrow, "tomorrow"},
   };
   QStringList list;
   for (const auto& [key, label] : buttons) {

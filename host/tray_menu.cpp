@@ -3,6 +3,7 @@
 #include <QKeySequence>
 #include <QMenu>
 
+#include "engine/channel_words.h"
 #include "host/menu_row_title.h"
 #include "host/symbol_icon.h"
 
@@ -22,12 +23,12 @@ struct ActionRow {
 
 // The reminder actions of a row's submenu, after its open row.
 constexpr ActionRow kActionRows[] = {
-    {"done", "ACTION_DONE", "checkmark.circle", true},
-    {"snooze10m", "ACTION_SNOOZE_10M", "clock", true},
-    {"snooze1h", "ACTION_SNOOZE_1H", "clock.arrow.circlepath", false},
-    {"evening", "ACTION_EVENING", "moon", false},
-    {"tomorrow", "ACTION_TOMORROW", "sunrise", false},
-    {"delete", "ACTION_DELETE", "trash", true},
+    {"done", channel::kActionDone, "checkmark.circle", true},
+    {"snooze10m", channel::kActionSnooze10m, "clock", true},
+    {"snooze1h", channel::kActionSnooze1h, "clock.arrow.circlepath", false},
+    {"evening", channel::kActionEvening, "moon", false},
+    {"tomorrow", channel::kActionTomorrow, "sunrise", false},
+    {"delete", channel::kActionDelete, "trash", true},
 };
 
 }  // namespace

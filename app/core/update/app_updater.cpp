@@ -2,6 +2,7 @@
 
 #include "core/update/installed_version.h"
 #include "core/update/update_exception.h"
+#include "engine/channel_words.h"
 
 namespace tickvale {
 namespace {
@@ -33,7 +34,7 @@ QCoro::Task<> AppUpdater::install(ReleasePackage release) {
     throw UpdateException(QStringLiteral("version"));
   }
 
-  const MethodReply reply = co_await _channel.call(QStringLiteral("installUpdate"));
+  const MethodReply reply = co_await _channel.call(channel::kInstallUpdate);
   if (reply.isError()) throw UpdateException(reply.error().code);
   if (reply.isNotImplemented()) throw UpdateException(QStringLiteral("unavailable"));
 }

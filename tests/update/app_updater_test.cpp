@@ -2,6 +2,7 @@
 #include <QString>
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -90,6 +91,20 @@ TEST(AppUpdater, RefusesASecondInstallWhileTheHostHasNotAnswered) {
   EXPECT_EQ(QCoro::waitFor(first), "");
   EXPECT_FALSE(updater.busy());
   EXPECT_EQ(host.calls().size(), 1u);
+}
+
+TEST(AppUpdater, AnAnswerAfterTheUpdaterWentAwayEndsTheInstallQuietly) {
+  FakeHost host;
+  host.answerWith(std::nullopt);
+  auto updater = std::make_unique<AppUpdater>(host.appEnd(), installed140Build20());
+  QCoro::Task<QString> install = failureCode(updater->install(kNewer));
+  for (int i = 0; i < 100 && !host.held(); ++i) QCoreApplication::processEvents();
+  ASSERT_TRUE(host.held().has_value());
+
+  // As when the window's controller is torn down at quit while the host still decides.
+  updater.reset();
+  host.held()->success();
+  EXPECT_EQ(QCoro::waitFor(install), "");
 }
 
 TEST(AppUpdater, RefusesReleasesThatAreNotNewerBeforeAskingTheHost) {

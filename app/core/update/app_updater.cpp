@@ -1,5 +1,8 @@
 #include "core/update/app_updater.h"
 
+#include <memory>
+#include <utility>
+
 #include "core/update/installed_version.h"
 #include "core/update/update_exception.h"
 #include "engine/channel_words.h"
@@ -7,16 +10,16 @@
 namespace tickvale {
 namespace {
 
-// Clears the flag however the install ends.
+// Clears the flag however the install ends, even after the updater itself went away.
 class BusyScope {
  public:
-  explicit BusyScope(bool& busy) : _busy(busy) { _busy = true; }
-  ~BusyScope() { _busy = false; }
+  explicit BusyScope(std::shared_ptr<bool> busy) : _busy(std::move(busy)) { *_busy = true; }
+  ~BusyScope() { *_busy = false; }
   BusyScope(const BusyScope&) = delete;
   BusyScope& operator=(const BusyScope&) = delete;
 
  private:
-  bool& _busy;
+  std::shared_ptr<bool> _busy;
 };
 
 }  // namespace
@@ -25,7 +28,7 @@ AppUpdater::AppUpdater(MethodChannel& channel, UpdateConfig config)
     : _channel(channel), _config(std::move(config)) {}
 
 QCoro::Task<> AppUpdater::install(ReleasePackage release) {
-  if (_busy) throw UpdateException(QStringLiteral("busy"));
+  if (*_busy) throw UpdateException(QStringLiteral("busy"));
   const BusyScope scope(_busy);
 
   const AppVersion installed = readInstalledVersion(_config);

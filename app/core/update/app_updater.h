@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <qcoro/qcorotask.h>
 
 #include "core/update/release_package.h"
@@ -8,13 +10,13 @@
 
 namespace tickvale {
 
-// Hands a verified release to the host's updater, one installation at a time. The channel and
-// this object must outlive every install they start.
+// Hands a verified release to the host's updater, one installation at a time. The channel must
+// outlive every install it starts; this object need not, as the host may answer after it went.
 class AppUpdater {
  public:
   explicit AppUpdater(MethodChannel& channel, UpdateConfig config = UpdateConfig::builtIn());
 
-  bool busy() const { return _busy; }
+  bool busy() const { return *_busy; }
 
   // Completes when the host has taken the installation over. Throws UpdateException: "busy"
   // while another install runs, "version" unless the release is newer than this build and for
@@ -25,7 +27,8 @@ class AppUpdater {
  private:
   MethodChannel& _channel;
   UpdateConfig _config;
-  bool _busy = false;
+  // Shared with the installs under way, which clear it when they end.
+  std::shared_ptr<bool> _busy = std::make_shared<bool>(false);
 };
 
 }  // namespace tickvale

@@ -88,41 +88,34 @@ QCoro::Task<bool> SyncService::syncNow() {
         co_await SyncExchange::post(*_network, upload.request.endpoint, authorizationFor(settings),
                                     upload.request.body, _limits);
     if (!alive || _disposed) co_return false;
-    if (!_stillCurrent(settings)) {
-      _dropStaleCycle();
-      co_return false;
-    }
+    if (_droppedAsStale(settings)) co_return false;
     _applyReply(upload, reply);
   } catch (const std::exception& failure) {
     // Every failure of a cycle, the store's included, ends as the published error text.
-    if (!alive || _disposed) co_return false;
+    if (!alive || _disposed || _droppedAsStale(settings)) co_return false;
     error = SyncFailure::errorText(failure);
-  }
-  if (!_stillCurrent(settings)) {
-    _dropStaleCycle();
-    co_return false;
   }
   _endCycle(error);
   co_return !error;
 }
 
-bool SyncService::_stillCurrent(const AppSettings& cycleSettings) const {
+bool SyncService::_droppedAsStale(const AppSettings& cycleSettings) {
   const AppSettings current = _settings();
-  return current.syncConfigured() &&
-         current.syncServerUrl.trimmed() == cycleSettings.syncServerUrl.trimmed() &&
-         current.syncKey.trimmed() == cycleSettings.syncKey.trimmed();
-}
-
-void SyncService::_dropStaleCycle() {
+  if (current.syncConfigured() &&
+      current.syncServerUrl.trimmed() == cycleSettings.syncServerUrl.trimmed() &&
+      current.syncKey.trimmed() == cycleSettings.syncKey.trimmed()) {
+    return false;
+  }
   // The reply belongs to an account or server no longer chosen: storing its acknowledgements,
   // cursor or items would corrupt the state of the current one.
   _busy = false;
   _runAgain = false;
-  if (_settings().syncConfigured()) {
+  if (current.syncConfigured()) {
     _startCycle();
   } else {
     _publish(SyncSnapshot{});
   }
+  return true;
 }
 
 void SyncService::dispose() {

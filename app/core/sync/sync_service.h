@@ -12,13 +12,13 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "engine/clock.h"
 #include "core/database/reminder_database.h"
 #include "core/models/app_settings.h"
 #include "core/sync/merge_remote_result.h"
 #include "core/sync/sync_exchange.h"
 #include "core/sync/sync_request.h"
 #include "core/sync/sync_snapshot.h"
+#include "engine/clock.h"
 
 namespace tickvale {
 
@@ -73,9 +73,9 @@ class SyncService : public QObject {
   Upload _prepareUpload(const AppSettings& settings);
   void _applyReply(const Upload& upload, const SyncHttpReply& reply);
   void _endCycle(const std::optional<QString>& error);
-  // Whether the settings a cycle started with still name the server and account in use.
-  bool _stillCurrent(const AppSettings& cycleSettings) const;
-  void _dropStaleCycle();
+  // Ends the cycle without a trace when the settings it started with no longer name the
+  // server and account in use, and says so.
+  bool _droppedAsStale(const AppSettings& cycleSettings);
   void _publish(SyncSnapshot snapshot);
 
   ReminderDatabase& _store;

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QQuickView>
 #include <QStandardPaths>
@@ -25,10 +26,15 @@ bool isListOfMaps(const Value::List* list) {
 
 }  // namespace
 
-AppDelegate::AppDelegate(const Clock& clock, QDBusConnection bus)
-    : _notifications(clock, bus, _menu.labels, [this] { _sounds.play(QUrl(kChimeSource), 1.0); }),
+AppDelegate::AppDelegate(const Clock& clock, QDBusConnection bus, NotificationDaemon::Files files)
+    : _notifications(
+          clock, bus, _menu.labels, [this] { _sounds.play(QUrl(kChimeSource), 1.0); },
+          PendingNotifications::kMaxCheckInterval, std::move(files)),
       _launcherBadge(bus) {
-  connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { _isQuitting = true; });
+  connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+    _isQuitting = true;
+    _notifications.closeAllBeforeQuit();
+  });
   connect(&_notifications, &NotificationCenter::reminderActionChosen, this,
           &AppDelegate::deliverReminderAction);
   connect(&_notifications, &NotificationCenter::openReminderChosen, this, [this](std::int64_t id) {
@@ -217,6 +223,19 @@ MethodReply AppDelegate::supportDirectoryReply() {
                                 QString::fromStdString(error.message()));
   }
   return MethodReply::success(directory);
+}
+
+NotificationDaemon::Files AppDelegate::sessionNotificationFiles() {
+  const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  if (runtime.isEmpty()) return {};
+  const QString chime = QDir(runtime).filePath(QStringLiteral("tickvale-chime.wav"));
+  QFile packaged(QStringLiteral(":/tickvale/sounds/chime.wav"));
+  QFile onDisk(chime);
+  const bool written = onDisk.size() == packaged.size() ||
+                       (packaged.open(QIODevice::ReadOnly) &&
+                        onDisk.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                        onDisk.write(packaged.readAll()) == packaged.size());
+  return {DeliveredNotificationsFile::defaultPath(), written ? chime : QString()};
 }
 
 bool AppDelegate::eventFilter(QObject* watched, QEvent* event) {

@@ -37,7 +37,10 @@ class AppDelegate : public QObject {
   static constexpr qreal kUiSoundVolume = 0.55;
   static inline const QString kChimeSource = QStringLiteral("qrc:/tickvale/sounds/chime.wav");
 
-  explicit AppDelegate(const Clock& clock, QDBusConnection bus = QDBusConnection::sessionBus());
+  // files: where notification ids outlive this process and the chime a server may play; none
+  // for a run that must leave the user's session alone.
+  explicit AppDelegate(const Clock& clock, QDBusConnection bus = QDBusConnection::sessionBus(),
+                       NotificationDaemon::Files files = {});
   ~AppDelegate() override;
 
   // Adopts the window, creates the host's end of the channel joined to App's end, sends the
@@ -66,6 +69,9 @@ class AppDelegate : public QObject {
 
   // $XDG_DATA_HOME/Tickvale, created owner-only when missing.
   static MethodReply supportDirectoryReply();
+  // The session's notification files, in the runtime directory; the chime is written there
+  // because a notification server can only play a file.
+  static NotificationDaemon::Files sessionNotificationFiles();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

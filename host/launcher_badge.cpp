@@ -8,8 +8,6 @@ LauncherBadge::LauncherBadge(QDBusConnection bus) : _bus(std::move(bus)) {}
 
 void LauncherBadge::setCount(std::int64_t count) {
   const std::int64_t shown = std::max<std::int64_t>(count, 0);
-  if (_sentCount == shown) return;
-  _sentCount = shown;
   QDBusMessage signal = QDBusMessage::createSignal(
       kObjectPath, QStringLiteral("com.canonical.Unity.LauncherEntry"), QStringLiteral("Update"));
   signal << kAppUri

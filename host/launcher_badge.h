@@ -3,7 +3,6 @@
 #include <QDBusConnection>
 
 #include <cstdint>
-#include <optional>
 
 namespace tickvale {
 
@@ -16,13 +15,12 @@ class LauncherBadge {
 
   explicit LauncherBadge(QDBusConnection bus);
 
-  // Sends only when the count differs from the last one sent; the first call always sends, so a
-  // badge left by an earlier run is cleared.
+  // Sends on every call, unchanged counts too: a dock that restarted has forgotten the badge
+  // and only learns it again from the next update.
   void setCount(std::int64_t count);
 
  private:
   QDBusConnection _bus;
-  std::optional<std::int64_t> _sentCount;
 };
 
 }  // namespace tickvale

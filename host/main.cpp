@@ -22,12 +22,14 @@ namespace {
 // Everything the session's one Tickvale runs, in the order it is built.
 class HostSession {
  public:
-  tickvale::AppDelegate delegate{tickvale::systemClock()};
+  tickvale::AppDelegate delegate;
   tickvale::TerminationSignals termination;
   tickvale::MainHostWindow window;
   tickvale::MethodChannel appEnd{tickvale::kHostChannelName};
 
-  HostSession(tickvale::SingleInstance& instance, bool quickAdd) {
+  HostSession(tickvale::SingleInstance& instance, bool quickAdd)
+      : delegate(tickvale::systemClock(), QDBusConnection::sessionBus(),
+                 tickvale::AppDelegate::sessionNotificationFiles()) {
     QObject::connect(&instance, &tickvale::SingleInstance::activationRequested, &delegate,
                      &tickvale::AppDelegate::showMainWindow);
     start({appEnd, window});
@@ -35,7 +37,8 @@ class HostSession {
   }
 
   // A self-test run: no claim on the session's name, so it can run beside the user's Tickvale.
-  explicit HostSession(std::function<void(bool)> selfTestFinished) {
+  explicit HostSession(std::function<void(bool)> selfTestFinished)
+      : delegate(tickvale::systemClock()) {
     start({appEnd, window, std::move(selfTestFinished)});
   }
 

@@ -15,14 +15,15 @@ constexpr qint64 kShowAtOnceWithinMs = 1000;
 NotificationCenter::NotificationCenter(const Clock& clock, QDBusConnection bus,
                                        const QMap<QString, QString>& labels,
                                        std::function<void()> playChime,
-                                       std::chrono::milliseconds maxCheckInterval, QObject* parent)
+                                       std::chrono::milliseconds maxCheckInterval,
+                                       NotificationDaemon::Files files, QObject* parent)
     : QObject(parent),
       _clock(clock),
       _labels(labels),
       _playChime(std::move(playChime)),
-      _daemon(std::move(bus)),
+      _daemon(std::move(bus), std::move(files)),
       _pending(clock, maxCheckInterval) {
-  connect(&_pending, &PendingNotifications::due, this, &NotificationCenter::showNow);
+  connect(&_pending, &PendingNotifications::due, this, &NotificationCenter::showDue);
   connect(&_daemon, &NotificationDaemon::actionInvoked, this, &NotificationCenter::onActionInvoked);
 }
 
@@ -81,6 +82,14 @@ void NotificationCenter::showOrKeep(const NotificationRequest& request, qint64 d
 void NotificationCenter::showNow(const NotificationRequest& request) {
   if (request.playSound && _playChime) _playChime();
   _daemon.show(request, actions());
+}
+
+void NotificationCenter::showDue(const NotificationRequest& request) {
+  if (request.playSound && _daemon.serverPlaysChime()) {
+    _daemon.show(request, actions(), true);
+  } else {
+    showNow(request);
+  }
 }
 
 QStringList NotificationCenter::actions() const {

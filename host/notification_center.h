@@ -28,7 +28,7 @@ class NotificationCenter : public QObject {
       const Clock& clock, QDBusConnection bus, const QMap<QString, QString>& labels,
       std::function<void()> playChime,
       std::chrono::milliseconds maxCheckInterval = PendingNotifications::kMaxCheckInterval,
-      QObject* parent = nullptr);
+      NotificationDaemon::Files files = {}, QObject* parent = nullptr);
 
   QCoro::Task<bool> requestPermission();
   void deliver(const NotificationRequest& request);
@@ -39,6 +39,8 @@ class NotificationCenter : public QObject {
 
   QStringList pendingIdentifiers() const { return _pending.identifiers(); }
   QStringList shownIdentifiers() const { return _daemon.shownIdentifiers(); }
+  bool knowsServer() const { return _daemon.knowsServer(); }
+  void closeAllBeforeQuit() { _daemon.closeAllBeforeQuit(); }
 
  signals:
   void reminderActionChosen(std::int64_t reminderId, const QString& action);
@@ -46,6 +48,9 @@ class NotificationCenter : public QObject {
 
  private:
   void showNow(const NotificationRequest& request);
+  // A pre-scheduled request whose time has come: its chime may be left to the server, which
+  // honours do-not-disturb. Immediate ones answer the user's own action and chime here.
+  void showDue(const NotificationRequest& request);
   // Due later than a second from now: kept pending; otherwise shown at once. Either way it takes
   // the place of what was pending or shown under its identifier.
   void showOrKeep(const NotificationRequest& request, qint64 dueAtMs);

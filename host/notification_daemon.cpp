@@ -2,24 +2,51 @@
 
 #include <QDBusMessage>
 #include <QDBusPendingCall>
+#include <QDeadlineTimer>
 #include <QPointer>
 
 #include <qcoro/qcorodbuspendingcall.h>
+
+#include "engine/detached_task.h"
 
 namespace tickvale {
 namespace {
 
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
+const QString kBodyClickAction = QStringLiteral("default");
 constexpr uchar kNormalUrgency = 1;
 constexpr int kServerDefaultTimeout = -1;
+constexpr int kCloseOnQuitBudgetMs = 500;
+
+// Servers that drop buttons beyond a fixed number without saying so.
+std::optional<int> maxButtonsOf(const QString& serverName) {
+  if (serverName == u"gnome-shell") return 3;
+  return std::nullopt;
+}
+
+// The body click and the first maxButtons buttons; the buttons come in order of importance.
+QStringList withButtonLimit(const QStringList& actions, std::optional<int> maxButtons) {
+  if (!maxButtons) return actions;
+  QStringList kept;
+  int buttons = 0;
+  for (qsizetype i = 0; i + 1 < actions.size(); i += 2) {
+    const bool isButton = actions[i] != kBodyClickAction;
+    if (isButton && buttons == *maxButtons) continue;
+    if (isButton) ++buttons;
+    kept << actions[i] << actions[i + 1];
+  }
+  return kept;
+}
 
 }  // namespace
 
-NotificationDaemon::NotificationDaemon(QDBusConnection bus, QObject* parent)
+NotificationDaemon::NotificationDaemon(QDBusConnection bus, Files files, QObject* parent)
     : QObject(parent),
       _bus(std::move(bus)),
-      _serverWatcher(kService, _bus, QDBusServiceWatcher::WatchForOwnerChange) {
+      _serverWatcher(kService, _bus, QDBusServiceWatcher::WatchForOwnerChange),
+      _stateFile(std::move(files.state)),
+      _chimeFile(std::move(files.chime)) {
   // Subscribed without a service name: naming one would make QtDBus look its owner up with a
   // blocking call. The sender is checked against the server's own replies instead.
   _bus.connect(QString(), kPath, kInterface, QStringLiteral("ActionInvoked"), this,
@@ -30,7 +57,12 @@ NotificationDaemon::NotificationDaemon(QDBusConnection bus, QObject* parent)
           [this](const QString&, const QString& oldOwner, const QString& newOwner) {
             onServerChanged(oldOwner, newOwner);
           });
-  readCapabilities();
+  const DeliveredNotificationsFile::Contents previous = _stateFile.read();
+  _previousHostServer = previous.serverName;
+  for (const DeliveredNotificationsFile::Entry& entry : previous.entries) {
+    _shown.insert(entry.request.identifier, Shown{entry.request, entry.actions, entry.serverId});
+  }
+  runDetached(readServer(), QStringLiteral("reading the notification server"));
 }
 
 QDBusMessage NotificationDaemon::serverCall(const QString& method) const {
@@ -42,15 +74,42 @@ QCoro::Task<bool> NotificationDaemon::isAvailable() {
   co_return reply.type() == QDBusMessage::ReplyMessage;
 }
 
-QCoro::Task<> NotificationDaemon::readCapabilities() {
-  QPointer<NotificationDaemon> self(this);
+QCoro::Task<> NotificationDaemon::readServer() {
   const quint64 epoch = _serverEpoch;
-  const QDBusMessage reply = co_await _bus.asyncCall(serverCall(QStringLiteral("GetCapabilities")));
-  if (!self || epoch != _serverEpoch || reply.type() != QDBusMessage::ReplyMessage) co_return;
-  _serverName = reply.service();
-  const QStringList capabilities = reply.arguments().value(0).toStringList();
-  _bodyMarkup = capabilities.contains(QStringLiteral("body-markup"));
+  if (_readingServerOfEpoch == epoch) co_return;
+  _readingServerOfEpoch = epoch;
+  QPointer<NotificationDaemon> self(this);
+  const QDBusMessage capabilities =
+      co_await _bus.asyncCall(serverCall(QStringLiteral("GetCapabilities")));
+  QDBusMessage information;
+  if (self && capabilities.type() == QDBusMessage::ReplyMessage) {
+    QDBusMessage informationCall = serverCall(QStringLiteral("GetServerInformation"));
+    informationCall.setAutoStartService(false);
+    information = co_await _bus.asyncCall(informationCall);
+  }
+  if (!self || _readingServerOfEpoch != epoch) co_return;
+  _readingServerOfEpoch.reset();
+  if (epoch != _serverEpoch || capabilities.type() != QDBusMessage::ReplyMessage) co_return;
+
+  _serverName = capabilities.service();
+  const QStringList names = capabilities.arguments().value(0).toStringList();
+  _server = ServerTraits{
+      .bodyMarkup = names.contains(QStringLiteral("body-markup")),
+      .playsSounds = names.contains(QStringLiteral("sound")),
+      .maxButtons = maxButtonsOf(information.arguments().value(0).toString()),
+  };
+  adoptPreviousHost(_serverName);
   postUnposted();
+}
+
+void NotificationDaemon::adoptPreviousHost(const QString& serverName) {
+  if (_previousHostServer.isNull()) return;
+  // Unique bus names are never reused while the bus runs, so the same name means the same
+  // server, which still knows its ids.
+  if (serverName != std::exchange(_previousHostServer, QString())) {
+    for (Shown& shown : _shown) shown.serverId = 0;
+  }
+  saveState();
 }
 
 void NotificationDaemon::postUnposted() {
@@ -58,7 +117,12 @@ void NotificationDaemon::postUnposted() {
   for (const Shown& shown : std::as_const(_shown)) {
     if (shown.serverId == 0 && !shown.posting) unposted.append(shown);
   }
-  for (const Shown& shown : unposted) notify(shown.request, shown.actions);
+  // In the order they were asked for, so they stack on screen as they would have.
+  std::sort(unposted.begin(), unposted.end(),
+            [](const Shown& a, const Shown& b) { return a.generation < b.generation; });
+  for (const Shown& shown : unposted) {
+    runDetached(notify(shown.request, shown.actions, false), QStringLiteral("posting again"));
+  }
 }
 
 void NotificationDaemon::onServerChanged(const QString& oldOwner, const QString& newOwner) {
@@ -67,37 +131,58 @@ void NotificationDaemon::onServerChanged(const QString& oldOwner, const QString&
     // them could touch another program's notification. What it showed is posted again.
     ++_serverEpoch;
     _serverName.clear();
+    _server.reset();
     for (Shown& shown : _shown) {
       shown.serverId = 0;
       shown.posting = false;
     }
-    _bodyMarkup = false;
+    saveState();
   }
-  if (!newOwner.isEmpty()) readCapabilities();
+  if (!newOwner.isEmpty()) runDetached(readServer(), QStringLiteral("reading the new server"));
 }
 
-void NotificationDaemon::show(const NotificationRequest& request, const QStringList& actions) {
-  notify(request, actions);
+void NotificationDaemon::show(const NotificationRequest& request, const QStringList& actions,
+                              bool withChime) {
+  runDetached(notify(request, actions, withChime), QStringLiteral("showing a notification"));
 }
 
-QCoro::Task<> NotificationDaemon::notify(NotificationRequest request, QStringList actions) {
+QDBusMessage NotificationDaemon::notifyCall(const NotificationRequest& request,
+                                            const QStringList& actions, uint replacesId,
+                                            bool withChime) const {
+  QVariantMap hints{
+      {QStringLiteral("desktop-entry"), QStringLiteral("tickvale")},
+      {QStringLiteral("urgency"), QVariant::fromValue(kNormalUrgency)},
+  };
+  if (withChime && !_chimeFile.isEmpty()) {
+    hints.insert(QStringLiteral("sound-file"), _chimeFile);
+  } else {
+    // The host plays its own chime, so the user hears one sound, not two.
+    hints.insert(QStringLiteral("suppress-sound"), true);
+  }
+  QDBusMessage call = serverCall(QStringLiteral("Notify"));
+  call << QStringLiteral("Tickvale") << replacesId << QStringLiteral("tickvale") << request.title
+       << formatBody(request) << withButtonLimit(actions, _server->maxButtons) << hints
+       << kServerDefaultTimeout;
+  return call;
+}
+
+QCoro::Task<> NotificationDaemon::notify(NotificationRequest request, QStringList actions,
+                                         bool withChime) {
   QPointer<NotificationDaemon> self(this);
   const quint64 epoch = _serverEpoch;
   const quint64 generation = ++_generation;
   Shown& entry = _shown[request.identifier];
   const uint replacesId = entry.serverId;
-  entry = Shown{request, actions, replacesId, generation, true};
+  entry = Shown{request, actions, replacesId, generation, _server.has_value()};
+  saveState();
+  if (!_server) {
+    // Posted once the server has answered; asking again covers a server started on demand.
+    runDetached(readServer(), QStringLiteral("reading the notification server"));
+    co_return;
+  }
 
-  QDBusMessage call = serverCall(QStringLiteral("Notify"));
-  const QVariantMap hints{
-      {QStringLiteral("desktop-entry"), QStringLiteral("tickvale")},
-      {QStringLiteral("urgency"), QVariant::fromValue(kNormalUrgency)},
-      // The host plays its own chime, so the user hears one sound, not two.
-      {QStringLiteral("suppress-sound"), true},
-  };
-  call << QStringLiteral("Tickvale") << replacesId << QStringLiteral("tickvale") << request.title
-       << formatBody(request) << actions << hints << kServerDefaultTimeout;
-  const QDBusMessage reply = co_await _bus.asyncCall(call);
+  const QDBusMessage reply =
+      co_await _bus.asyncCall(notifyCall(request, actions, replacesId, withChime));
   if (!self || epoch != _serverEpoch) co_return;
 
   const auto current = _shown.find(request.identifier);
@@ -117,6 +202,7 @@ QCoro::Task<> NotificationDaemon::notify(NotificationRequest request, QStringLis
   }
   current->serverId = serverId;
   current->posting = false;
+  saveState();
 }
 
 void NotificationDaemon::withdraw(const QString& identifier) {
@@ -124,6 +210,7 @@ void NotificationDaemon::withdraw(const QString& identifier) {
   if (it == _shown.end()) return;
   const uint serverId = it->serverId;
   _shown.erase(it);
+  saveState();
   if (serverId != 0) closeOnServer(serverId);
 }
 
@@ -135,7 +222,30 @@ void NotificationDaemon::closeOnServer(uint serverId) {
   _bus.asyncCall(call);
 }
 
+void NotificationDaemon::closeAllBeforeQuit() {
+  // Waited for, within a budget: the process ends right after, and unsent calls would be lost.
+  // Events run meanwhile, in case the server answers on this very thread (as in tests).
+  const QDeadlineTimer deadline(kCloseOnQuitBudgetMs);
+  for (const Shown& shown : std::as_const(_shown)) {
+    if (shown.serverId == 0 || _serverName.isEmpty() || deadline.hasExpired()) continue;
+    QDBusMessage call = serverCall(QStringLiteral("CloseNotification"));
+    call.setAutoStartService(false);
+    call << shown.serverId;
+    _bus.call(call, QDBus::BlockWithGui, int(std::max<qint64>(1, deadline.remainingTime())));
+  }
+  _shown.clear();
+  _stateFile.remove();
+}
+
 QStringList NotificationDaemon::shownIdentifiers() const { return _shown.keys(); }
+
+void NotificationDaemon::saveState() const {
+  DeliveredNotificationsFile::Contents contents{_serverName, {}};
+  for (const Shown& shown : _shown) {
+    contents.entries.push_back({shown.request, shown.actions, shown.serverId});
+  }
+  _stateFile.write(contents);
+}
 
 bool NotificationDaemon::isFromServer(const QDBusMessage& message) const {
   return !_serverName.isEmpty() && message.service() == _serverName;
@@ -157,13 +267,14 @@ void NotificationDaemon::onNotificationClosed(uint serverId, uint, const QDBusMe
   for (auto it = _shown.begin(); it != _shown.end(); ++it) {
     if (it->serverId == serverId) {
       _shown.erase(it);
+      saveState();
       return;
     }
   }
 }
 
 QString NotificationDaemon::formatBody(const NotificationRequest& request) const {
-  if (!_bodyMarkup) {
+  if (!_server->bodyMarkup) {
     return request.subtitle.isEmpty() ? request.body : request.subtitle + u'\n' + request.body;
   }
   // Titles are the user's own text: with markup on, "<" or "&" in them must stay literal.

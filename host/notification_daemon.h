@@ -8,9 +8,11 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 
 #include <qcoro/qcorotask.h>
 
+#include "host/delivered_notifications_file.h"
 #include "host/notification_request.h"
 
 namespace tickvale {
@@ -19,23 +21,41 @@ namespace tickvale {
 // Every call is asynchronous. It remembers which server id shows which of our identifiers, so a
 // notification can be replaced or withdrawn and a button press traced back to its reminder. A
 // notification that no server could take, or that a server took away when it stopped, is posted
-// again as soon as a server owns the name.
+// again as soon as a server owns the name. Nothing is posted before the server has said what it
+// can do, since the body's markup and the number of buttons depend on it.
 class NotificationDaemon : public QObject {
   Q_OBJECT
 
  public:
   static inline const QString kService = QStringLiteral("org.freedesktop.Notifications");
 
-  explicit NotificationDaemon(QDBusConnection bus, QObject* parent = nullptr);
+  // stateFile keeps the ids for the next host (empty: kept in memory only); chimeFile is the
+  // sound a server that plays sounds is asked to play.
+  struct Files {
+    QString state;
+    QString chime;
+  };
+
+  explicit NotificationDaemon(QDBusConnection bus, Files files = {}, QObject* parent = nullptr);
 
   // True when a notification server answers.
   QCoro::Task<bool> isAvailable();
 
+  // True once the server in use has said what it can do; posts wait for that.
+  bool knowsServer() const { return _server.has_value(); }
+  // True once the server in use said it plays sounds and a chime file exists: the chime can then
+  // be left to the server, so the desktop's do-not-disturb silences it.
+  bool serverPlaysChime() const { return _server && _server->playsSounds && !_chimeFile.isEmpty(); }
+
   // Shows the request, replacing what is shown under its identifier. actions alternates action
-  // keys and button titles, as the server expects them.
-  void show(const NotificationRequest& request, const QStringList& actions);
+  // keys and button titles, as the server expects them. withChime asks the server to play the
+  // chime; otherwise the server is asked to stay silent.
+  void show(const NotificationRequest& request, const QStringList& actions, bool withChime = false);
   void withdraw(const QString& identifier);
   QStringList shownIdentifiers() const;
+
+  // Closes what this host showed: once it quits, nobody would answer their buttons.
+  void closeAllBeforeQuit();
 
  signals:
   void actionInvoked(std::int64_t reminderId, const QString& actionKey);
@@ -55,9 +75,21 @@ class NotificationDaemon : public QObject {
     bool posting = false;  // a Notify call is on its way
   };
 
-  QCoro::Task<> notify(NotificationRequest request, QStringList actions);
-  QCoro::Task<> readCapabilities();
+  // What the server in use said about itself.
+  struct ServerTraits {
+    bool bodyMarkup = false;
+    bool playsSounds = false;
+    std::optional<int> maxButtons;  // none: as many as we send
+  };
+
+  QCoro::Task<> notify(NotificationRequest request, QStringList actions, bool withChime);
+  QDBusMessage notifyCall(const NotificationRequest& request, const QStringList& actions,
+                          uint replacesId, bool withChime) const;
+  QCoro::Task<> readServer();
   void onServerChanged(const QString& oldOwner, const QString& newOwner);
+  // Takes over the ids a previous host left, when the server that gave them still runs.
+  void adoptPreviousHost(const QString& serverName);
+  void saveState() const;
   // Posts what no server shows: requests that failed, or that a server took away with it.
   void postUnposted();
   void closeOnServer(uint serverId);
@@ -69,11 +101,15 @@ class NotificationDaemon : public QObject {
 
   QDBusConnection _bus;
   QDBusServiceWatcher _serverWatcher;
+  DeliveredNotificationsFile _stateFile;
+  QString _chimeFile;
   QString _serverName;  // unique bus name of the server that last answered
+  std::optional<ServerTraits> _server;
+  std::optional<quint64> _readingServerOfEpoch;
+  QString _previousHostServer;  // the server named by the file a previous host left
   QHash<QString, Shown> _shown;
   quint64 _generation = 0;
   quint64 _serverEpoch = 0;
-  bool _bodyMarkup = false;
 };
 
 }  // namespace tickvale

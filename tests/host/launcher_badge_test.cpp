@@ -38,15 +38,23 @@ TEST(LauncherBadge, ShowsTheOverdueCountAndClearsItAtZero) {
   testing::settle();
   LauncherBadge badge(QDBusConnection::sessionBus());
   badge.setCount(2);
-  badge.setCount(2);
   badge.setCount(0);
   ASSERT_TRUE(testing::waitUntil([&] { return dock.updates.size() >= 2; }));
-  testing::settle();
-  ASSERT_EQ(dock.updates.size(), 2u) << "an unchanged count is not sent again";
   EXPECT_EQ(dock.updates[0].first, QStringLiteral("application://tickvale.desktop"));
   EXPECT_EQ(dock.updates[0].second.value("count").toLongLong(), 2);
   EXPECT_TRUE(dock.updates[0].second.value("count-visible").toBool());
   EXPECT_FALSE(dock.updates[1].second.value("count-visible").toBool());
+}
+
+TEST(LauncherBadge, ADockThatStartsLaterLearnsAnUnchangedCount) {
+  LauncherBadge badge(QDBusConnection::sessionBus());
+  badge.setCount(3);
+  testing::settle();
+  DockListener restartedDock;
+  testing::settle();
+  badge.setCount(3);
+  ASSERT_TRUE(testing::waitUntil([&] { return !restartedDock.updates.empty(); }));
+  EXPECT_EQ(restartedDock.updates[0].second.value("count").toLongLong(), 3);
 }
 
 }  // namespace

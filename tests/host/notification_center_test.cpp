@@ -49,8 +49,8 @@ struct Notifications : ::testing::Test {
 
   void SetUp() override {
     ASSERT_TRUE(server->ownsName()) << "another notification server owns the name";
-    // Also lets the capabilities the center asked for at construction arrive.
     ASSERT_TRUE(testing::awaitTask(center.requestPermission()));
+    ASSERT_TRUE(waitUntil([&] { return center.knowsServer(); }));
   }
 
   bool waitForNotifyCalls(std::size_t count) {
@@ -240,6 +240,132 @@ TEST_F(Notifications, ARestartedServerShowsWhatWasUnansweredUnderNewIds) {
   ASSERT_TRUE(waitUntil([&] { return !opened.empty(); }));
   testing::settle();
   EXPECT_EQ(opened, std::vector<std::int64_t>{7});
+}
+
+TEST_F(Notifications, AServerThatShowsThreeButtonsGetsTheFirstThree) {
+  server.reset();
+  server = std::make_unique<TestNotificationServer>();
+  server->name = QStringLiteral("gnome-shell");
+  ASSERT_TRUE(server->ownsName());
+  ASSERT_TRUE(testing::awaitTask(center.requestPermission()));
+  ASSERT_TRUE(waitUntil([&] { return center.knowsServer(); }));
+  center.deliver(request(7));
+  ASSERT_TRUE(waitForNotifyCalls(1));
+  EXPECT_EQ(server->notifyCalls[0].actions,
+            QStringList({"default", "Открыть", "ACTION_DONE", "Готово", "ACTION_SNOOZE_10M",
+                         "+10 мин", "ACTION_SNOOZE_1H", "+1 час"}));
+}
+
+TEST(NotificationsBeforeTheServerAnswers, WaitForItsCapabilitiesSoTheTitleStaysLiteral) {
+  TestNotificationServer server;
+  ASSERT_TRUE(server.ownsName());
+  testing::ManualClock clock{kNow};
+  const QMap<QString, QString> labels = MenuState::defaultLabels();
+  NotificationCenter center(clock, QDBusConnection::sessionBus(), labels, [] {});
+  NotificationRequest shown = request(7);
+  shown.body = QStringLiteral("<i>bread</i> & milk");
+  center.deliver(shown);
+  ASSERT_TRUE(waitUntil([&] { return server.notifyCalls.size() == 1; }));
+  EXPECT_EQ(server.notifyCalls[0].body, QStringLiteral("&lt;i&gt;bread&lt;/i&gt; &amp; milk"));
+}
+
+TEST(NotificationSounds, AServerThatPlaysSoundsPlaysTheChimeOfPreScheduledOnes) {
+  TestNotificationServer server(
+      {QStringLiteral("actions"), QStringLiteral("body"), QStringLiteral("sound")});
+  ASSERT_TRUE(server.ownsName());
+  testing::ManualClock clock{kNow};
+  const QMap<QString, QString> labels = MenuState::defaultLabels();
+  int chimes = 0;
+  NotificationCenter center(clock, QDBusConnection::sessionBus(), labels, [&] { ++chimes; },
+                            std::chrono::milliseconds(50),
+                            {QString(), QStringLiteral("/run/chime.wav")});
+  ASSERT_TRUE(waitUntil([&] { return center.knowsServer(); }));
+
+  center.sync({item(7, kNow + kMinute)});
+  clock.advanceMs(2 * kMinute);
+  ASSERT_TRUE(waitUntil([&] { return server.notifyCalls.size() == 1; }));
+  const QVariantMap& dueHints = server.notifyCalls[0].hints;
+  EXPECT_EQ(dueHints.value("sound-file").toString(), QStringLiteral("/run/chime.wav"));
+  EXPECT_FALSE(dueHints.contains("suppress-sound"));
+  EXPECT_EQ(chimes, 0) << "the server plays it, so do-not-disturb can silence it";
+
+  center.deliver(request(8));
+  ASSERT_TRUE(waitUntil([&] { return server.notifyCalls.size() == 2; }));
+  EXPECT_TRUE(server.notifyCalls[1].hints.value("suppress-sound").toBool());
+  EXPECT_FALSE(server.notifyCalls[1].hints.contains("sound-file"));
+  EXPECT_EQ(chimes, 1) << "an immediate one answers the user and chimes at once";
+}
+
+// Two hosts one after the other, sharing the file a host leaves for the next.
+struct NotificationsOfAPreviousHost : ::testing::Test {
+  QTemporaryDir directory;
+  QString stateFile = directory.filePath(QStringLiteral("notifications.json"));
+  testing::ManualClock clock{kNow};
+  QMap<QString, QString> labels = MenuState::defaultLabels();
+
+  std::unique_ptr<NotificationCenter> startHost() {
+    return std::make_unique<NotificationCenter>(
+        clock, QDBusConnection::sessionBus(), labels, [] {}, std::chrono::milliseconds(50),
+        NotificationDaemon::Files{stateFile, QString()});
+  }
+
+  // A host that showed reminders 7 and 8 and then died without a word.
+  void crashAfterShowing(TestNotificationServer& server) {
+    auto host = startHost();
+    host->deliver(request(7));
+    host->deliver(request(8));
+    ASSERT_TRUE(waitUntil([&] { return server.notifyCalls.size() == 2; }));
+    testing::settle();
+  }
+};
+
+TEST_F(NotificationsOfAPreviousHost, AreAnsweredReplacedAndClosedWhenTheSameServerRuns) {
+  TestNotificationServer server;
+  ASSERT_TRUE(server.ownsName());
+  crashAfterShowing(server);
+  ASSERT_TRUE(server.closeCalls.empty());
+  EXPECT_EQ(QFile(stateFile).permissions() & 0x0077, 0) << "readable by its owner only";
+  const uint id7 = server.notifyCalls[0].id;
+  const uint id8 = server.notifyCalls[1].id;
+
+  auto host = startHost();
+  std::vector<std::pair<std::int64_t, QString>> actions;
+  QObject::connect(
+      host.get(), &NotificationCenter::reminderActionChosen,
+      [&](std::int64_t id, const QString& action) { actions.emplace_back(id, action); });
+  ASSERT_TRUE(waitUntil([&] { return host->knowsServer(); }));
+  server.pressAction(id8, QStringLiteral("ACTION_DONE"));
+  ASSERT_TRUE(waitUntil([&] { return !actions.empty(); })) << "the button reached nobody";
+  EXPECT_EQ(actions[0], std::make_pair(std::int64_t{8}, QStringLiteral("ACTION_DONE")));
+
+  host->deliver(request(8));
+  ASSERT_TRUE(waitUntil([&] { return server.notifyCalls.size() == 3; }));
+  EXPECT_EQ(server.notifyCalls[2].replacesId, id8) << "a repeat beside the old one";
+  host->remove(7);
+  ASSERT_TRUE(waitUntil([&] { return server.closeCalls.size() == 1; }));
+  EXPECT_EQ(server.closeCalls[0], id7);
+
+  host->closeAllBeforeQuit();
+  EXPECT_EQ(server.closeCalls.size(), 2u);
+  EXPECT_TRUE(server.onScreen.empty());
+  EXPECT_FALSE(QFile::exists(stateFile));
+}
+
+TEST_F(NotificationsOfAPreviousHost, ArePostedAgainWhenAnotherServerRunsNow) {
+  {
+    TestNotificationServer previousServer;
+    ASSERT_TRUE(previousServer.ownsName());
+    crashAfterShowing(previousServer);
+  }
+  TestNotificationServer server;
+  ASSERT_TRUE(server.ownsName());
+  auto host = startHost();
+  ASSERT_TRUE(waitUntil([&] { return server.notifyCalls.size() == 2; }));
+  for (const auto& call : server.notifyCalls) {
+    EXPECT_EQ(call.replacesId, 0u) << "an id of the previous server was reused";
+  }
+  EXPECT_NE(server.shownWithSummary(QStringLiteral("Reminder 7")), nullptr);
+  EXPECT_EQ(server.notifyCalls[0].actions.size(), 10);
 }
 
 // A session bus of the test's own that starts no service on demand, so a notification server

@@ -74,7 +74,7 @@ QString TestNotificationServer::GetServerInformation(QString& vendor, QString& v
   vendor = QStringLiteral("Tickvale tests");
   version = QStringLiteral("1");
   specVersion = QStringLiteral("1.2");
-  return QStringLiteral("test-notification-server");
+  return name;
 }
 
 void TestNotificationServer::emitSignal(const QString& name, const QVariantList& arguments) {

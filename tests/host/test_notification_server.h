@@ -38,6 +38,9 @@ class TestNotificationServer : public QObject {
   // False when the name could not be taken (another server owns it).
   bool ownsName() const { return _ownsName; }
 
+  // What GetServerInformation answers as the server's name.
+  QString name = QStringLiteral("test-notification-server");
+
   std::vector<Notification> notifyCalls;
   std::vector<uint> closeCalls;
   std::map<uint, Notification> onScreen;

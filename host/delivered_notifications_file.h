@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+#include "host/notification_request.h"
+
+namespace tickvale {
+
+// The notifications a host has handed to the notification server, kept in a file so that the
+// next host of the same login session (after a crash or a restart) can still replace, close and
+// answer them. It names the server that holds the ids: another server means other ids.
+class DeliveredNotificationsFile {
+ public:
+  struct Entry {
+    NotificationRequest request;
+    QStringList actions;
+    uint serverId = 0;  // 0: no server shows it yet
+  };
+  struct Contents {
+    QString serverName;  // unique bus name of the server the ids belong to
+    std::vector<Entry> entries;
+  };
+
+  // $XDG_RUNTIME_DIR/tickvale-notifications.json: per user, gone at logout like the ids.
+  static QString defaultPath();
+
+  // An empty path keeps nothing.
+  explicit DeliveredNotificationsFile(QString path);
+
+  // Empty contents when the file is missing or unreadable.
+  Contents read() const;
+  // Owner-only; a write that fails leaves the next host without ids, nothing worse.
+  void write(const Contents& contents) const;
+  void remove() const;
+
+ private:
+  QString _path;
+};
+
+}  // namespace tickvale

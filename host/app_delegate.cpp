@@ -7,7 +7,6 @@
 #include <QGuiApplication>
 #include <QQuickView>
 #include <QStandardPaths>
-#include <QSystemTrayIcon>
 
 #include <qcoro/qcorotask.h>
 
@@ -30,7 +29,8 @@ AppDelegate::AppDelegate(const Clock& clock, QDBusConnection bus, NotificationDa
     : _notifications(
           clock, bus, _menu.labels, [this] { _sounds.play(QUrl(kChimeSource), 1.0); },
           PendingNotifications::kMaxCheckInterval, std::move(files)),
-      _launcherBadge(bus) {
+      _launcherBadge(bus),
+      _tray(bus) {
   connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
     _isQuitting = true;
     _notifications.closeAllBeforeQuit();
@@ -245,7 +245,7 @@ bool AppDelegate::eventFilter(QObject* watched, QEvent* event) {
   // Keep running in the background; without a tray the user could not get back to a hidden
   // window, so it is minimised instead.
   event->ignore();
-  if (QSystemTrayIcon::isSystemTrayAvailable()) {
+  if (_tray.isAvailable()) {
     _mainWindow->hide();
   } else {
     _mainWindow->showMinimized();

@@ -17,6 +17,7 @@
 #include "host/notification_center.h"
 #include "host/sound_player.h"
 #include "host/status_item.h"
+#include "host/tray_availability.h"
 
 class QQuickView;
 
@@ -60,6 +61,7 @@ class AppDelegate : public QObject {
   void quit();
 
   bool isQuitting() const { return _isQuitting; }
+  bool systemTrayAvailable() const { return _tray.isAvailable(); }
   const MenuState& menuState() const { return _menu; }
   NotificationCenter& notifications() { return _notifications; }
   // Null until the window is attached.
@@ -93,6 +95,7 @@ class AppDelegate : public QObject {
   SoundPlayer _sounds;
   NotificationCenter _notifications;
   LauncherBadge _launcherBadge;
+  TrayAvailability _tray;
   AudioFilePicker _audioFilePicker;
   std::unique_ptr<StatusItem> _statusItem;
 };

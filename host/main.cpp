@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QDBusConnection>
-#include <QSystemTrayIcon>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -44,7 +43,7 @@ class HostSession {
 
  private:
   void start(tickvale::EngineContext context) {
-    context.systemTrayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
+    context.systemTrayAvailable = [this] { return delegate.systemTrayAvailable(); };
     QObject::connect(&termination, &tickvale::TerminationSignals::terminationRequested, &delegate,
                      &tickvale::AppDelegate::quit);
     delegate.attachHostWindow(window, appEnd);

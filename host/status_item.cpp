@@ -5,6 +5,7 @@
 namespace tickvale {
 
 StatusItem::StatusItem(QObject* parent) : QObject(parent) {
+  _trayIcon.setContextMenu(_menu.menu());
   connect(&_trayIcon, &QSystemTrayIcon::activated, this,
           [this](QSystemTrayIcon::ActivationReason reason) {
             if (reason == QSystemTrayIcon::Trigger) emit _menu.openWindowChosen();
@@ -24,9 +25,9 @@ void StatusItem::refresh(const MenuState& state) {
     _iconContent = content;
     _trayIcon.setIcon(content.render());
   }
-  _trayIcon.setToolTip(toolTip(title, state.activeCount));
-  _menu.rebuild(state);
-  _trayIcon.setContextMenu(_menu.menu());
+  const QString tip = toolTip(title, state.activeCount);
+  if (tip != _trayIcon.toolTip()) _trayIcon.setToolTip(tip);
+  _menu.update(state);
   _trayIcon.show();
 }
 

@@ -18,7 +18,7 @@ class StatusItem : public QObject {
  public:
   explicit StatusItem(QObject* parent = nullptr);
 
-  // Redraws the icon, sets the tooltip and rebuilds the menu from state.
+  // Brings icon, tooltip and menu in line with state, touching only what changed.
   void refresh(const MenuState& state);
 
   TrayMenu& menu() { return _menu; }

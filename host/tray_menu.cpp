@@ -10,8 +10,12 @@
 namespace tickvale {
 namespace {
 
-QAction* addRow(QMenu& menu, const QString& title, const QString& symbol) {
-  return menu.addAction(SymbolIcon::named(symbol), MenuRowTitle::literal(title));
+QAction* addRow(QMenu& menu, const QString& symbol) {
+  return menu.addAction(SymbolIcon::named(symbol), QString());
+}
+
+void setRowText(QAction& action, const QString& text) {
+  action.setText(MenuRowTitle::literal(text));
 }
 
 struct ActionRow {
@@ -33,73 +37,106 @@ constexpr ActionRow kActionRows[] = {
 
 }  // namespace
 
-TrayMenu::TrayMenu(QObject* parent) : QObject(parent) {}
+TrayMenu::TrayMenu(QObject* parent) : QObject(parent), _menu(std::make_unique<QMenu>()) {
+  QMenu& menu = *_menu;
+  menu.setToolTipsVisible(true);
+  _quickAdd = addRow(menu, QStringLiteral("plus.circle"));
+  _quickAdd->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+  connect(_quickAdd, &QAction::triggered, this, &TrayMenu::quickAddChosen);
+  _openWindow = addRow(menu, QStringLiteral("macwindow"));
+  connect(_openWindow, &QAction::triggered, this, &TrayMenu::openWindowChosen);
+  _remindersStart = menu.addSeparator();
+  _remindersEnd = menu.addSeparator();
+  _settings = addRow(menu, QStringLiteral("gearshape"));
+  _settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+  connect(_settings, &QAction::triggered, this, &TrayMenu::openSettingsChosen);
+  _checkUpdates = addRow(menu, QStringLiteral("arrow.down.circle"));
+  connect(_checkUpdates, &QAction::triggered, this, &TrayMenu::checkUpdatesChosen);
+  _quit = addRow(menu, QStringLiteral("power"));
+  _quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  connect(_quit, &QAction::triggered, this, &TrayMenu::quitChosen);
+
+  // Rows that come and go with the state; owned by the menu while they are out of it.
+  _noActive = new QAction(SymbolIcon::named(QStringLiteral("tray")), QString(), &menu);
+  _noActive->setEnabled(false);
+  _more = new QAction(SymbolIcon::named(QStringLiteral("ellipsis.circle")), QString(), &menu);
+  connect(_more, &QAction::triggered, this, &TrayMenu::openWindowChosen);
+}
 
 TrayMenu::~TrayMenu() = default;
 
-void TrayMenu::rebuild(const MenuState& state) {
-  auto menu = std::make_unique<QMenu>();
-  menu->setToolTipsVisible(true);
-  QAction* quickAdd = addRow(*menu, state.label("quickAdd"), QStringLiteral("plus.circle"));
-  quickAdd->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-  connect(quickAdd, &QAction::triggered, this, &TrayMenu::quickAddChosen);
-  connect(addRow(*menu, state.label("openApp"), QStringLiteral("macwindow")), &QAction::triggered,
-          this, &TrayMenu::openWindowChosen);
-  menu->addSeparator();
-
-  addReminderRows(*menu, state);
-
-  menu->addSeparator();
-  QAction* settings = addRow(*menu, state.label("settings"), QStringLiteral("gearshape"));
-  settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
-  connect(settings, &QAction::triggered, this, &TrayMenu::openSettingsChosen);
-  connect(addRow(*menu, state.label("checkUpdates"), QStringLiteral("arrow.down.circle")),
-          &QAction::triggered, this, &TrayMenu::checkUpdatesChosen);
-  QAction* quit = addRow(*menu, state.label("quitApp"), QStringLiteral("power"));
-  quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-  connect(quit, &QAction::triggered, this, &TrayMenu::quitChosen);
-  // The old menu may be the one whose row was just chosen; it goes once that has returned.
-  if (_menu) _menu.release()->deleteLater();
-  _menu = std::move(menu);
+bool TrayMenu::update(const MenuState& state) {
+  if (_shownLabels == state.labels && _shownItems == state.items) return false;
+  const bool labelsChanged = _shownLabels != state.labels;
+  if (labelsChanged) relabelFixedRows(state);
+  placeReminderRows(state, labelsChanged);
+  _shownLabels = state.labels;
+  _shownItems = state.items;
+  return true;
 }
 
-void TrayMenu::addReminderRows(QMenu& menu, const MenuState& state) {
-  if (state.items.empty()) {
-    addRow(menu, state.label("noActive"), QStringLiteral("tray"))->setEnabled(false);
-    return;
+void TrayMenu::relabelFixedRows(const MenuState& state) {
+  setRowText(*_quickAdd, state.label("quickAdd"));
+  setRowText(*_openWindow, state.label("openApp"));
+  setRowText(*_noActive, state.label("noActive"));
+  setRowText(*_more, state.label("more"));
+  setRowText(*_settings, state.label("settings"));
+  setRowText(*_checkUpdates, state.label("checkUpdates"));
+  setRowText(*_quit, state.label("quitApp"));
+}
+
+void TrayMenu::placeReminderRows(const MenuState& state, bool labelsChanged) {
+  const QList<QAction*> all = _menu->actions();
+  for (qsizetype i = all.indexOf(_remindersStart) + 1; all[i] != _remindersEnd; ++i) {
+    _menu->removeAction(all[i]);
   }
+
+  QList<QAction*> rows;
+  std::map<std::int64_t, QMenu*> previous = std::exchange(_reminderMenus, {});
   for (const Value& row : state.items) {
     const std::optional<std::int64_t> id = row.intAt(QStringLiteral("id"));
     const std::optional<QString> title = row.textAt(QStringLiteral("title"));
     const std::optional<QString> due = row.textAt(QStringLiteral("due"));
-    if (!id || !title || !due) continue;
-    addReminderRow(menu, state, *id, *title, *due,
-                   row.boolAt(QStringLiteral("overdue")).value_or(false));
+    if (!id || !title || !due || _reminderMenus.contains(*id)) continue;
+    if (auto kept = previous.extract(*id)) _reminderMenus.insert(std::move(kept));
+    rows << reminderRow(*id, *title, *due, row.boolAt(QStringLiteral("overdue")).value_or(false),
+                        state, labelsChanged);
   }
-  const QString more = state.label("more");
-  if (!more.isEmpty()) {
-    connect(addRow(menu, more, QStringLiteral("ellipsis.circle")), &QAction::triggered, this,
-            &TrayMenu::openWindowChosen);
-  }
+  // Rows of reminders no longer listed; one of them may be the row just chosen.
+  for (const auto& [id, submenu] : previous) submenu->deleteLater();
+
+  if (state.items.empty()) rows << _noActive;
+  if (!state.items.empty() && !state.label("more").isEmpty()) rows << _more;
+  _menu->insertActions(_remindersEnd, rows);
 }
 
-void TrayMenu::addReminderRow(QMenu& menu, const MenuState& state, std::int64_t id,
-                              const QString& title, const QString& due, bool overdue) {
-  auto* submenu = new QMenu(MenuRowTitle::literal(MenuRowTitle::of(title, due)), &menu);
+QAction* TrayMenu::reminderRow(std::int64_t id, const QString& title, const QString& due,
+                               bool overdue, const MenuState& state, bool labelsChanged) {
+  QMenu*& submenu = _reminderMenus[id];
+  const bool isNew = !submenu;
+  if (isNew) submenu = new QMenu(_menu.get());
+  if (isNew || labelsChanged) fillReminderSubmenu(*submenu, id, state);
+  submenu->setTitle(MenuRowTitle::literal(MenuRowTitle::of(title, due)));
   submenu->setIcon(SymbolIcon::named(overdue ? QStringLiteral("exclamationmark.circle")
                                              : QStringLiteral("bell")));
-  if (overdue) submenu->menuAction()->setToolTip(state.label("overdue", QStringLiteral("Overdue")));
-  menu.addMenu(submenu);
+  submenu->menuAction()->setToolTip(overdue ? state.label("overdue", QStringLiteral("Overdue"))
+                                            : QString());
+  return submenu->menuAction();
+}
 
-  connect(addRow(*submenu, state.label("open"), QStringLiteral("arrow.up.forward.app")),
-          &QAction::triggered, this, [this, id] { emit openReminderChosen(id); });
+void TrayMenu::fillReminderSubmenu(QMenu& submenu, std::int64_t id, const MenuState& state) {
+  submenu.clear();
+  QAction* open = addRow(submenu, QStringLiteral("arrow.up.forward.app"));
+  setRowText(*open, state.label("open"));
+  connect(open, &QAction::triggered, this, [this, id] { emit openReminderChosen(id); });
   for (const ActionRow& row : kActionRows) {
-    if (row.separatorBefore) submenu->addSeparator();
+    if (row.separatorBefore) submenu.addSeparator();
+    QAction* action = addRow(submenu, QString::fromLatin1(row.symbol));
+    setRowText(*action, state.label(QString::fromLatin1(row.labelKey)));
     const Value arguments =
         Value::Map{{QStringLiteral("id"), id}, {QStringLiteral("action"), row.action}};
-    connect(addRow(*submenu, state.label(QString::fromLatin1(row.labelKey)),
-                   QString::fromLatin1(row.symbol)),
-            &QAction::triggered, this, [this, arguments] { emit reminderActionChosen(arguments); });
+    connect(action, &QAction::triggered, this,
+            [this, arguments] { emit reminderActionChosen(arguments); });
   }
 }
 

@@ -16,6 +16,7 @@
 #include "host/main_host_window.h"
 #include "host_test_support.h"
 #include "test_notification_server.h"
+#include "test_status_notifier_watcher.h"
 
 namespace tickvale {
 namespace {
@@ -184,6 +185,17 @@ TEST_F(Host, ClosingKeepsTheWindowUntilQuittingAndShowingBringsItBack) {
   EXPECT_TRUE(delegate.isQuitting());
   EXPECT_TRUE(window.close());
   EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(Host, WithATrayClosingHidesTheWindow) {
+  testing::TestStatusNotifierWatcher tray;
+  ASSERT_TRUE(tray.ownsName());
+  ASSERT_TRUE(testing::waitUntil([&] { return delegate.systemTrayAvailable(); }));
+  attach();
+  window.show();
+  EXPECT_FALSE(window.close());
+  EXPECT_FALSE(window.isVisible()) << "the tray icon brings it back";
+  EXPECT_FALSE(window.windowStates().testFlag(Qt::WindowMinimized));
 }
 
 TEST_F(Host, NotificationButtonsAndBodyClicksReachApp) {

@@ -4,6 +4,7 @@
 
 #include "host/menu_row_title.h"
 #include "host/status_item.h"
+#include "host_test_support.h"
 
 namespace tickvale {
 namespace {
@@ -139,6 +140,48 @@ TEST_F(TrayMenuTest, SubmenuRowsSendTheirActionsForTheirReminder) {
     EXPECT_EQ(sent[index].intAt(QStringLiteral("id")), 5);
     EXPECT_EQ(sent[index].textAt(QStringLiteral("action")), expected[int(index)]);
   }
+}
+
+TEST_F(TrayMenuTest, AnOpenMenuStaysOpenAcrossRefreshesAndItsRowsStillAct) {
+  state.items = {row(5, QStringLiteral("Call Bob"), "17:00"),
+                 row(6, QStringLiteral("Pay"), "18:00")};
+  item.refresh(state);
+  menu().popup(QPoint(40, 40));
+  ASSERT_TRUE(testing::waitUntil([&] { return menu().isVisible(); }));
+  QAction* callBob = menu().actions()[3];
+  const QList<QAction*> before = menu().actions();
+
+  EXPECT_FALSE(item.menu().update(state)) << "nothing changed, nothing touched";
+  EXPECT_EQ(menu().actions(), before);
+
+  state.items = {row(7, QStringLiteral("New"), "16:00"),
+                 row(5, QStringLiteral("Call Bob"), "17:30", true)};
+  item.refresh(state);
+  testing::settle(50);
+  EXPECT_TRUE(menu().isVisible());
+  const std::vector<Row> rows = rowsOf(menu());
+  ASSERT_EQ(rows.size(), 9u);
+  EXPECT_EQ(rows[3].text, QStringLiteral("New  ·  16:00"));
+  EXPECT_EQ(rows[4].text, QStringLiteral("Call Bob  ·  17:30"));
+  EXPECT_EQ(menu().actions()[4], callBob) << "the row under the pointer was replaced";
+
+  std::vector<Value> sent;
+  QObject::connect(&item.menu(), &TrayMenu::reminderActionChosen,
+                   [&](const Value& arguments) { sent.push_back(arguments); });
+  callBob->menu()->actions()[2]->trigger();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].intAt(QStringLiteral("id")), 5);
+  menu().hide();
+}
+
+TEST_F(TrayMenuTest, NewLabelsReachTheRowsOfKeptReminders) {
+  state.items = {row(5, QStringLiteral("Call Bob"), "17:00")};
+  item.refresh(state);
+  state.labels.insert(QStringLiteral("done"), QStringLiteral("Done"));
+  state.labels.insert(QStringLiteral("quitApp"), QStringLiteral("Quit"));
+  item.refresh(state);
+  EXPECT_EQ(menu().actions()[3]->menu()->actions()[2]->text(), QStringLiteral("Done"));
+  EXPECT_EQ(menu().actions().last()->text(), QStringLiteral("Quit"));
 }
 
 TEST_F(TrayMenuTest, IconAndTooltipFollowModeAndCounts) {

@@ -23,6 +23,8 @@ inline const QString kPickAudioFile = QStringLiteral("pickAudioFile");
 inline const QString kPlayUiSound = QStringLiteral("playUiSound");
 inline const QString kInstallUpdate = QStringLiteral("installUpdate");
 inline const QString kQuitApp = QStringLiteral("quitApp");
+inline const QString kGetStartAtLogin = QStringLiteral("getStartAtLogin");
+inline const QString kSetStartAtLogin = QStringLiteral("setStartAtLogin");
 
 // Methods the host calls on App.
 inline const QString kOnReminderAction = QStringLiteral("onReminderAction");

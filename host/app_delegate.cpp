@@ -25,12 +25,15 @@ bool isListOfMaps(const Value::List* list) {
 
 }  // namespace
 
-AppDelegate::AppDelegate(const Clock& clock, QDBusConnection bus, NotificationDaemon::Files files)
+AppDelegate::AppDelegate(const Clock& clock, QDBusConnection bus, SessionFiles files)
     : _notifications(
           clock, bus, _menu.labels, [this] { _sounds.play(QUrl(kChimeSource), 1.0); },
-          PendingNotifications::kMaxCheckInterval, std::move(files)),
+          PendingNotifications::kMaxCheckInterval, std::move(files.notifications)),
       _launcherBadge(bus),
       _tray(bus) {
+  if (!files.autostartEntry.isEmpty()) {
+    _autostart.emplace(files.autostartEntry, QCoreApplication::applicationFilePath());
+  }
   connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
     _isQuitting = true;
     _notifications.closeAllBeforeQuit();
@@ -84,6 +87,8 @@ void AppDelegate::handleMethodCall(const MethodCall& call, const MethodResult& r
   } else if (method == channel::kPlayUiSound) {
     if (auto path = arguments.textAt("path")) _sounds.playFile(*path, kUiSoundVolume);
     result.success();
+  } else if (method == channel::kGetStartAtLogin || method == channel::kSetStartAtLogin) {
+    handleStartAtLoginCall(call, result);
   } else if (method == channel::kQuitApp) {
     quit();
     result.reply(trueReply());
@@ -120,6 +125,41 @@ void AppDelegate::handleNotificationCall(const MethodCall& call, const MethodRes
     if (auto id = arguments.intAt("id")) _notifications.remove(*id);
   }
   result.reply(trueReply());
+}
+
+void AppDelegate::handleStartAtLoginCall(const MethodCall& call, const MethodResult& result) {
+  if (!_autostart) {
+    result.notImplemented();
+  } else if (call.method == channel::kGetStartAtLogin) {
+    result.success(_autostart->isEnabled());
+  } else if (const std::optional<bool> enabled = call.arguments.boolAt("enabled")) {
+    if (_autostart->setEnabled(*enabled)) {
+      result.reply(trueReply());
+    } else {
+      result.error(QStringLiteral("FS_ERROR"),
+                   QStringLiteral("The autostart entry could not be written"));
+    }
+  } else {
+    result.error(QStringLiteral("BAD_ARGS"), QStringLiteral("Missing enabled"));
+  }
+}
+
+void AppDelegate::setUpAutostart() {
+  if (_autostart) _autostart->setUpOnStart();
+}
+
+void AppDelegate::startInBackground() {
+  const auto minimiseWithoutTray = [this] {
+    if (!_tray.isAvailable() && _mainWindow && !_mainWindow->isVisible()) {
+      _mainWindow->showMinimized();
+    }
+  };
+  if (_tray.hasChecked()) {
+    minimiseWithoutTray();
+  } else {
+    connect(&_tray, &TrayAvailability::checked, this, minimiseWithoutTray,
+            Qt::SingleShotConnection);
+  }
 }
 
 void AppDelegate::readMenuBarUpdate(const Value& arguments) {
@@ -225,9 +265,9 @@ MethodReply AppDelegate::supportDirectoryReply() {
   return MethodReply::success(directory);
 }
 
-NotificationDaemon::Files AppDelegate::sessionNotificationFiles() {
+AppDelegate::SessionFiles AppDelegate::userSessionFiles() {
   const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  if (runtime.isEmpty()) return {};
+  if (runtime.isEmpty()) return {{}, AutostartEntry::defaultPath()};
   const QString chime = QDir(runtime).filePath(QStringLiteral("tickvale-chime.wav"));
   QFile packaged(QStringLiteral(":/tickvale/sounds/chime.wav"));
   QFile onDisk(chime);
@@ -235,7 +275,8 @@ NotificationDaemon::Files AppDelegate::sessionNotificationFiles() {
                        (packaged.open(QIODevice::ReadOnly) &&
                         onDisk.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
                         onDisk.write(packaged.readAll()) == packaged.size());
-  return {DeliveredNotificationsFile::defaultPath(), written ? chime : QString()};
+  return {{DeliveredNotificationsFile::defaultPath(), written ? chime : QString()},
+          AutostartEntry::defaultPath()};
 }
 
 bool AppDelegate::eventFilter(QObject* watched, QEvent* event) {

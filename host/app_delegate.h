@@ -12,6 +12,7 @@
 #include "engine/clock.h"
 #include "engine/method_channel.h"
 #include "host/audio_file_picker.h"
+#include "host/autostart_entry.h"
 #include "host/launcher_badge.h"
 #include "host/menu_state.h"
 #include "host/notification_center.h"
@@ -38,10 +39,16 @@ class AppDelegate : public QObject {
   static constexpr qreal kUiSoundVolume = 0.55;
   static inline const QString kChimeSource = QStringLiteral("qrc:/tickvale/sounds/chime.wav");
 
-  // files: where notification ids outlive this process and the chime a server may play; none
-  // for a run that must leave the user's session alone.
+  // The files through which a run reaches beyond itself; none for a run that must leave the
+  // user's session alone.
+  struct SessionFiles {
+    // Where notification ids outlive this process, and the chime a server may play.
+    NotificationDaemon::Files notifications;
+    QString autostartEntry;  // empty: starting at login is not offered
+  };
+
   explicit AppDelegate(const Clock& clock, QDBusConnection bus = QDBusConnection::sessionBus(),
-                       NotificationDaemon::Files files = {});
+                       SessionFiles files = {});
   ~AppDelegate() override;
 
   // Adopts the window, creates the host's end of the channel joined to App's end, sends the
@@ -52,6 +59,11 @@ class AppDelegate : public QObject {
 
   // Brings the window forward; asks App to focus its composer when focusComposer is set.
   void showMainWindow(bool focusComposer);
+  // A start at login: the window stays hidden when a tray can bring it back, and is minimised
+  // otherwise. Call instead of showing the window.
+  void startInBackground();
+  // Writes the autostart entry on the first run and keeps it pointing at this executable.
+  void setUpAutostart();
 
   // A notification button press or body click; held until the channel exists.
   void deliverReminderAction(std::int64_t id, const QString& action);
@@ -71,15 +83,16 @@ class AppDelegate : public QObject {
 
   // $XDG_DATA_HOME/Tickvale, created owner-only when missing.
   static MethodReply supportDirectoryReply();
-  // The session's notification files, in the runtime directory; the chime is written there
-  // because a notification server can only play a file.
-  static NotificationDaemon::Files sessionNotificationFiles();
+  // The user's files: notification ids and the chime in the runtime directory (a notification
+  // server can only play a file), the autostart entry in the configuration directory.
+  static SessionFiles userSessionFiles();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void handleNotificationCall(const MethodCall& call, const MethodResult& result);
+  void handleStartAtLoginCall(const MethodCall& call, const MethodResult& result);
   void readMenuBarUpdate(const Value& arguments);
   void refreshStatusItem();
   void connectMenu(TrayMenu& menu);
@@ -98,6 +111,7 @@ class AppDelegate : public QObject {
   TrayAvailability _tray;
   AudioFilePicker _audioFilePicker;
   std::unique_ptr<StatusItem> _statusItem;
+  std::optional<AutostartEntry> _autostart;
 };
 
 }  // namespace tickvale

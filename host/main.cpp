@@ -12,11 +12,24 @@
 #include "engine/clock.h"
 #include "engine/method_channel.h"
 #include "host/app_delegate.h"
+#include "host/data_directory_lock.h"
 #include "host/main_host_window.h"
 #include "host/single_instance.h"
 #include "host/termination_signals.h"
 
 namespace {
+
+// How this run was asked to start.
+struct LaunchOptions {
+  bool quickAdd = false;    // the desktop entry's "Quick reminder" action
+  bool background = false;  // a start at login
+
+  static LaunchOptions fromArguments() {
+    const QStringList arguments = QApplication::arguments();
+    return {arguments.contains(QStringLiteral("--quick-add")),
+            arguments.contains(QStringLiteral("--background"))};
+  }
+};
 
 // Everything the session's one Tickvale runs, in the order it is built.
 class HostSession {
@@ -26,29 +39,31 @@ class HostSession {
   tickvale::MainHostWindow window;
   tickvale::MethodChannel appEnd{tickvale::kHostChannelName};
 
-  HostSession(tickvale::SingleInstance& instance, bool quickAdd)
+  HostSession(tickvale::SingleInstance& instance, LaunchOptions launch)
       : delegate(tickvale::systemClock(), QDBusConnection::sessionBus(),
-                 tickvale::AppDelegate::sessionNotificationFiles()) {
+                 tickvale::AppDelegate::userSessionFiles()) {
     QObject::connect(&instance, &tickvale::SingleInstance::activationRequested, &delegate,
                      &tickvale::AppDelegate::showMainWindow);
-    start({appEnd, window});
-    if (quickAdd) delegate.showMainWindow(true);
+    start({appEnd, window}, !launch.background);
+    delegate.setUpAutostart();
+    if (launch.background) delegate.startInBackground();
+    if (launch.quickAdd) delegate.showMainWindow(true);
   }
 
   // A self-test run: no claim on the session's name, so it can run beside the user's Tickvale.
   explicit HostSession(std::function<void(bool)> selfTestFinished)
       : delegate(tickvale::systemClock()) {
-    start({appEnd, window, std::move(selfTestFinished)});
+    start({appEnd, window, std::move(selfTestFinished)}, true);
   }
 
  private:
-  void start(tickvale::EngineContext context) {
+  void start(tickvale::EngineContext context, bool showWindow) {
     context.systemTrayAvailable = [this] { return delegate.systemTrayAvailable(); };
     QObject::connect(&termination, &tickvale::TerminationSignals::terminationRequested, &delegate,
                      &tickvale::AppDelegate::quit);
     delegate.attachHostWindow(window, appEnd);
     tickvale::startApp(std::move(context));
-    window.show();
+    if (showWindow) window.show();
   }
 };
 
@@ -65,6 +80,17 @@ int runSelfTest() {
   return QApplication::exec();
 }
 
+// The session bus already said no other Tickvale runs, but it may be out of reach; the lock
+// on the data directory is the word of every Tickvale of this user.
+bool lockDataDirectory(tickvale::DataDirectoryLock& lock) {
+  const tickvale::MethodReply directory = tickvale::AppDelegate::supportDirectoryReply();
+  QString why = directory.error().message;
+  const std::optional<QString> path = directory.value().asText();
+  if (path && lock.acquire(*path, &why)) return true;
+  std::fprintf(stderr, "tickvale: %s\n", qPrintable(why));
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,17 +103,23 @@ int main(int argc, char** argv) {
 
   if (QApplication::arguments().contains(QStringLiteral("--self-test"))) return runSelfTest();
 
-  // The desktop entry's "Quick reminder" action starts Tickvale with this argument.
-  const bool quickAdd = QApplication::arguments().contains(QStringLiteral("--quick-add"));
+  const LaunchOptions launch = LaunchOptions::fromArguments();
   tickvale::SingleInstance instance(QDBusConnection::sessionBus());
+  tickvale::DataDirectoryLock lock;
   std::unique_ptr<HostSession> session;
   QCoro::connect(instance.claim(), &instance, [&](bool first) {
     if (first) {
-      session = std::make_unique<HostSession>(instance, quickAdd);
+      if (!lockDataDirectory(lock)) {
+        // Queued: without a bus the claim answers before the event loop has started.
+        QMetaObject::invokeMethod(
+            qApp, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+        return;
+      }
+      session = std::make_unique<HostSession>(instance, launch);
       return;
     }
     // Another Tickvale runs in this session: bring it forward and leave.
-    QCoro::connect(instance.activateRunning(quickAdd), &instance, [](bool answered) {
+    QCoro::connect(instance.activateRunning(launch.quickAdd), &instance, [](bool answered) {
       if (!answered) std::fputs("tickvale: the running Tickvale did not answer\n", stderr);
       QCoreApplication::exit(answered ? 0 : 1);
     });

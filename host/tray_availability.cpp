@@ -48,6 +48,8 @@ QCoro::Task<> TrayAvailability::check() {
   if (!self || thisCheck != _checks) co_return;
   _available = reply.type() == QDBusMessage::ReplyMessage &&
                reply.arguments().value(0).value<QDBusVariant>().variant().toBool();
+  _hasChecked = true;
+  emit checked();
 }
 
 }  // namespace tickvale

@@ -20,6 +20,11 @@ class TrayAvailability : public QObject {
   explicit TrayAvailability(QDBusConnection bus, QObject* parent = nullptr);
 
   bool isAvailable() const { return _available; }
+  // False until the first answer has come.
+  bool hasChecked() const { return _hasChecked; }
+
+ signals:
+  void checked();
 
  private slots:
   void onHostsChanged();
@@ -30,6 +35,7 @@ class TrayAvailability : public QObject {
   QDBusConnection _bus;
   QDBusServiceWatcher _watcher;
   bool _available = false;
+  bool _hasChecked = false;
   quint64 _checks = 0;
 };
 

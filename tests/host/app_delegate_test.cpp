@@ -29,7 +29,9 @@ void drainEvents() {
 struct Host : ::testing::Test {
   // Owns the notification server name before the host looks for one.
   testing::TestNotificationServer notificationServer;
-  AppDelegate delegate{systemClock()};
+  QTemporaryDir config;
+  QString autostartPath = config.filePath(QStringLiteral("autostart/tickvale.desktop"));
+  AppDelegate delegate{systemClock(), QDBusConnection::sessionBus(), {{}, autostartPath}};
   MainHostWindow window;
   MethodChannel app{QStringLiteral("org.tickvale/macos")};
   std::vector<MethodCall> callsToApp;
@@ -80,6 +82,9 @@ TEST_F(Host, AnswersEveryMethodAsTheChannelContractSays) {
       {"showMainWindow", Value::Map{{"focusComposer", QStringLiteral("yes")}},
        MethodReply::success(true)},
       {"playUiSound", Value::Map{{"path", QStringLiteral("/missing.wav")}}, MethodReply::success()},
+      {"getStartAtLogin", Value(), MethodReply::success(false)},
+      {"setStartAtLogin", Value::Map{{"enabled", 1}},
+       MethodReply::failure(QStringLiteral("BAD_ARGS"), QStringLiteral("Missing enabled"))},
       // No updater yet: "busy" would tell the user an update is already running.
       {"installUpdate", Value(), MethodReply::notImplemented()},
       {"getSupportdirectory", Value(), MethodReply::notImplemented()},
@@ -196,6 +201,44 @@ TEST_F(Host, WithATrayClosingHidesTheWindow) {
   EXPECT_FALSE(window.close());
   EXPECT_FALSE(window.isVisible()) << "the tray icon brings it back";
   EXPECT_FALSE(window.windowStates().testFlag(Qt::WindowMinimized));
+}
+
+TEST_F(Host, StartAtLoginIsWrittenOnTheFirstRunAndThenFollowsTheUsersChoice) {
+  attach();
+  const auto startAtLogin = [&] { return callHost(QStringLiteral("getStartAtLogin")).value(); };
+  const auto setStartAtLogin = [&](bool enabled) {
+    return callHost(QStringLiteral("setStartAtLogin"), Value::Map{{"enabled", enabled}});
+  };
+  delegate.setUpAutostart();
+  EXPECT_EQ(startAtLogin(), Value(true));
+  QFile entry(autostartPath);
+  ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(entry.readAll().contains(
+      (QStringLiteral("\nExec=\"") + QCoreApplication::applicationFilePath() + "\" --background\n")
+          .toUtf8()));
+
+  EXPECT_EQ(setStartAtLogin(false), MethodReply::success(true));
+  EXPECT_EQ(startAtLogin(), Value(false));
+  delegate.setUpAutostart();
+  EXPECT_EQ(startAtLogin(), Value(false)) << "a later run undid the user's choice";
+  EXPECT_EQ(setStartAtLogin(true), MethodReply::success(true));
+  EXPECT_EQ(startAtLogin(), Value(true));
+}
+
+TEST_F(Host, StartedInTheBackgroundWithoutATrayTheWindowIsOnlyMinimised) {
+  attach();
+  delegate.startInBackground();
+  ASSERT_TRUE(testing::waitUntil([&] { return window.isVisible(); }));
+  EXPECT_TRUE(window.windowStates().testFlag(Qt::WindowMinimized));
+}
+
+TEST_F(Host, StartedInTheBackgroundWithATrayTheWindowStaysHidden) {
+  testing::TestStatusNotifierWatcher tray;
+  ASSERT_TRUE(testing::waitUntil([&] { return delegate.systemTrayAvailable(); }));
+  attach();
+  delegate.startInBackground();
+  testing::settle();
+  EXPECT_FALSE(window.isVisible());
 }
 
 TEST_F(Host, NotificationButtonsAndBodyClicksReachApp) {

@@ -1,5 +1,8 @@
 #include <QDBusConnection>
+#include <QFile>
+#include <QLockFile>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +68,42 @@ TEST_F(SingleInstanceTest, OnlyOneProcessOwnsTheName) {
   QDBusConnection::disconnectFromBus(otherName);
   ASSERT_TRUE(testing::waitUntil([&] { return !activations.empty(); }));
   EXPECT_EQ(activations, std::vector<bool>{false});
+}
+
+// Starts the real executable with data and configuration of its own and no session bus it can
+// reach, so nothing but the data directory's lock can tell it that another one runs.
+std::unique_ptr<QProcess> launchWithoutABus(const QTemporaryDir& home,
+                                            const QStringList& arguments) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                     QStringLiteral("unix:path=") + home.filePath(QStringLiteral("no-bus")));
+  environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+  environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+  auto process = std::make_unique<QProcess>();
+  process->setProcessEnvironment(environment);
+  process->start(qEnvironmentVariable("TICKVALE_EXECUTABLE"), arguments);
+  EXPECT_TRUE(process->waitForStarted(5000));
+  return process;
+}
+
+TEST(LaunchWithoutABus, AFirstRunWritesTheAutostartEntryAndASecondOneOnTheSameDataExits) {
+  QTemporaryDir home;
+  const auto first = launchWithoutABus(home, {QStringLiteral("--background")});
+  QFile entry(home.filePath(QStringLiteral("config/autostart/tickvale.desktop")));
+  ASSERT_TRUE(testing::waitUntil([&] { return entry.exists(); }, 20000));
+  ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(entry.readAll().contains("\" --background\n"));
+
+  const auto second = launchWithoutABus(home, {});
+  ASSERT_TRUE(second->waitForFinished(20000));
+  EXPECT_EQ(second->exitCode(), 1);
+  EXPECT_TRUE(second->readAllStandardError().contains("another Tickvale"));
+
+  first->terminate();
+  ASSERT_TRUE(first->waitForFinished(10000));
+  EXPECT_EQ(first->exitCode(), 0);
+  QLockFile lock(home.filePath(QStringLiteral("data/Tickvale/tickvale.lock")));
+  EXPECT_TRUE(lock.tryLock()) << "the lock outlived an orderly quit";
 }
 
 }  // namespace

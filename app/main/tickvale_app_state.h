@@ -13,7 +13,6 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/bridge/desktop_bridge.h"
-#include "engine/clock.h"
 #include "core/database/reminder_database.h"
 #include "core/models/app_settings.h"
 #include "core/models/reminder.h"
@@ -25,6 +24,7 @@
 #include "core/update/update_info.h"
 #include "core/update/update_service.h"
 #include "core/update/update_stage.h"
+#include "engine/clock.h"
 
 namespace tickvale {
 
@@ -133,6 +133,10 @@ class TickvaleAppState : public QObject {
   QCoro::Task<UpdateCheckResult> checkForUpdates(AppLang lang);
   std::optional<AppVersion> installedVersion() const;
   bool systemTrayAvailable() const { return _environment.systemTrayAvailable(); }
+  // Starting at login, as the host keeps it: none when the host does not offer it.
+  QCoro::Task<std::optional<bool>> startAtLogin() { return _macos->getStartAtLogin(); }
+  // False when the host could not make the change.
+  QCoro::Task<bool> setStartAtLogin(bool enabled) { return _macos->setStartAtLogin(enabled); }
   // Asks the host to quit.
   QCoro::Task<> quit();
   // Stores an update the settings dialog found (or none) as the current offer.

@@ -83,6 +83,37 @@ TEST_F(SettingsDialogTest, TheTipSaysWhereAClosedWindowGoes) {
   EXPECT_FALSE(traylessDialog.texts().contains(QStringLiteral("tipWithoutTray")));
 }
 
+TEST_F(SettingsDialogTest, StartAtLoginIsAskedOfTheHostAndChangedThroughIt) {
+  ASSERT_TRUE(processEventsUntil([&] { return dialog.startAtLoginOffered(); }));
+  EXPECT_FALSE(dialog.startAtLogin());
+  dialog.setStartAtLogin(true);
+  EXPECT_TRUE(dialog.startAtLogin());
+  const auto writes = [&] { return window.hostCallsNamed(QStringLiteral("setStartAtLogin")); };
+  ASSERT_TRUE(processEventsUntil([&] { return !writes().empty(); }));
+  EXPECT_EQ(writes()[0].arguments, Value(Value::Map{{"enabled", true}}));
+
+  dialog.close();
+  dialog.open(false);
+  EXPECT_FALSE(dialog.startAtLoginOffered()) << "shown before the host answered again";
+  ASSERT_TRUE(processEventsUntil([&] { return dialog.startAtLoginOffered(); }));
+  EXPECT_TRUE(dialog.startAtLogin());
+}
+
+TEST(StartAtLogin, GoesBackWhenTheHostCannotChangeItAndHidesWhenTheHostHasNone) {
+  StagedWindow readOnly({.startAtLoginWritable = false});
+  SettingsDialogState& dialog = *readOnly.app().home().settingsDialog();
+  dialog.open(false);
+  ASSERT_TRUE(processEventsUntil([&] { return dialog.startAtLoginOffered(); }));
+  dialog.setStartAtLogin(true);
+  ASSERT_TRUE(processEventsUntil([&] { return !dialog.startAtLogin(); }));
+
+  StagedWindow without({.startAtLogin = std::nullopt});
+  SettingsDialogState& plain = *without.app().home().settingsDialog();
+  plain.open(false);
+  processEventsFor(200);
+  EXPECT_FALSE(plain.startAtLoginOffered());
+}
+
 TEST_F(SettingsDialogTest, TypedAddressesAreSavedAfterAPauseOrAtClosing) {
   dialog.setUrl(QStringLiteral("https://sync.example.org/s"));
   dialog.setUrl(QStringLiteral("https://sync.example.org/sync"));

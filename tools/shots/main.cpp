@@ -6,7 +6,7 @@
 //                  [--tab active|completed|trash] [--select N] [--search TEXT]
 //                  [--compose TEXT [--create]] [--draft] [--update]
 //                  [--dialog reschedule|rename [--dialog-text TEXT]] [--settings]
-//                  [--gallery] [--out DIRECTORY]
+//                  [--scroll-to OBJECT-NAME] [--gallery] [--out DIRECTORY]
 // Each list defaults to every value (languages: en only); run it on an X server (Xvfb). The
 // option for the styles is not --style: Qt takes -style and -visual for itself.
 #include <QCommandLineParser>
@@ -66,6 +66,18 @@ bool openStyleMenu(StagedWindow& window) {
   return button && QMetaObject::invokeMethod(button, "clicked");
 }
 
+// Scrolls the view that holds the item named name until the item is near its top.
+bool scrollTo(StagedWindow& window, const QString& name) {
+  auto* target = window.view().rootObject()->findChild<QQuickItem*>(name);
+  if (!target) return false;
+  for (QQuickItem* item = target->parentItem(); item; item = item->parentItem()) {
+    if (!item->inherits("QQuickFlickable")) continue;
+    const qreal offset = target->mapToItem(item, QPointF(0, 0)).y() - 16;
+    return item->setProperty("contentY", item->property("contentY").toReal() + offset);
+  }
+  return false;
+}
+
 int fail(const QString& message) {
   std::fprintf(stderr, "tickvale-shots: %s\n", qPrintable(message));
   return 2;
@@ -97,13 +109,16 @@ int main(int argc, char** argv) {
   const QCommandLineOption settingsOption("settings", "Open the settings dialog.");
   const QCommandLineOption styleMenuOption("style-menu", "Open the toolbar's style menu.");
   const QCommandLineOption noTrayOption("no-tray", "As on a desktop without a tray.");
+  const QCommandLineOption scrollOption("scroll-to", "Scroll to the item of this object name.",
+                                        "name");
   const QCommandLineOption galleryOption("gallery",
                                          "Render every themed control instead of the window.");
   const QCommandLineOption outOption("out", "Where the pictures go.", "directory", "shots");
-  parser.addOptions({styleOption, brightnessOption, langOption, sizeOption, nowOption, tabOption,
-                     selectOption, searchOption, composeOption, createOption, draftOption,
-                     updateOption, dialogOption, dialogTextOption, settingsOption, styleMenuOption,
-                     noTrayOption, galleryOption, outOption});
+  parser.addOptions({styleOption,   brightnessOption, langOption,     sizeOption,
+                     nowOption,     tabOption,        selectOption,   searchOption,
+                     composeOption, createOption,     draftOption,    updateOption,
+                     dialogOption,  dialogTextOption, settingsOption, styleMenuOption,
+                     noTrayOption,  scrollOption,     galleryOption,  outOption});
   parser.process(application);
 
   const auto styles = pick(parser.value(styleOption), kAppVisualStyles);
@@ -141,6 +156,9 @@ int main(int argc, char** argv) {
           if (!window.showAndWait()) return fail("the window drew no frame");
           if (parser.isSet(styleMenuOption) && !openStyleMenu(window)) {
             return fail("no style menu button");
+          }
+          if (parser.isSet(scrollOption) && !scrollTo(window, parser.value(scrollOption))) {
+            return fail("nothing to scroll to");
           }
           settle(kSettleMs);
           const QString name =

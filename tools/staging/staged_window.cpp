@@ -11,6 +11,7 @@
 #include "core/i18n/app_lang.h"
 #include "core/update/release_package.h"
 #include "engine/app_entry.h"
+#include "engine/channel_words.h"
 #include "release_signer.h"
 #include "ui/ui_module.h"
 
@@ -74,7 +75,7 @@ QString sampleText(const Sample& sample, AppLang lang) {
 
 StagedWindow::StagedWindow(const StageOptions& options)
     : _clock(options.now), _appEnd(kHostChannelName), _hostEnd(kHostChannelName) {
-  _recordHostCalls();
+  _recordHostCalls(options);
   _view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
   _view.setResizeMode(QQuickView::SizeRootObjectToView);
   _view.resize(options.size);
@@ -127,12 +128,28 @@ StagedWindow::~StagedWindow() {
   _app.reset();
 }
 
-void StagedWindow::_recordHostCalls() {
+void StagedWindow::_recordHostCalls(const StageOptions& options) {
+  _startAtLogin = options.startAtLogin;
+  _startAtLoginWritable = options.startAtLoginWritable;
   MethodChannel::link(_appEnd, _hostEnd);
   _hostEnd.setMethodCallHandler([this](const MethodCall& call, const MethodResult& result) {
     _hostCalls.push_back({call.method, call.arguments});
-    result.success(call.method == u"requestNotificationPermission" ? Value(true) : Value());
+    result.reply(_hostReply(call));
   });
+}
+
+MethodReply StagedWindow::_hostReply(const MethodCall& call) {
+  if (call.method == channel::kRequestNotificationPermission) return MethodReply::success(true);
+  if (call.method == channel::kGetStartAtLogin || call.method == channel::kSetStartAtLogin) {
+    if (!_startAtLogin) return MethodReply::notImplemented();
+    if (call.method == channel::kGetStartAtLogin) return MethodReply::success(*_startAtLogin);
+    if (!_startAtLoginWritable) {
+      return MethodReply::failure(QStringLiteral("FS_ERROR"), QStringLiteral("read-only"));
+    }
+    _startAtLogin = call.arguments.boolAt("enabled");
+    return MethodReply::success(true);
+  }
+  return MethodReply::success();
 }
 
 std::vector<StagedWindow::HostCall> StagedWindow::hostCallsNamed(const QString& method) const {

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/models/app_settings.h"
@@ -46,11 +47,16 @@ struct StageOptions {
   bool settingsOpen = false;
   // Whether the desktop offers a tray for the closed window.
   bool systemTray = true;
+  // Whether Tickvale starts at login, as the host answers it; none: the host does not offer it.
+  std::optional<bool> startAtLogin = false;
+  // Whether the host manages to change it.
+  bool startAtLoginWritable = true;
 };
 
 class StagedWindow {
  public:
-  // A call App made to the host, which answers every call with success.
+  // A call App made to the host, which answers every call with success (start at login as the
+  // options say).
   struct HostCall {
     QString method;
     Value arguments;
@@ -73,7 +79,8 @@ class StagedWindow {
   void forgetHostCalls() { _hostCalls.clear(); }
 
  private:
-  void _recordHostCalls();
+  void _recordHostCalls(const StageOptions& options);
+  MethodReply _hostReply(const MethodCall& call);
   void _seed(ReminderDatabase& store, AppLang lang);
   void _offerUpdate(AppLang lang);
   void _openDialog(const StageOptions& options);
@@ -83,6 +90,8 @@ class StagedWindow {
   MethodChannel _appEnd;
   MethodChannel _hostEnd;
   std::vector<HostCall> _hostCalls;
+  std::optional<bool> _startAtLogin;
+  bool _startAtLoginWritable = true;
   QQuickView _view;
   std::unique_ptr<TickvaleApp> _app;
   QList<QQmlError> _errors;

@@ -59,6 +59,8 @@ Value notificationArguments(std::int64_t id, const QString& title,
                     {"playSound", playSound}};
 }
 
+Value enabledArgument(bool enabled) { return Value::Map{{QStringLiteral("enabled"), enabled}}; }
+
 Value idArgument(std::int64_t id) { return Value::Map{{"id", id}}; }
 
 Value itemsArgument(const std::vector<ScheduledNotificationItem>& items) {
@@ -134,6 +136,17 @@ QCoro::Task<> DesktopBridge::updateMenuBar(std::int64_t activeCount,
 QCoro::Task<> DesktopBridge::quitApp() {
   const MethodReply reply = co_await _channel.call(channel::kQuitApp);
   if (!reply.isSuccess()) _exitProcess(0);
+}
+
+QCoro::Task<std::optional<bool>> DesktopBridge::getStartAtLogin() {
+  const MethodReply reply = co_await _channel.call(channel::kGetStartAtLogin);
+  co_return reply.isSuccess() ? reply.value().asBool() : std::nullopt;
+}
+
+QCoro::Task<bool> DesktopBridge::setStartAtLogin(bool enabled) {
+  const MethodReply reply =
+      co_await _channel.call(channel::kSetStartAtLogin, enabledArgument(enabled));
+  co_return reply.isSuccess();
 }
 
 void DesktopBridge::exitApplication(int status) { QCoreApplication::exit(status); }

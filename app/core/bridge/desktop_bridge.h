@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <qcoro/qcorotask.h>
@@ -52,6 +53,10 @@ class DesktopBridge {
   QCoro::Task<> updateMenuBar(std::int64_t activeCount, std::vector<DesktopMenuBarItem> items,
                               QMap<QString, QString> labels, std::int64_t overdueCount);
   QCoro::Task<> quitApp();
+  // Whether Tickvale starts at login; none when the host does not offer the choice.
+  QCoro::Task<std::optional<bool>> getStartAtLogin();
+  // False when the host could not make the change.
+  QCoro::Task<bool> setStartAtLogin(bool enabled);
 
   // Ends the event loop with the status, so the store is still closed in order.
   static void exitApplication(int status);

@@ -370,6 +370,15 @@ ThemedDialog {
                             checked: root.dialog.uiSoundsEnabled
                             onToggled: on => root.dialog.setUiSoundsEnabled(on)
                         }
+                        SwitchRow {
+                            objectName: "startAtLoginSwitch"
+                            Layout.fillWidth: true
+                            visible: root.dialog.startAtLoginOffered
+                            theme: root.theme
+                            label: root.texts.startAtLogin
+                            checked: root.dialog.startAtLogin
+                            onToggled: on => root.dialog.setStartAtLogin(on)
+                        }
                     }
                 }
 

@@ -202,6 +202,8 @@ void SettingsDialogState::open(bool checkUpdates) {
     _updateResult = UpdateCheckResult::updateAvailable(*offered);
   }
   _installedVersion = _controller.installedVersion();
+  _startAtLogin.reset();
+  runDetached(_readStartAtLogin(), QStringLiteral("Reading start at login"));
   _shown = true;
   emit changed();
   emit shownChanged();
@@ -270,6 +272,34 @@ void SettingsDialogState::copyKey() {
 void SettingsDialogState::syncNow() {
   if (_syncing) return;
   runDetached(_runSyncNow(), QStringLiteral("Sync now"));
+}
+
+void SettingsDialogState::setStartAtLogin(bool on) {
+  if (!_startAtLogin || *_startAtLogin == on) return;
+  _startAtLogin = on;
+  emit changed();
+  runDetached(_writeStartAtLogin(on), QStringLiteral("Start at login"));
+}
+
+QCoro::Task<> SettingsDialogState::_readStartAtLogin() {
+  const QPointer<SettingsDialogState> self(this);
+  const int session = _session;
+  QCoro::Task<std::optional<bool>> asking = _controller.startAtLogin();
+  const std::optional<bool> enabled = co_await std::move(asking);
+  if (!self || session != _session) co_return;
+  _startAtLogin = enabled;
+  emit changed();
+}
+
+QCoro::Task<> SettingsDialogState::_writeStartAtLogin(bool on) {
+  const QPointer<SettingsDialogState> self(this);
+  const int session = _session;
+  QCoro::Task<bool> writing = _controller.setStartAtLogin(on);
+  const bool written = co_await std::move(writing);
+  if (!self || written || session != _session) co_return;
+  // The switch goes back to what the desktop will really do.
+  _startAtLogin = !on;
+  emit changed();
 }
 
 void SettingsDialogState::checkForUpdates() {

@@ -10,9 +10,9 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "engine/clock.h"
 #include "core/update/app_version.h"
 #include "core/update/update_check_result.h"
+#include "engine/clock.h"
 #include "main/tickvale_app_state.h"
 #include "ui/update/update_button_state.h"
 
@@ -52,6 +52,9 @@ class SettingsDialogState : public QObject {
   Q_PROPERTY(bool soundEnabled READ soundEnabled NOTIFY changed)
   Q_PROPERTY(bool uiSoundsEnabled READ uiSoundsEnabled NOTIFY changed)
   Q_PROPERTY(bool autoCheckUpdates READ autoCheckUpdates NOTIFY changed)
+  // The start-at-login row shows once the host has said it offers the choice.
+  Q_PROPERTY(bool startAtLoginOffered READ startAtLoginOffered NOTIFY changed)
+  Q_PROPERTY(bool startAtLogin READ startAtLogin NOTIFY changed)
   Q_PROPERTY(QString versionText READ versionText NOTIFY changed)
   Q_PROPERTY(bool checkingUpdates READ checkingUpdates NOTIFY changed)
   // "", "latest", "available" or "failed".
@@ -92,6 +95,8 @@ class SettingsDialogState : public QObject {
   bool soundEnabled() const { return _draft.soundEnabled; }
   bool uiSoundsEnabled() const { return _draft.uiSoundsEnabled; }
   bool autoCheckUpdates() const { return _draft.autoCheckUpdates; }
+  bool startAtLoginOffered() const { return _startAtLogin.has_value(); }
+  bool startAtLogin() const { return _startAtLogin.value_or(false); }
   QString versionText() const;
   bool checkingUpdates() const { return _checkingUpdates; }
   QString updateResult() const;
@@ -128,6 +133,8 @@ class SettingsDialogState : public QObject {
   Q_INVOKABLE void setSoundEnabled(bool on);
   Q_INVOKABLE void setUiSoundsEnabled(bool on);
   Q_INVOKABLE void setAutoCheckUpdates(bool on);
+  // Switches at once; goes back when the host could not make the change.
+  Q_INVOKABLE void setStartAtLogin(bool on);
   Q_INVOKABLE void quit();
 
  signals:
@@ -145,6 +152,8 @@ class SettingsDialogState : public QObject {
   QString _syncErrorText(const std::optional<QString>& error) const;
   QCoro::Task<> _runSyncNow();
   QCoro::Task<> _runUpdateCheck();
+  QCoro::Task<> _readStartAtLogin();
+  QCoro::Task<> _writeStartAtLogin(bool on);
 
   TickvaleAppState& _controller;
   const Clock& _clock;
@@ -164,6 +173,8 @@ class SettingsDialogState : public QObject {
   bool _checkingUpdates = false;
   std::optional<UpdateCheckResult> _updateResult;
   std::optional<AppVersion> _installedVersion;
+  // Not part of the settings: the desktop's autostart keeps it, through the host.
+  std::optional<bool> _startAtLogin;
 };
 
 }  // namespace tickvale

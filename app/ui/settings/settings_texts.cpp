@@ -60,6 +60,8 @@ constexpr Entry kEntries[] = {
     {"soundHint", "Звуковые сигналы при напоминаниях", "Sound alert on delivery",
      "Signal sonore à chaque rappel"},
     {"uiSounds", "Звуки действий", "Action sounds", "Sons des actions"},
+    {"startAtLogin", "Запускать при входе в систему", "Start at login",
+     "Lancer à l’ouverture de session"},
     {"uiSoundsHint", "Короткий сигнал при создании, выполнении и других действиях",
      "A short chime when you create, complete or change a reminder",
      "Un court signal à la création, validation ou modification"},

@@ -13,6 +13,7 @@
 #include "engine/app_entry.h"
 #include "engine/channel_words.h"
 #include "engine/private_directory.h"
+#include "host/window_activation.h"
 
 namespace tickvale {
 namespace {
@@ -40,10 +41,11 @@ AppDelegate::AppDelegate(const Clock& clock, QDBusConnection bus, SessionFiles f
   });
   connect(&_notifications, &NotificationCenter::reminderActionChosen, this,
           &AppDelegate::deliverReminderAction);
-  connect(&_notifications, &NotificationCenter::openReminderChosen, this, [this](std::int64_t id) {
-    showMainWindow(false);
-    deliverOpenReminder(id);
-  });
+  connect(&_notifications, &NotificationCenter::openReminderChosen, this,
+          [this](std::int64_t id, const QString& activationToken) {
+            showMainWindow(false, activationToken);
+            deliverOpenReminder(id);
+          });
 }
 
 AppDelegate::~AppDelegate() = default;
@@ -206,12 +208,13 @@ void AppDelegate::sendToApp(const QString& method, const Value& arguments) {
   if (_channel) _channel->invokeMethod(method, arguments);
 }
 
-void AppDelegate::showMainWindow(bool focusComposer) {
+void AppDelegate::showMainWindow(bool focusComposer, const QString& activationToken) {
   QWindow* window = _mainWindow.data();
   if (!window && !QGuiApplication::topLevelWindows().isEmpty()) {
     window = QGuiApplication::topLevelWindows().first();
   }
   if (window) {
+    prepareActivation(*window, activationToken);
     window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
     window->show();
     window->raise();

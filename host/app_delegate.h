@@ -57,8 +57,9 @@ class AppDelegate : public QObject {
 
   void handleMethodCall(const MethodCall& call, const MethodResult& result);
 
-  // Brings the window forward; asks App to focus its composer when focusComposer is set.
-  void showMainWindow(bool focusComposer);
+  // Brings the window forward, handing it the activation token the request came with; asks App
+  // to focus its composer when focusComposer is set.
+  void showMainWindow(bool focusComposer, const QString& activationToken = {});
   // A start at login: the window stays hidden when a tray can bring it back, and is minimised
   // otherwise. Call instead of showing the window.
   void startInBackground();

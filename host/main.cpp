@@ -16,6 +16,7 @@
 #include "host/main_host_window.h"
 #include "host/single_instance.h"
 #include "host/termination_signals.h"
+#include "host/window_activation.h"
 
 namespace {
 
@@ -23,11 +24,13 @@ namespace {
 struct LaunchOptions {
   bool quickAdd = false;    // the desktop entry's "Quick reminder" action
   bool background = false;  // a start at login
+  // Read before the application object exists: the X11 platform takes its variable away.
+  QString activationToken = tickvale::activationTokenFromEnvironment();
 
-  static LaunchOptions fromArguments() {
+  void readArguments() {
     const QStringList arguments = QApplication::arguments();
-    return {arguments.contains(QStringLiteral("--quick-add")),
-            arguments.contains(QStringLiteral("--background"))};
+    quickAdd = arguments.contains(QStringLiteral("--quick-add"));
+    background = arguments.contains(QStringLiteral("--background"));
   }
 };
 
@@ -94,6 +97,7 @@ bool lockDataDirectory(tickvale::DataDirectoryLock& lock) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  LaunchOptions launch;
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tickvale"));
   QApplication::setApplicationDisplayName(QStringLiteral("Tickvale"));
@@ -103,7 +107,7 @@ int main(int argc, char** argv) {
 
   if (QApplication::arguments().contains(QStringLiteral("--self-test"))) return runSelfTest();
 
-  const LaunchOptions launch = LaunchOptions::fromArguments();
+  launch.readArguments();
   tickvale::SingleInstance instance(QDBusConnection::sessionBus());
   tickvale::DataDirectoryLock lock;
   std::unique_ptr<HostSession> session;
@@ -119,10 +123,12 @@ int main(int argc, char** argv) {
       return;
     }
     // Another Tickvale runs in this session: bring it forward and leave.
-    QCoro::connect(instance.activateRunning(launch.quickAdd), &instance, [](bool answered) {
-      if (!answered) std::fputs("tickvale: the running Tickvale did not answer\n", stderr);
-      QCoreApplication::exit(answered ? 0 : 1);
-    });
+    QCoro::connect(instance.activateRunning(launch.quickAdd, launch.activationToken), &instance,
+                   [](bool answered) {
+                     if (!answered)
+                       std::fputs("tickvale: the running Tickvale did not answer\n", stderr);
+                     QCoreApplication::exit(answered ? 0 : 1);
+                   });
   });
   const int status = QApplication::exec();
   session.reset();

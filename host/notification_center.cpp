@@ -108,9 +108,10 @@ QStringList NotificationCenter::actions() const {
   return list;
 }
 
-void NotificationCenter::onActionInvoked(std::int64_t reminderId, const QString& actionKey) {
+void NotificationCenter::onActionInvoked(std::int64_t reminderId, const QString& actionKey,
+                                         const QString& activationToken) {
   if (actionKey == u"default") {
-    emit openReminderChosen(reminderId);
+    emit openReminderChosen(reminderId, activationToken);
   } else {
     emit reminderActionChosen(reminderId, actionKey);
   }

@@ -44,7 +44,8 @@ class NotificationCenter : public QObject {
 
  signals:
   void reminderActionChosen(std::int64_t reminderId, const QString& action);
-  void openReminderChosen(std::int64_t reminderId);
+  // activationToken lets the window come forward; empty when the server gave none.
+  void openReminderChosen(std::int64_t reminderId, const QString& activationToken);
 
  private:
   void showNow(const NotificationRequest& request);
@@ -55,7 +56,8 @@ class NotificationCenter : public QObject {
   // the place of what was pending or shown under its identifier.
   void showOrKeep(const NotificationRequest& request, qint64 dueAtMs);
   QStringList actions() const;
-  void onActionInvoked(std::int64_t reminderId, const QString& actionKey);
+  void onActionInvoked(std::int64_t reminderId, const QString& actionKey,
+                       const QString& activationToken);
 
   const Clock& _clock;
   const QMap<QString, QString>& _labels;

@@ -53,6 +53,8 @@ NotificationDaemon::NotificationDaemon(QDBusConnection bus, Files files, QObject
                SLOT(onActionInvoked(uint, QString, QDBusMessage)));
   _bus.connect(QString(), kPath, kInterface, QStringLiteral("NotificationClosed"), this,
                SLOT(onNotificationClosed(uint, uint, QDBusMessage)));
+  _bus.connect(QString(), kPath, kInterface, QStringLiteral("ActivationToken"), this,
+               SLOT(onActivationToken(uint, QString, QDBusMessage)));
   connect(&_serverWatcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
           [this](const QString&, const QString& oldOwner, const QString& newOwner) {
             onServerChanged(oldOwner, newOwner);
@@ -251,12 +253,18 @@ bool NotificationDaemon::isFromServer(const QDBusMessage& message) const {
   return !_serverName.isEmpty() && message.service() == _serverName;
 }
 
+void NotificationDaemon::onActivationToken(uint serverId, const QString& token,
+                                           const QDBusMessage& message) {
+  if (isFromServer(message)) _activationTokens.insert(serverId, token);
+}
+
 void NotificationDaemon::onActionInvoked(uint serverId, const QString& actionKey,
                                          const QDBusMessage& message) {
   if (!isFromServer(message)) return;
+  const QString token = _activationTokens.take(serverId);
   for (const Shown& shown : std::as_const(_shown)) {
     if (shown.serverId == serverId && serverId != 0) {
-      emit actionInvoked(shown.request.reminderId, actionKey);
+      emit actionInvoked(shown.request.reminderId, actionKey, token);
       return;
     }
   }

@@ -58,11 +58,14 @@ class NotificationDaemon : public QObject {
   void closeAllBeforeQuit();
 
  signals:
-  void actionInvoked(std::int64_t reminderId, const QString& actionKey);
+  // activationToken: what the server gave for bringing a window forward, or empty.
+  void actionInvoked(std::int64_t reminderId, const QString& actionKey,
+                     const QString& activationToken);
 
  private slots:
   void onActionInvoked(uint serverId, const QString& actionKey, const QDBusMessage& message);
   void onNotificationClosed(uint serverId, uint reason, const QDBusMessage& message);
+  void onActivationToken(uint serverId, const QString& token, const QDBusMessage& message);
 
  private:
   // Every notification the user has not answered yet, with what it takes to post it again: a
@@ -108,6 +111,8 @@ class NotificationDaemon : public QObject {
   std::optional<quint64> _readingServerOfEpoch;
   QString _previousHostServer;  // the server named by the file a previous host left
   QHash<QString, Shown> _shown;
+  // Sent by the server just before the action it belongs to.
+  QHash<uint, QString> _activationTokens;
   quint64 _generation = 0;
   quint64 _serverEpoch = 0;
 };

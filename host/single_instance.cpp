@@ -15,6 +15,14 @@ const QString kInterface = QStringLiteral("org.freedesktop.Application");
 constexpr uint kDoNotQueue = 0x4;
 constexpr uint kPrimaryOwner = 1;
 constexpr uint kAlreadyOwner = 4;
+// The platform-data keys of org.freedesktop.Application for Wayland and X11 launches.
+const QString kActivationTokenKey = QStringLiteral("activation-token");
+const QString kStartupIdKey = QStringLiteral("desktop-startup-id");
+
+QString activationTokenOf(const QVariantMap& platformData) {
+  const QString token = platformData.value(kActivationTokenKey).toString();
+  return token.isEmpty() ? platformData.value(kStartupIdKey).toString() : token;
+}
 
 }  // namespace
 
@@ -41,26 +49,34 @@ QCoro::Task<bool> SingleInstance::claim() {
   co_return answer == kPrimaryOwner || answer == kAlreadyOwner;
 }
 
-QCoro::Task<bool> SingleInstance::activateRunning(bool quickAdd) {
+QCoro::Task<bool> SingleInstance::activateRunning(bool quickAdd, QString activationToken) {
   QDBusMessage call = QDBusMessage::createMethodCall(
       kServiceName, kObjectPath, kInterface,
       quickAdd ? QStringLiteral("ActivateAction") : QStringLiteral("Activate"));
   if (quickAdd) call << kQuickAddAction << QVariantList();
-  call << QVariantMap();
+  QVariantMap platformData;
+  if (!activationToken.isEmpty()) {
+    // Both keys: the running process knows which kind of display it is on.
+    platformData.insert(kActivationTokenKey, activationToken);
+    platformData.insert(kStartupIdKey, activationToken);
+  }
+  call << platformData;
   const QDBusMessage reply = co_await _bus.asyncCall(call);
   co_return reply.type() == QDBusMessage::ReplyMessage;
 }
 
-void SingleInstance::Activate(const QVariantMap&) { emit activationRequested(false); }
+void SingleInstance::Activate(const QVariantMap& platformData) {
+  emit activationRequested(false, activationTokenOf(platformData));
+}
 
-void SingleInstance::Open(const QStringList&, const QVariantMap&) {
-  emit activationRequested(false);
+void SingleInstance::Open(const QStringList&, const QVariantMap& platformData) {
+  emit activationRequested(false, activationTokenOf(platformData));
 }
 
 void SingleInstance::ActivateAction(const QString& actionName, const QVariantList&,
-                                    const QVariantMap&) {
+                                    const QVariantMap& platformData) {
   // Unknown actions still bring the window forward rather than doing nothing visible.
-  emit activationRequested(actionName == kQuickAddAction);
+  emit activationRequested(actionName == kQuickAddAction, activationTokenOf(platformData));
 }
 
 }  // namespace tickvale

@@ -27,9 +27,9 @@ class SingleInstance : public QObject {
   // there is nobody to defer to.
   QCoro::Task<bool> claim();
 
-  // Asks the running Tickvale to show its window, with the composer for quickAdd. True when it
-  // answered.
-  QCoro::Task<bool> activateRunning(bool quickAdd);
+  // Asks the running Tickvale to show its window, with the composer for quickAdd, passing on
+  // the activation token this launch was given (may be empty). True when it answered.
+  QCoro::Task<bool> activateRunning(bool quickAdd, QString activationToken);
 
   // org.freedesktop.Application, called by other processes.
  public slots:
@@ -39,7 +39,8 @@ class SingleInstance : public QObject {
                                    const QVariantMap& platformData);
 
  signals:
-  void activationRequested(bool focusComposer);
+  // activationToken lets the window come forward; empty when the caller had none.
+  void activationRequested(bool focusComposer, const QString& activationToken);
 
  private:
   QDBusConnection _bus;

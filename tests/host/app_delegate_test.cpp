@@ -2,12 +2,14 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSoundEffect>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
 #include <qcoro/qcorotask.h>
 
@@ -20,6 +22,28 @@
 
 namespace tickvale {
 namespace {
+
+// The startup id the window carries for the X11 window manager.
+QByteArray x11StartupIdOf(QWindow& window) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+  if (!connection) return {};
+  const char* name = "_NET_STARTUP_ID";
+  xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+      connection, xcb_intern_atom(connection, 1, uint16_t(qstrlen(name)), name), nullptr);
+  if (!atom) return {};
+  xcb_get_property_reply_t* property =
+      xcb_get_property_reply(connection,
+                             xcb_get_property(connection, 0, xcb_window_t(window.winId()),
+                                              atom->atom, XCB_ATOM_ANY, 0, 256),
+                             nullptr);
+  std::free(atom);
+  if (!property) return {};
+  const QByteArray value(static_cast<const char*>(xcb_get_property_value(property)),
+                         xcb_get_property_value_length(property));
+  std::free(property);
+  return value;
+}
 
 void drainEvents() {
   for (int round = 0; round < 10; ++round) QCoreApplication::processEvents();
@@ -254,11 +278,14 @@ TEST_F(Host, NotificationButtonsAndBodyClicksReachApp) {
             Value(Value::Map{{"id", 7}, {"action", QStringLiteral("ACTION_TOMORROW")}}));
   EXPECT_FALSE(window.isVisible()) << "a button does not bring the window forward";
 
-  notificationServer.pressAction(shownId, QStringLiteral("default"));
+  notificationServer.pressAction(shownId, QStringLiteral("default"),
+                                 QStringLiteral("notification-token_TIME7"));
   ASSERT_TRUE(testing::waitUntil([&] { return callsToApp.size() == 2; }));
   EXPECT_EQ(callsToApp[1].method, QStringLiteral("onOpenReminder"));
   EXPECT_EQ(callsToApp[1].arguments, Value(Value::Map{{"id", 7}}));
   EXPECT_TRUE(window.isVisible()) << "a body click brings the window forward";
+  EXPECT_EQ(x11StartupIdOf(window), "notification-token_TIME7")
+      << "the window manager cannot tell which request the window answers";
 
   notificationServer.dismiss(shownId);
   ASSERT_TRUE(

@@ -191,18 +191,18 @@ TEST_F(Notifications, PendingRequestsFollowTheWallClockNotTheTimeSlept) {
 
 TEST_F(Notifications, ButtonsAndBodyClicksComeBackAsReminderResponses) {
   std::vector<std::pair<std::int64_t, QString>> actions;
-  std::vector<std::int64_t> opened;
+  std::vector<std::pair<std::int64_t, QString>> opened;
   QObject::connect(
       &center, &NotificationCenter::reminderActionChosen,
       [&](std::int64_t id, const QString& action) { actions.emplace_back(id, action); });
   QObject::connect(&center, &NotificationCenter::openReminderChosen,
-                   [&](std::int64_t id) { opened.push_back(id); });
+                   [&](std::int64_t id, const QString& token) { opened.emplace_back(id, token); });
   center.sync({item(12, kNow + 500, "nag1")});
   ASSERT_TRUE(waitForNotifyCalls(1));
   const uint id = server->notifyCalls[0].id;
 
   server->pressAction(id, QStringLiteral("ACTION_SNOOZE_1H"));
-  server->pressAction(id, QStringLiteral("default"));
+  server->pressAction(id, QStringLiteral("default"), QStringLiteral("token-for-the-window"));
   server->pressAction(id + 100, QStringLiteral("ACTION_DONE"));  // another program's notification
   {
     // Any program may emit a signal of that name; only the server's own count.
@@ -218,7 +218,8 @@ TEST_F(Notifications, ButtonsAndBodyClicksComeBackAsReminderResponses) {
   testing::settle();
   ASSERT_EQ(actions.size(), 1u);
   EXPECT_EQ(actions[0], std::make_pair(std::int64_t{12}, QStringLiteral("ACTION_SNOOZE_1H")));
-  EXPECT_EQ(opened, std::vector<std::int64_t>{12});
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], std::make_pair(std::int64_t{12}, QStringLiteral("token-for-the-window")));
 }
 
 TEST_F(Notifications, ARestartedServerShowsWhatWasUnansweredUnderNewIds) {
@@ -235,7 +236,7 @@ TEST_F(Notifications, ARestartedServerShowsWhatWasUnansweredUnderNewIds) {
   EXPECT_EQ(chimes, 1) << "posting again is silent";
   std::vector<std::int64_t> opened;
   QObject::connect(&center, &NotificationCenter::openReminderChosen,
-                   [&](std::int64_t id) { opened.push_back(id); });
+                   [&](std::int64_t id, const QString&) { opened.push_back(id); });
   server->pressAction(server->notifyCalls[0].id, QStringLiteral("default"));
   ASSERT_TRUE(waitUntil([&] { return !opened.empty(); }));
   testing::settle();

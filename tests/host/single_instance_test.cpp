@@ -18,11 +18,15 @@ struct SingleInstanceTest : ::testing::Test {
   QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, kConnection);
   std::optional<SingleInstance> first;
   std::vector<bool> activations;
+  std::vector<QString> activationTokens;
 
   void SetUp() override {
     first.emplace(bus);
     QObject::connect(&*first, &SingleInstance::activationRequested,
-                     [this](bool focusComposer) { activations.push_back(focusComposer); });
+                     [this](bool focusComposer, const QString& token) {
+                       activations.push_back(focusComposer);
+                       activationTokens.push_back(token);
+                     });
     ASSERT_TRUE(testing::awaitTask(first->claim()));
   }
   void TearDown() override {
@@ -32,9 +36,17 @@ struct SingleInstanceTest : ::testing::Test {
 
   // Starts the real executable as a second launch, waits for it to end and gives its exit code;
   // -1 when it did not end normally.
-  int secondLaunch(const QStringList& arguments) {
+  // The launcher hands it activationToken, on X11 or Wayland as x11 says.
+  int secondLaunch(const QStringList& arguments, const QString& activationToken, bool x11) {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedChannels);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("XDG_ACTIVATION_TOKEN"));
+    environment.remove(QStringLiteral("DESKTOP_STARTUP_ID"));
+    environment.insert(
+        x11 ? QStringLiteral("DESKTOP_STARTUP_ID") : QStringLiteral("XDG_ACTIVATION_TOKEN"),
+        activationToken);
+    process.setProcessEnvironment(environment);
     process.start(qEnvironmentVariable("TICKVALE_EXECUTABLE"), arguments);
     EXPECT_TRUE(process.waitForStarted(5000));
     // The second process talks to this one over the bus, so the event loop has to run here.
@@ -48,13 +60,20 @@ TEST_F(SingleInstanceTest, ASecondLaunchActivatesTheFirstAndEnds) {
   const struct {
     QStringList arguments;
     bool focusComposer;
-  } launches[] = {{{}, false}, {{QStringLiteral("--quick-add")}, true}};
+    const char* token;
+    bool x11;
+  } launches[] = {{{}, false, "", false},
+                  {{QStringLiteral("--quick-add")}, true, "wayland-token-1", false},
+                  {{}, false, "launcher-7_TIME42", true}};
   for (const auto& launch : launches) {
-    SCOPED_TRACE(launch.focusComposer ? "quick add" : "plain");
+    SCOPED_TRACE(launch.token);
     activations.clear();
-    EXPECT_EQ(secondLaunch(launch.arguments), 0);
+    activationTokens.clear();
+    EXPECT_EQ(secondLaunch(launch.arguments, QString::fromLatin1(launch.token), launch.x11), 0);
     ASSERT_TRUE(testing::waitUntil([&] { return !activations.empty(); }));
     EXPECT_EQ(activations, std::vector<bool>{launch.focusComposer});
+    EXPECT_EQ(activationTokens, std::vector<QString>{QString::fromLatin1(launch.token)})
+        << "the running window could not come forward";
   }
 }
 
@@ -63,7 +82,7 @@ TEST_F(SingleInstanceTest, OnlyOneProcessOwnsTheName) {
   {
     SingleInstance other(QDBusConnection::connectToBus(QDBusConnection::SessionBus, otherName));
     EXPECT_FALSE(testing::awaitTask(other.claim()));
-    EXPECT_TRUE(testing::awaitTask(other.activateRunning(false)));
+    EXPECT_TRUE(testing::awaitTask(other.activateRunning(false, QString())));
   }
   QDBusConnection::disconnectFromBus(otherName);
   ASSERT_TRUE(testing::waitUntil([&] { return !activations.empty(); }));

@@ -42,7 +42,11 @@ const TestNotificationServer::Notification* TestNotificationServer::shownWithSum
   return nullptr;
 }
 
-void TestNotificationServer::pressAction(uint id, const QString& actionKey) {
+void TestNotificationServer::pressAction(uint id, const QString& actionKey,
+                                         const QString& activationToken) {
+  if (!activationToken.isEmpty()) {
+    emitSignal(QStringLiteral("ActivationToken"), {id, activationToken});
+  }
   emitSignal(QStringLiteral("ActionInvoked"), {id, actionKey});
 }
 

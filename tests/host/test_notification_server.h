@@ -48,7 +48,8 @@ class TestNotificationServer : public QObject {
   // The notification on screen with this summary; null when there is none.
   const Notification* shownWithSummary(const QString& summary) const;
 
-  void pressAction(uint id, const QString& actionKey);
+  // With an activation token, sent first, as servers do for a window to come forward.
+  void pressAction(uint id, const QString& actionKey, const QString& activationToken = {});
   // The user closes the notification without choosing anything.
   void dismiss(uint id);
 

@@ -1,9 +1,5 @@
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -15,6 +11,7 @@
 #include <thread>
 
 #include "backend_fixture.h"
+#include "raw_connection.h"
 #include "sync_client.h"
 #include "syncd_process.h"
 
@@ -46,11 +43,13 @@ class ProcessTest : public BackendTest {
   std::unique_ptr<SyncdProcess> start(std::vector<std::string> arguments = {}) {
     const std::vector<std::string> storage = storageArguments();
     arguments.insert(arguments.end(), storage.begin(), storage.end());
-    return std::make_unique<SyncdProcess>(arguments, scratch() / "server.log");
+    const std::string log = "server-" + std::to_string(++_starts) + ".log";
+    return std::make_unique<SyncdProcess>(arguments, scratch() / log);
   }
 
  private:
   std::optional<StorageLocation> _storage;
+  int _starts = 0;
 };
 
 using SqliteProcessTest = ProcessTest;
@@ -70,8 +69,8 @@ TEST_P(ProcessTest, TheOperatorLinksCountsAndUnlinksKeys) {
   {
     const auto server = start();
     EXPECT_EQ(SyncClient(server->port(), key).exchange(0, {change("a", 1)}).status, 200);
-    EXPECT_EQ(SyncClient(server->port(), piped).exchange(0, json::array()).status, 200);
-    EXPECT_EQ(SyncClient(server->port(), freshKey()).exchange(0, json::array()).status, 401);
+    EXPECT_EQ(SyncClient(server->port(), piped).exchange(0, {}).status, 200);
+    EXPECT_EQ(SyncClient(server->port(), freshKey()).exchange(0, {}).status, 401);
   }
 
   EXPECT_THAT(command({"unlink", key}).output, StartsWith("unlinked "));
@@ -94,7 +93,7 @@ TEST_P(ProcessTest, AcknowledgedChangesSurviveAKillAndNoNumberRepeats) {
       SyncClient client(server->port(), keys[d]);
       const auto deadline = std::chrono::steady_clock::now() + 20s;
       for (int round = 1; round <= 5000 && std::chrono::steady_clock::now() < deadline; ++round) {
-        json changes = json::array();
+        std::vector<json> changes;
         for (int slot = 0; slot < 3; ++slot) {
           changes.push_back(change("r" + std::to_string((round * 3 + slot) % 40), round,
                                    "private text " + std::to_string(round)));
@@ -116,7 +115,7 @@ TEST_P(ProcessTest, AcknowledgedChangesSurviveAKillAndNoNumberRepeats) {
     SCOPED_TRACE(d);
     ASSERT_FALSE(acknowledged[d].empty()) << "the load ran before the kill";
     SyncClient reader(server->port(), keys[d]);
-    const SyncReply all = reader.exchange(0, json::array());
+    const SyncReply all = reader.exchange(0, {});
     ASSERT_EQ(all.status, 200);
     std::map<std::string, std::int64_t> stored;
     std::set<std::int64_t> seqs;
@@ -136,52 +135,24 @@ TEST_P(ProcessTest, AcknowledgedChangesSurviveAKillAndNoNumberRepeats) {
   EXPECT_THAT(log, Not(HasSubstr("private text")));
 }
 
-// Connects to 127.0.0.1:port; a blocking socket with a receive time-out.
-int connectTo(int port) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<std::uint16_t>(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  const timeval timeout{.tv_sec = 10, .tv_usec = 0};
-  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-  if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
-}
-
-void sendAll(int fd, const std::string& bytes) {
-  ASSERT_EQ(::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL),
-            static_cast<ssize_t>(bytes.size()));
-}
-
-std::string receiveAll(int fd) {
-  std::string received;
-  char buffer[4096];
-  for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;) received.append(buffer, n);
-  return received;
-}
-
 TEST_P(SqliteProcessTest, SigtermFinishesTheExchangeInFlightThenExits) {
   const std::string key = freshKey();
   ASSERT_EQ(command({"link", key}).status, 0);
   auto server = start();
-  const std::string body = json{{"cursor", 0}, {"changes", {change("late", 1)}}}.dump();
-  const int fd = connectTo(server->port());
-  ASSERT_GE(fd, 0);
-  sendAll(fd, "POST /v1/sync HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + key +
-                  "\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: " +
-                  std::to_string(body.size()) + "\r\n\r\n" + body.substr(0, 10));
+  const std::string body =
+      json{{"cursor", 0}, {"changes", json::array({change("late", 1)})}}.dump();
+  RawConnection exchange(server->port());
+  ASSERT_TRUE(
+      exchange.send("POST /v1/sync HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + key +
+                    "\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: " +
+                    std::to_string(body.size()) + "\r\n\r\n" + body.substr(0, 10)));
   // The server is reading the body when the signal comes.
   std::this_thread::sleep_for(300ms);
   server->signal(SIGTERM);
   std::this_thread::sleep_for(300ms);
-  EXPECT_LT(connectTo(server->port()), 0) << "no new connections once stopping";
-  sendAll(fd, body.substr(10));
-  const std::string reply = receiveAll(fd);
-  ::close(fd);
+  EXPECT_FALSE(RawConnection(server->port()).isConnected()) << "no new connections once stopping";
+  ASSERT_TRUE(exchange.send(body.substr(10)));
+  const std::string reply = exchange.receiveAll();
 
   EXPECT_THAT(reply, StartsWith("HTTP/1.1 200"));
   EXPECT_THAT(reply, HasSubstr(R"("applied":["late"])"));

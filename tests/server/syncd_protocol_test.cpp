@@ -9,6 +9,7 @@
 
 #include "backend_fixture.h"
 #include "in_process_server.h"
+#include "raw_connection.h"
 #include "storage/account_directory.h"
 #include "sync_client.h"
 
@@ -18,6 +19,7 @@ namespace {
 using nlohmann::json;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::StartsWith;
 
 // The real server on a new database of the run's kind, with helpers for linked devices.
 class ProtocolTest : public BackendTest {
@@ -43,7 +45,7 @@ class ProtocolTest : public BackendTest {
     std::vector<json> items;
     std::int64_t cursor = 0;
     for (int page = 0; page < 100; ++page) {
-      const SyncReply reply = device.exchange(cursor, json::array());
+      const SyncReply reply = device.exchange(cursor, {});
       EXPECT_EQ(reply.status, 200) << reply.body;
       if (reply.status != 200 || reply.json["items"].empty()) break;
       for (const json& item : reply.json["items"]) items.push_back(item);
@@ -73,7 +75,7 @@ TEST_P(ProtocolTest, AFirstSyncStoresTheChangesAndTheOtherDeviceReceivesThem) {
   EXPECT_EQ(upload.json["cursor"], 2);
 
   // The app's default address ends in "/sync": that path serves the same accounts.
-  const SyncReply download = desktop.exchange(0, json::array(), "/sync/v1/sync");
+  const SyncReply download = desktop.exchange(0, {}, "/sync/v1/sync");
   ASSERT_EQ(download.status, 200) << download.body;
   json expectedBread = bread;
   expectedBread["seq"] = 1;
@@ -82,7 +84,7 @@ TEST_P(ProtocolTest, AFirstSyncStoresTheChangesAndTheOtherDeviceReceivesThem) {
   EXPECT_THAT(download.json["items"], ElementsAre(expectedBread, expectedMilk));
   EXPECT_EQ(download.json["cursor"], 2);
 
-  const SyncReply again = desktop.exchange(2, json::array());
+  const SyncReply again = desktop.exchange(2, {});
   EXPECT_TRUE(again.json["items"].empty());
   EXPECT_EQ(again.json["cursor"], 2);
 }
@@ -101,8 +103,8 @@ TEST_P(ProtocolTest, AChangeWinsWhenItIsAtLeastAsNewAsTheStoredCopy) {
     ASSERT_EQ(laptop.exchange(0, {change(id, stored, "first")}).status, 200);
     const SyncReply reply = laptop.exchange(0, {change(id, cases[i].updatedAt, "second")});
     ASSERT_EQ(reply.status, 200) << reply.body;
-    EXPECT_EQ(reply.json["applied"], cases[i].applied ? json{id} : json::array());
-    EXPECT_EQ(reply.json["rejected"], cases[i].applied ? json::array() : json{id});
+    EXPECT_EQ(reply.json["applied"], cases[i].applied ? json::array({id}) : json::array());
+    EXPECT_EQ(reply.json["rejected"], cases[i].applied ? json::array() : json::array({id}));
   }
   std::vector<std::string> texts;
   for (const json& item : everything(laptop)) texts.push_back(item["text"]);
@@ -115,22 +117,22 @@ TEST_P(ProtocolTest, RepliesPageThroughMoreThanAThousandItems) {
   SyncClient desktop = device(key);
   int next = 0;
   for (const int count : {500, 500, 200}) {
-    json changes = json::array();
+    std::vector<json> changes;
     for (int i = 0; i < count; ++i, ++next)
       changes.push_back(change("id-" + std::to_string(next), next));
     ASSERT_EQ(laptop.exchange(0, changes).status, 200);
   }
 
-  const SyncReply first = desktop.exchange(0, json::array());
+  const SyncReply first = desktop.exchange(0, {});
   ASSERT_EQ(first.json["items"].size(), 1000u);
   EXPECT_EQ(first.json["items"][0]["seq"], 1);
   EXPECT_EQ(first.json["items"][999]["seq"], 1000);
   EXPECT_EQ(first.json["cursor"], 1000);
-  const SyncReply second = desktop.exchange(1000, json::array());
+  const SyncReply second = desktop.exchange(1000, {});
   ASSERT_EQ(second.json["items"].size(), 200u);
   EXPECT_EQ(second.json["items"][0]["sync_id"], "id-1000");
   EXPECT_EQ(second.json["cursor"], 1200);
-  EXPECT_TRUE(desktop.exchange(1200, json::array()).json["items"].empty());
+  EXPECT_TRUE(desktop.exchange(1200, {}).json["items"].empty());
 }
 
 TEST_P(ProtocolTest, ABadRequestIsRefusedWholeWithTheFieldNamed) {
@@ -146,7 +148,7 @@ TEST_P(ProtocolTest, ABadRequestIsRefusedWholeWithTheFieldNamed) {
     } else {
       second[key] = value;
     }
-    return json{{"cursor", 0}, {"changes", {change("id-1", 1), second}}}.dump();
+    return json{{"cursor", 0}, {"changes", json::array({change("id-1", 1), second})}}.dump();
   };
   const json absent = json(json::value_t::discarded);
   json tooMany = json::array();
@@ -213,17 +215,20 @@ TEST_P(ProtocolTest, KeysTheServerDoesNotKnowAreUnlinked) {
         http.Post("/v1/sync", headers, R"({"cursor":0,"changes":[]})", "application/json");
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->status, c.status);
-    if (c.status == 401) EXPECT_THAT(reply->body, HasSubstr("unlinked"));
+    if (c.status == 401) {
+      EXPECT_THAT(reply->body, HasSubstr("unlinked"));
+    }
   }
 }
 
 TEST_P(ProtocolTest, TwoAccountsHoldingTheSameSyncIdNeverSeeEachOther) {
   SyncClient mine = linkedDevice();
   SyncClient theirs = linkedDevice();
-  ASSERT_EQ(mine.exchange(0, {change("same-id", 2000, "mine")}).json["applied"], json{"same-id"});
+  ASSERT_EQ(mine.exchange(0, {change("same-id", 2000, "mine")}).json["applied"],
+            json::array({"same-id"}));
   // Older than mine: it would lose were the two accounts one.
   ASSERT_EQ(theirs.exchange(0, {change("same-id", 1000, "theirs")}).json["applied"],
-            json{"same-id"});
+            json::array({"same-id"}));
 
   const std::vector<json> myItems = everything(mine);
   const std::vector<json> theirItems = everything(theirs);
@@ -236,7 +241,7 @@ TEST_P(ProtocolTest, TwoAccountsHoldingTheSameSyncIdNeverSeeEachOther) {
 TEST_P(ProtocolTest, ACursorPastTheAccountsSequenceStartsOver) {
   SyncClient laptop = linkedDevice();
   ASSERT_EQ(laptop.exchange(0, {change("a", 1), change("b", 1)}).status, 200);
-  const SyncReply reply = laptop.exchange(99, json::array());
+  const SyncReply reply = laptop.exchange(99, {});
   EXPECT_EQ(reply.json["items"].size(), 2u);
   EXPECT_EQ(reply.json["cursor"], 2);
 }
@@ -296,17 +301,10 @@ TEST_P(ProtocolTest, RoutesMethodsAndLimitsAnswerAsHttpExpects) {
   const std::string oversized(SyncHttpServer::kMaxBodyBytes + 1, ' ');
   EXPECT_EQ(client.post("/v1/sync", oversized).status, 413);
 
-  httplib::Client chunked("127.0.0.1", server().port());
-  const auto reply = chunked.Post(
-      "/v1/sync",
-      [](std::size_t, httplib::DataSink& sink) {
-        sink.write("{}", 2);
-        sink.done();
-        return true;
-      },
-      "application/json");
-  ASSERT_TRUE(reply);
-  EXPECT_EQ(reply->status, 411);
+  // A chunked body has no length to check before reading it: refused before it is read.
+  RawConnection chunked(server().port());
+  chunked.send("POST /v1/sync HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n\r\n");
+  EXPECT_THAT(chunked.receiveAll(), StartsWith("HTTP/1.1 411"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ProtocolTest,

@@ -21,7 +21,7 @@ SyncClient::SyncClient(int port, std::string key) : _http("127.0.0.1", port), _k
   _http.set_write_timeout(30);
 }
 
-SyncReply SyncClient::exchange(std::int64_t cursor, const nlohmann::json& changes,
+SyncReply SyncClient::exchange(std::int64_t cursor, const std::vector<nlohmann::json>& changes,
                                const std::string& path) {
   return post(path, nlohmann::json{{"cursor", cursor}, {"changes", changes}}.dump());
 }

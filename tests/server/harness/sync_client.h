@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tickvale::syncd::testing {
 
@@ -24,7 +25,7 @@ class SyncClient {
  public:
   SyncClient(int port, std::string key);
 
-  SyncReply exchange(std::int64_t cursor, const nlohmann::json& changes,
+  SyncReply exchange(std::int64_t cursor, const std::vector<nlohmann::json>& changes,
                      const std::string& path = "/v1/sync");
   SyncReply post(const std::string& path, const std::string& body);
   SyncReply send(const std::string& method, const std::string& path);

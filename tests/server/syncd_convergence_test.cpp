@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <tuple>
 #include <vector>
 
-#include "await_task.h"
 #include "in_process_server.h"
 #include "storage/account_directory.h"
-#include "sync_fixture.h"
+#include "synced_device.h"
 
 namespace tickvale::testing {
 namespace {
@@ -31,40 +28,15 @@ struct LinkedServer {
   InProcessServer server;
 };
 
-// One installation of the app: its own store and the app's own sync engine.
-struct App : DeviceStore {
-  explicit App(const std::string& origin)
-      : settings(AppSettings{}.copyWith(
-            // The app's default address ends in "/sync"; the server answers there too.
-            {.syncEnabled = true,
-             .syncServerUrl = QString::fromStdString(origin) + QStringLiteral("/sync/"),
-             .syncKey = QString::fromLatin1(kSharedKey)})),
-        engine(
-            *store, [this] { return settings; }, [](const MergeRemoteResult&) {},
-            [](const SyncSnapshot&) {}, clock) {}
-
-  bool sync() { return awaitTask(engine.syncNow()); }
-
-  // What the other installation can know of every row.
-  std::vector<std::tuple<QString, QString, qint64, ReminderStatus, qint64>> rows() {
-    std::vector<std::tuple<QString, QString, qint64, ReminderStatus, qint64>> all;
-    for (const auto& list :
-         {store->listActive(), store->listCompleted(), store->listTrash(), store->listNotes()}) {
-      for (const Reminder& r : list)
-        all.emplace_back(r.syncId, r.text, r.dueAt, r.status, r.updatedAt);
-    }
-    std::sort(all.begin(), all.end());
-    return all;
-  }
-
-  AppSettings settings;
-  SyncService engine;
-};
+// The app's default address ends in "/sync"; the server answers there too.
+QString serverUrl(const InProcessServer& server) {
+  return QString::fromStdString(server.origin()) + QStringLiteral("/sync/");
+}
 
 TEST(SyncdConvergenceTest, TwoAppsConvergeThroughTheServer) {
   LinkedServer linked;
-  App laptop(linked.server.origin());
-  App desktop(linked.server.origin());
+  SyncedDevice laptop(serverUrl(linked.server), kSharedKey);
+  SyncedDevice desktop(serverUrl(linked.server), kSharedKey);
   desktop.clock.advanceMs(5000);
 
   const Reminder bread = laptop.store->createReminder(DeviceStore::kStartMs + 3'600'000, "bread");
@@ -88,12 +60,12 @@ TEST(SyncdConvergenceTest, TwoAppsConvergeThroughTheServer) {
 
 TEST(SyncdConvergenceTest, AnEditMadeDuringAnExchangeStaysDirtyAndArrivesNextCycle) {
   LinkedServer linked;
-  App laptop(linked.server.origin());
-  App desktop(linked.server.origin());
+  SyncedDevice laptop(serverUrl(linked.server), kSharedKey);
+  SyncedDevice desktop(serverUrl(linked.server), kSharedKey);
   const Reminder call = laptop.store->createReminder(DeviceStore::kStartMs + 3'600'000, "call");
 
   // The cycle has read the store and sent its request when the edit lands.
-  QCoro::Task<bool> cycle = laptop.engine.syncNow();
+  QCoro::Task<bool> cycle = laptop.service.syncNow();
   laptop.clock.advanceMs(1000);
   ASSERT_TRUE(laptop.store->renameReminder(call.id, "call Bob"));
   ASSERT_TRUE(awaitTask(std::move(cycle)));

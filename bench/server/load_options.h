@@ -12,8 +12,9 @@ struct LoadOptions {
   Backend backend = Backend::sqlite;
   int accounts = 200;
   int devicesPerAccount = 2;
-  // Client connections, each kept alive and used by its share of the devices in turn.
-  int connections = 16;
+  // Client connections, each kept alive and used by its share of the devices in turn. More
+  // connections than cores only add waiting on this 2-core machine.
+  int connections = 8;
   // Server threads; each open connection holds one.
   int serverThreads = 16;
   int changesPerExchange = 3;

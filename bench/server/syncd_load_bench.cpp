@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <latch>
 #include <memory>
 #include <optional>
 #include <string>
@@ -72,12 +73,28 @@ std::vector<Device> makeDevices(const LoadOptions& options) {
   return devices;
 }
 
+// Starting line of a run: every connection opens, then all start at once.
+struct Start {
+  explicit Start(int connections) : connected(connections) {}
+
+  std::latch connected;
+  std::latch go{1};
+  Clock::time_point until;
+};
+
 // Drives the devices d with d % connections == index over one kept-alive connection.
 void drive(int port, const LoadOptions& options, std::vector<Device>& devices, int index,
-           Clock::time_point until, std::atomic<long>& budget, Tally& tally) {
+           Start& start, std::atomic<long>& budget, Tally& tally) {
   httplib::Client http("127.0.0.1", port);
   http.set_keep_alive(true);
+  http.set_tcp_nodelay(true);
   http.set_read_timeout(10);
+  // Devices connect now and then, not all in one instant: the run measures exchanges, not a
+  // burst of connections.
+  if (!http.Get("/healthz")) ++tally.errors;
+  start.connected.count_down();
+  start.go.wait();
+  const Clock::time_point until = start.until;
   for (std::size_t d = index; Clock::now() < until && budget-- > 0;) {
     Device& device = devices[d];
     const httplib::Headers headers{{"Authorization", device.authorization}};
@@ -142,13 +159,16 @@ void run(const LoadOptions& options) {
   std::vector<Device> devices = makeDevices(options);
   std::vector<Tally> tallies(options.connections);
   std::atomic<long> budget = options.maxExchanges;
-  const auto started = Clock::now();
-  const auto until = started + options.duration;
+  Start start(options.connections);
   std::vector<std::thread> connections;
   for (int c = 0; c < options.connections; ++c) {
-    connections.emplace_back(drive, server.port(), std::cref(options), std::ref(devices), c, until,
-                             std::ref(budget), std::ref(tallies[c]));
+    connections.emplace_back(drive, server.port(), std::cref(options), std::ref(devices), c,
+                             std::ref(start), std::ref(budget), std::ref(tallies[c]));
   }
+  start.connected.wait();
+  const auto started = Clock::now();
+  start.until = started + options.duration;
+  start.go.count_down();
   for (std::thread& connection : connections) connection.join();
   const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
   report(options, tallies, seconds);

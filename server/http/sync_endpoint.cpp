@@ -56,25 +56,18 @@ SyncEndpoint::Answer SyncEndpoint::_answer(const httplib::Request& request,
   record.changes = body.changes.size();
 
   const ConnectionPool::Lease connection = _pool.lease();
-  const std::optional<std::int64_t> account = _account(*connection, *key);
-  if (!account) return {kUnauthorized, unlinkedJson()};
-  const std::optional<ExchangeOutcome> outcome =
-      SyncLedger(*connection).exchange(*account, body.cursor, body.changes);
-  // The account was unlinked while this exchange was under way.
+  SyncLedger ledger(*connection);
+  std::optional<ExchangeOutcome> outcome = ledger.exchange(*key, body.cursor, body.changes);
+  if (!outcome && _openRegistration && key->isWellFormed()) {
+    AccountDirectory(*connection).link(*key);
+    outcome = ledger.exchange(*key, body.cursor, body.changes);
+  }
   if (!outcome) return {kUnauthorized, unlinkedJson()};
 
   record.applied = outcome->applied.size();
   record.rejected = outcome->rejected.size();
   record.items = outcome->items.size();
   return {200, outcome->toJson()};
-}
-
-std::optional<std::int64_t> SyncEndpoint::_account(SqlConnection& connection,
-                                                   const AccountKey& key) {
-  AccountDirectory directory(connection);
-  const std::optional<std::int64_t> linked = directory.find(key);
-  if (linked || !_openRegistration || !key.isWellFormed()) return linked;
-  return directory.open(key);
 }
 
 }  // namespace tickvale::syncd

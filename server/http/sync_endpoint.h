@@ -28,7 +28,6 @@ class SyncEndpoint {
   };
 
   Answer _answer(const httplib::Request& request, ExchangeRecord& record);
-  std::optional<std::int64_t> _account(SqlConnection& connection, const AccountKey& key);
 
   ConnectionPool& _pool;
   const ExchangeLog& _log;

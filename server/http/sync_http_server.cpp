@@ -15,6 +15,10 @@ const std::string kHealthPath = "/healthz";
 
 // An idle kept-alive connection holds a thread, and delays a stop, this long at most.
 constexpr time_t kKeepAliveSeconds = 3;
+// Requests on one connection before the server closes it. The library's 5 has busy clients
+// reconnect all the time, and a burst of reconnections overflows the listen backlog: a dropped
+// connection attempt is retried only after a second.
+constexpr std::size_t kRequestsPerConnection = 1000;
 
 std::string reasonFor(int status) {
   switch (status) {
@@ -38,6 +42,10 @@ SyncHttpServer::SyncHttpServer(ConnectionPool& pool, const ExchangeLog& log,
   _http.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
   _http.set_payload_max_length(kMaxBodyBytes);
   _http.set_keep_alive_timeout(kKeepAliveSeconds);
+  _http.set_keep_alive_max_count(kRequestsPerConnection);
+  // A reply goes out as headers and body; Nagle's algorithm would hold the body back for the
+  // client's delayed acknowledgement, some 40 ms an exchange.
+  _http.set_tcp_nodelay(true);
   _route();
 }
 

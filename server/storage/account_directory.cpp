@@ -19,13 +19,6 @@ std::optional<std::int64_t> AccountDirectory::find(const AccountKey& key) {
   return _connection.inTransaction(TransactionKind::read, [&] { return _find(key); });
 }
 
-std::int64_t AccountDirectory::open(const AccountKey& key) {
-  return _connection.inTransaction(TransactionKind::write, [&] {
-    _insert(key);
-    return *_find(key);
-  });
-}
-
 bool AccountDirectory::link(const AccountKey& key) {
   return _connection.inTransaction(TransactionKind::write, [&] { return _insert(key); });
 }
@@ -56,7 +49,7 @@ std::optional<std::int64_t> AccountDirectory::_find(const AccountKey& key) {
 }
 
 bool AccountDirectory::_insert(const AccountKey& key) {
-  // Two exchanges may open the same new account at once; the second finds the first's row.
+  // Two exchanges may open the same new account at once; the second one's insert does nothing.
   return !_connection
               .run(
                   "INSERT INTO accounts (key_hash, last_seq, created_at) VALUES ($1, 0, $2)"

@@ -19,8 +19,6 @@ class AccountDirectory {
   explicit AccountDirectory(SqlConnection& connection);
 
   std::optional<std::int64_t> find(const AccountKey& key);
-  // The account of key, linked first when it is new.
-  std::int64_t open(const AccountKey& key);
   // True when the key was not linked before.
   bool link(const AccountKey& key);
   // Removes the account with every reminder it holds; true when there was one.

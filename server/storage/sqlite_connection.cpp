@@ -42,8 +42,10 @@ SqlValue columnValue(const SQLite::Column& column) {
 
 }  // namespace
 
-SqliteConnection::SqliteConnection(const std::filesystem::path& file)
-    : _database(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_NOMUTEX, kBusyTimeoutMs) {
+SqliteConnection::SqliteConnection(const std::filesystem::path& file,
+                                   std::shared_ptr<std::mutex> writers)
+    : _database(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_NOMUTEX, kBusyTimeoutMs),
+      _writers(std::move(writers)) {
   _database.exec("PRAGMA journal_mode = WAL");
   _database.exec("PRAGMA synchronous = NORMAL");
 }
@@ -73,18 +75,24 @@ std::vector<SqlRow> SqliteConnection::run(const std::string& sql,
 }
 
 void SqliteConnection::_begin(TransactionKind kind) {
+  std::unique_lock writing(*_writers, std::defer_lock);
+  if (kind != TransactionKind::read) writing.lock();
   run(kind == TransactionKind::read ? "BEGIN" : "BEGIN IMMEDIATE");
+  _writing = std::move(writing);
 }
 
-void SqliteConnection::_commit() { run("COMMIT"); }
+void SqliteConnection::_commit() {
+  run("COMMIT");
+  _writing = {};
+}
 
 void SqliteConnection::_abandon() {
   try {
-    if (!_database.getHandle() || sqlite3_get_autocommit(_database.getHandle())) return;
-    run("ROLLBACK");
+    if (!sqlite3_get_autocommit(_database.getHandle())) run("ROLLBACK");
   } catch (const SQLite::Exception&) {
     _usable = false;
   }
+  _writing = {};
 }
 
 SQLite::Statement& SqliteConnection::_prepared(const std::string& sql) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <mutex>
 #include <stdexcept>
 #include <system_error>
 
@@ -36,8 +37,8 @@ ConnectionPool::Factory factoryFor(const StorageLocation& location) {
     return [url = *location.databaseUrl] { return std::make_unique<PostgresConnection>(url); };
   }
   if (!location.dataDir) throw std::invalid_argument("no data directory and no database given");
-  return [file = preparePrivateFile(*location.dataDir)] {
-    return std::make_unique<SqliteConnection>(file);
+  return [file = preparePrivateFile(*location.dataDir), writers = std::make_shared<std::mutex>()] {
+    return std::make_unique<SqliteConnection>(file, writers);
   };
 }
 

@@ -21,45 +21,47 @@ StoredReminder storedReminder(const SqlRow& row) {
 
 SyncLedger::SyncLedger(SqlConnection& connection) : _connection(connection) {}
 
-std::optional<ExchangeOutcome> SyncLedger::exchange(std::int64_t accountId, std::int64_t cursor,
+std::optional<ExchangeOutcome> SyncLedger::exchange(const AccountKey& key, std::int64_t cursor,
                                                     const std::vector<ReminderRecord>& changes) {
   const bool writes = !changes.empty();
   const auto kind = writes ? TransactionKind::write : TransactionKind::read;
   return _connection.inTransaction(kind, [&]() -> std::optional<ExchangeOutcome> {
-    const std::optional<std::int64_t> committed = _lastSequence(accountId, writes);
-    if (!committed) return std::nullopt;
+    const std::optional<Account> account = _account(key, writes);
+    if (!account) return std::nullopt;
     ExchangeOutcome outcome;
-    std::int64_t last = *committed;
+    std::int64_t last = account->lastSeq;
     for (const ReminderRecord& change : changes) {
-      if (_apply(accountId, change, last + 1)) {
+      if (_apply(account->id, change, last + 1)) {
         ++last;
         outcome.applied.push_back(change.syncId);
       } else {
         outcome.rejected.push_back(change.syncId);
       }
     }
-    if (last != *committed) {
-      _connection.run("UPDATE accounts SET last_seq = $2 WHERE id = $1", {accountId, last});
+    if (last != account->lastSeq) {
+      _connection.run("UPDATE accounts SET last_seq = $2 WHERE id = $1", {account->id, last});
     }
     // A cursor past the account's sequence comes from a database that was since restored or
     // replaced: the device starts over rather than wait for numbers it already passed.
-    const std::int64_t from = cursor > *committed ? 0 : cursor;
-    // The device's own changes of this exchange lie above `committed` and are not sent back.
-    outcome.items = _itemsBetween(accountId, from, *committed);
+    const std::int64_t from = cursor > account->lastSeq ? 0 : cursor;
+    // The device's own changes of this exchange lie above lastSeq and are not sent back.
+    outcome.items = _itemsBetween(account->id, from, account->lastSeq);
     outcome.cursor = outcome.items.size() == kMaxItemsPerReply ? outcome.items.back().seq : last;
     return outcome;
   });
 }
 
-std::optional<std::int64_t> SyncLedger::_lastSequence(std::int64_t accountId, bool forWriting) {
+std::optional<SyncLedger::Account> SyncLedger::_account(const AccountKey& key, bool forWriting) {
   // The no-op update takes the account row's lock, held until commit.
   const std::vector<SqlRow> rows =
       forWriting ? _connection.run(
-                       "UPDATE accounts SET last_seq = last_seq WHERE id = $1 RETURNING last_seq",
-                       {accountId})
-                 : _connection.run("SELECT last_seq FROM accounts WHERE id = $1", {accountId});
+                       "UPDATE accounts SET last_seq = last_seq WHERE key_hash = $1"
+                       " RETURNING id, last_seq",
+                       {key.hash()})
+                 : _connection.run("SELECT id, last_seq FROM accounts WHERE key_hash = $1",
+                                   {key.hash()});
   if (rows.empty()) return std::nullopt;
-  return rows.front().integer(0);
+  return Account{.id = rows.front().integer(0), .lastSeq = rows.front().integer(1)};
 }
 
 bool SyncLedger::_apply(std::int64_t accountId, const ReminderRecord& change, std::int64_t seq) {

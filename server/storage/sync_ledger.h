@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "accounts/account_key.h"
 #include "protocol/exchange_outcome.h"
 #include "protocol/reminder_record.h"
 #include "storage/sql_connection.h"
@@ -24,13 +25,19 @@ class SyncLedger {
 
   explicit SyncLedger(SqlConnection& connection);
 
-  // None when the account no longer exists.
-  std::optional<ExchangeOutcome> exchange(std::int64_t accountId, std::int64_t cursor,
+  // None when no account has this key.
+  std::optional<ExchangeOutcome> exchange(const AccountKey& key, std::int64_t cursor,
                                           const std::vector<ReminderRecord>& changes);
 
  private:
-  // The last committed sequence number, taking the account's lock when the exchange writes.
-  std::optional<std::int64_t> _lastSequence(std::int64_t accountId, bool forWriting);
+  struct Account {
+    std::int64_t id;
+    // The last committed sequence number.
+    std::int64_t lastSeq;
+  };
+
+  // Takes the account's lock when the exchange writes.
+  std::optional<Account> _account(const AccountKey& key, bool forWriting);
   // Stores change under seq when it is at least as new as the stored copy.
   bool _apply(std::int64_t accountId, const ReminderRecord& change, std::int64_t seq);
   std::vector<StoredReminder> _itemsBetween(std::int64_t accountId, std::int64_t after,

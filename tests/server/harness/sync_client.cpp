@@ -17,6 +17,7 @@ nlohmann::json change(const std::string& syncId, std::int64_t updatedAt, const s
 
 SyncClient::SyncClient(int port, std::string key) : _http("127.0.0.1", port), _key(std::move(key)) {
   _http.set_connection_timeout(5);
+  _http.set_tcp_nodelay(true);
   _http.set_read_timeout(30);
   _http.set_write_timeout(30);
 }

@@ -303,7 +303,9 @@ TEST_P(ProtocolTest, RoutesMethodsAndLimitsAnswerAsHttpExpects) {
 
   // A chunked body has no length to check before reading it: refused before it is read.
   RawConnection chunked(server().port());
-  chunked.send("POST /v1/sync HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n\r\n");
+  chunked.send(
+      "POST /v1/sync HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\nConnection: "
+      "close\r\n\r\n");
   EXPECT_THAT(chunked.receiveAll(), StartsWith("HTTP/1.1 411"));
 }
 

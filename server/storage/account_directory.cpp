@@ -15,10 +15,6 @@ std::int64_t nowMs() {
 
 AccountDirectory::AccountDirectory(SqlConnection& connection) : _connection(connection) {}
 
-std::optional<std::int64_t> AccountDirectory::find(const AccountKey& key) {
-  return _connection.inTransaction(TransactionKind::read, [&] { return _find(key); });
-}
-
 bool AccountDirectory::link(const AccountKey& key) {
   return _connection.inTransaction(TransactionKind::write, [&] { return _insert(key); });
 }

@@ -18,7 +18,6 @@ class AccountDirectory {
  public:
   explicit AccountDirectory(SqlConnection& connection);
 
-  std::optional<std::int64_t> find(const AccountKey& key);
   // True when the key was not linked before.
   bool link(const AccountKey& key);
   // Removes the account with every reminder it holds; true when there was one.

@@ -14,8 +14,8 @@ namespace tickvale::syncd {
 
 // A connection to the server's SQLite file, in write-ahead journal mode. Writers of this process
 // queue on a mutex shared by its connections: SQLite's own busy handler would poll the file's
-// lock with sleeps of up to 100 ms. A commit survives the server process being killed; the journal reaches the
-// disk at checkpoints, so a power cut may take back the last moments of commits.
+// lock with sleeps of up to 100 ms. A commit survives the server process being killed; the journal
+// reaches the disk at checkpoints, so a power cut may take back the last moments of commits.
 class SqliteConnection : public SqlConnection {
  public:
   SqliteConnection(const std::filesystem::path& file, std::shared_ptr<std::mutex> writers);

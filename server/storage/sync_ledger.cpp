@@ -54,12 +54,12 @@ std::optional<ExchangeOutcome> SyncLedger::exchange(const AccountKey& key, std::
 std::optional<SyncLedger::Account> SyncLedger::_account(const AccountKey& key, bool forWriting) {
   // The no-op update takes the account row's lock, held until commit.
   const std::vector<SqlRow> rows =
-      forWriting ? _connection.run(
-                       "UPDATE accounts SET last_seq = last_seq WHERE key_hash = $1"
-                       " RETURNING id, last_seq",
-                       {key.hash()})
-                 : _connection.run("SELECT id, last_seq FROM accounts WHERE key_hash = $1",
-                                   {key.hash()});
+      forWriting
+          ? _connection.run(
+                "UPDATE accounts SET last_seq = last_seq WHERE key_hash = $1"
+                " RETURNING id, last_seq",
+                {key.hash()})
+          : _connection.run("SELECT id, last_seq FROM accounts WHERE key_hash = $1", {key.hash()});
   if (rows.empty()) return std::nullopt;
   return Account{.id = rows.front().integer(0), .lastSeq = rows.front().integer(1)};
 }

@@ -2,11 +2,9 @@
 
 #include <map>
 #include <string>
-#include <tuple>
 #include <vector>
 
-#include "await_task.h"
-#include "sync_fixture.h"
+#include "synced_device.h"
 
 namespace tickvale::testing {
 namespace {
@@ -58,31 +56,7 @@ class MiniSyncServer {
   qint64 _seq = 0;
 };
 
-struct Device : DeviceStore {
-  Device(const QString& origin, const char* key)
-      : settings(AppSettings{}.copyWith(
-            {.syncEnabled = true, .syncServerUrl = origin, .syncKey = QString::fromLatin1(key)})),
-        service(
-            *store, [this] { return settings; }, [](const MergeRemoteResult&) {},
-            [](const SyncSnapshot&) {}, clock) {}
-
-  bool sync() { return awaitTask(service.syncNow()); }
-
-  // Everything another device can know of the rows.
-  std::vector<std::tuple<QString, QString, qint64, ReminderStatus, qint64>> rows() {
-    std::vector<std::tuple<QString, QString, qint64, ReminderStatus, qint64>> all;
-    for (const auto& list :
-         {store->listActive(), store->listCompleted(), store->listTrash(), store->listNotes()}) {
-      for (const Reminder& r : list)
-        all.emplace_back(r.syncId, r.text, r.dueAt, r.status, r.updatedAt);
-    }
-    std::sort(all.begin(), all.end());
-    return all;
-  }
-
-  AppSettings settings;
-  SyncService service;
-};
+using Device = SyncedDevice;
 
 constexpr const char* kSharedKey = "tkv_shared_key_of_both_devices_0001";
 

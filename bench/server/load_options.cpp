@@ -1,0 +1,44 @@
+#include "load_options.h"
+
+#include <stdexcept>
+
+namespace tickvale::syncd::bench {
+namespace {
+
+int positive(const std::string& name, const std::string& text) {
+  const int value = std::stoi(text);
+  if (value < 1) throw std::invalid_argument(name + " must be at least 1");
+  return value;
+}
+
+}  // namespace
+
+LoadOptions LoadOptions::parse(const std::vector<std::string>& arguments) {
+  LoadOptions options;
+  for (std::size_t i = 0; i + 1 < arguments.size(); i += 2) {
+    const std::string& name = arguments[i];
+    const std::string& value = arguments[i + 1];
+    if (name == "--backend") {
+      if (value != "sqlite" && value != "postgresql") throw std::invalid_argument(name);
+      options.backend = value == "sqlite" ? Backend::sqlite : Backend::postgres;
+    } else if (name == "--accounts") {
+      options.accounts = positive(name, value);
+    } else if (name == "--devices") {
+      options.devicesPerAccount = positive(name, value);
+    } else if (name == "--connections") {
+      options.connections = positive(name, value);
+    } else if (name == "--threads") {
+      options.serverThreads = positive(name, value);
+    } else if (name == "--changes") {
+      options.changesPerExchange = positive(name, value);
+    } else if (name == "--seconds") {
+      options.duration = std::chrono::seconds(positive(name, value));
+    } else {
+      throw std::invalid_argument("unknown option " + name);
+    }
+  }
+  if (arguments.size() % 2 != 0) throw std::invalid_argument("every option takes a value");
+  return options;
+}
+
+}  // namespace tickvale::syncd::bench

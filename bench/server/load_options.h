@@ -1,0 +1,30 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace tickvale::syncd::bench {
+
+struct LoadOptions {
+  enum class Backend { sqlite, postgres };
+
+  Backend backend = Backend::sqlite;
+  int accounts = 200;
+  int devicesPerAccount = 2;
+  // Client connections, each kept alive and used by its share of the devices in turn. More
+  // connections than cores only add waiting on this 2-core machine.
+  int connections = 8;
+  // Server threads; each open connection holds one.
+  int serverThreads = 16;
+  int changesPerExchange = 3;
+  std::chrono::seconds duration{10};
+  // An upper bound on the run whatever the duration.
+  long maxExchanges = 1'000'000;
+
+  // "--backend sqlite|postgresql --accounts N --devices N --connections N --threads N
+  // --changes N --seconds N"; throws std::invalid_argument.
+  static LoadOptions parse(const std::vector<std::string>& arguments);
+};
+
+}  // namespace tickvale::syncd::bench

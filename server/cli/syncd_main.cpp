@@ -1,0 +1,122 @@
+#include "cli/syncd_main.h"
+
+#include <unistd.h>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "accounts/account_key.h"
+#include "cli/shutdown_signal.h"
+#include "cli/syncd_options.h"
+#include "http/exchange_log.h"
+#include "http/sync_http_server.h"
+#include "storage/account_directory.h"
+#include "storage/storage_failure.h"
+
+namespace tickvale::syncd {
+namespace {
+
+constexpr int kFailure = 1;
+constexpr int kUsageFailure = 2;
+
+int serve(const SyncdOptions& options) {
+  const ExchangeLog log(STDERR_FILENO);
+  const auto pool = options.storage.open(options.threads);
+  SyncHttpServer server(*pool, log,
+                        ServerSettings{.listen = options.listen,
+                                       .threads = options.threads,
+                                       .openRegistration = options.openRegistration});
+  const ListenAddress bound = server.bind();
+  // Before the server's threads start, which then leave the signals to the waiter.
+  const ShutdownSignal shutdown([&server] { server.stop(); });
+  log.note("listening on " + bound.toUrl() +
+           (options.openRegistration ? " with open registration" : ""));
+  server.serve();
+  log.note("stopped");
+  return 0;
+}
+
+// The accounts of the configured database, over one connection, for the operator's commands.
+struct OperatorSession {
+  explicit OperatorSession(const StorageLocation& storage)
+      : pool(storage.open(1)), connection(pool->lease()), directory(*connection) {}
+
+  std::unique_ptr<ConnectionPool> pool;
+  ConnectionPool::Lease connection;
+  AccountDirectory directory;
+};
+
+// The key from the command line, else the first line of standard input, so that it need not
+// appear in the process list or the shell's history.
+std::string keyToLink(const SyncdOptions& options) {
+  if (options.key) return *options.key;
+  std::string key;
+  std::getline(std::cin, key);
+  return key;
+}
+
+int link(const SyncdOptions& options) {
+  const AccountKey key = AccountKey::fromKey(keyToLink(options));
+  if (!key.isWellFormed()) {
+    std::cerr << "tickvale-syncd: a key is at least " << AccountKey::kMinWellFormedLength
+              << " characters of A-Z, a-z, 0-9, - and _\n";
+    return kFailure;
+  }
+  OperatorSession session(options.storage);
+  std::cout << (session.directory.link(key) ? "linked " : "already linked ") << key.logTag()
+            << "\n";
+  return 0;
+}
+
+int unlink(const SyncdOptions& options) {
+  const AccountKey key = AccountKey::fromKey(keyToLink(options));
+  OperatorSession session(options.storage);
+  std::cout << (session.directory.unlink(key) ? "unlinked " : "not linked ") << key.logTag()
+            << "\n";
+  return 0;
+}
+
+int accounts(const SyncdOptions& options) {
+  OperatorSession session(options.storage);
+  const AccountCounts counts = session.directory.counts();
+  std::cout << "accounts: " << counts.accounts << "\nreminders: " << counts.reminders << "\n";
+  return 0;
+}
+
+int run(const SyncdOptions& options) {
+  switch (options.command) {
+    case SyncdCommand::serve:
+      return serve(options);
+    case SyncdCommand::link:
+      return link(options);
+    case SyncdCommand::unlink:
+      return unlink(options);
+    case SyncdCommand::accounts:
+      return accounts(options);
+    case SyncdCommand::help:
+      std::cout << kSyncdUsage;
+      return 0;
+  }
+  return kUsageFailure;
+}
+
+}  // namespace
+
+int runSyncd(int argc, char** argv) {
+  SyncdOptions options;
+  try {
+    options = SyncdOptions::parse(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const UsageError& bad) {
+    std::cerr << "tickvale-syncd: " << bad.what() << "\n" << kSyncdUsage;
+    return kUsageFailure;
+  }
+  try {
+    return run(options);
+  } catch (const std::exception& failure) {
+    std::cerr << "tickvale-syncd: " << describeStorageFailure(failure) << "\n";
+    return kFailure;
+  }
+}
+
+}  // namespace tickvale::syncd

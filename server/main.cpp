@@ -1,0 +1,3 @@
+#include "cli/syncd_main.h"
+
+int main(int argc, char** argv) { return tickvale::syncd::runSyncd(argc, argv); }

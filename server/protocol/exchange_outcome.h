@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "protocol/reminder_record.h"
+
+namespace tickvale::syncd {
+
+// What one exchange did and what it sends back.
+struct ExchangeOutcome {
+  std::vector<std::string> applied;
+  std::vector<std::string> rejected;
+  // Oldest change first.
+  std::vector<StoredReminder> items;
+  std::int64_t cursor = 0;
+
+  // {"applied", "rejected", "items", "cursor"}; each item carries its "seq".
+  std::string toJson() const;
+};
+
+// {"error": message}.
+std::string errorJson(const std::string& message);
+
+}  // namespace tickvale::syncd

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "storage/sql_connection.h"
+
+namespace tickvale::syncd {
+
+// Connections shared by the server's threads, each lent to one thread at a time. Connections are
+// opened on demand up to the capacity; one that became unusable is closed when it comes back.
+class ConnectionPool {
+ public:
+  using Factory = std::function<std::unique_ptr<SqlConnection>()>;
+
+  // A borrowed connection, returned to the pool when the lease ends.
+  class Lease {
+   public:
+    Lease(ConnectionPool& pool, std::unique_ptr<SqlConnection> connection);
+    Lease(Lease&&) = delete;
+    ~Lease();
+
+    SqlConnection& operator*() const { return *_connection; }
+    SqlConnection* operator->() const { return _connection.get(); }
+
+   private:
+    ConnectionPool& _pool;
+    std::unique_ptr<SqlConnection> _connection;
+  };
+
+  ConnectionPool(Factory factory, std::size_t capacity);
+
+  // Waits while every connection is lent out. Throws what the factory throws.
+  Lease lease();
+
+ private:
+  void _giveBack(std::unique_ptr<SqlConnection> connection);
+
+  Factory _factory;
+  std::size_t _capacity;
+  std::mutex _mutex;
+  std::condition_variable _returned;
+  std::vector<std::unique_ptr<SqlConnection>> _idle;
+  std::size_t _open = 0;
+};
+
+}  // namespace tickvale::syncd

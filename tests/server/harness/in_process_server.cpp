@@ -1,0 +1,33 @@
+#include "in_process_server.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace tickvale::syncd::testing {
+namespace {
+
+constexpr std::size_t kThreads = 8;
+
+}  // namespace
+
+InProcessServer::InProcessServer(const StorageLocation& storage, bool openRegistration)
+    : _logFd(::open("/dev/null", O_WRONLY | O_CLOEXEC)),
+      _log(_logFd),
+      _pool(storage.open(kThreads)),
+      _server(std::make_unique<SyncHttpServer>(
+          *_pool, _log,
+          ServerSettings{.listen = ListenAddress{.host = "127.0.0.1", .port = 0},
+                         .threads = kThreads,
+                         .openRegistration = openRegistration})),
+      _port(_server->bind().port),
+      _thread([this] { _server->serve(); }) {}
+
+InProcessServer::~InProcessServer() {
+  _server->stop();
+  _thread.join();
+  ::close(_logFd);
+}
+
+std::string InProcessServer::origin() const { return "http://127.0.0.1:" + std::to_string(_port); }
+
+}  // namespace tickvale::syncd::testing

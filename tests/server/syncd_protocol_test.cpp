@@ -1,0 +1,316 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "backend_fixture.h"
+#include "in_process_server.h"
+#include "raw_connection.h"
+#include "storage/account_directory.h"
+#include "sync_client.h"
+
+namespace tickvale::syncd::testing {
+namespace {
+
+using nlohmann::json;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+// The real server on a new database of the run's kind, with helpers for linked devices.
+class ProtocolTest : public BackendTest {
+ protected:
+  InProcessServer& server(bool openRegistration = false) {
+    if (!_server) _server = std::make_unique<InProcessServer>(freshStorage(), openRegistration);
+    return *_server;
+  }
+
+  // A device of a new account linked the way the operator links one.
+  SyncClient linkedDevice() { return device(link(freshKey())); }
+
+  std::string link(const std::string& key) {
+    const ConnectionPool::Lease connection = server().pool().lease();
+    AccountDirectory(*connection).link(AccountKey::fromKey(key));
+    return key;
+  }
+
+  SyncClient device(const std::string& key) { return SyncClient(server().port(), key); }
+
+  // Everything the account holds, read page by page from cursor 0 by another device.
+  std::vector<json> everything(SyncClient& device) {
+    std::vector<json> items;
+    std::int64_t cursor = 0;
+    for (int page = 0; page < 100; ++page) {
+      const SyncReply reply = device.exchange(cursor, {});
+      EXPECT_EQ(reply.status, 200) << reply.body;
+      if (reply.status != 200 || reply.json["items"].empty()) break;
+      for (const json& item : reply.json["items"]) items.push_back(item);
+      cursor = reply.json["cursor"];
+    }
+    return items;
+  }
+
+ private:
+  std::unique_ptr<InProcessServer> _server;
+};
+
+TEST_P(ProtocolTest, AFirstSyncStoresTheChangesAndTheOtherDeviceReceivesThem) {
+  const std::string key = link(freshKey());
+  SyncClient laptop = device(key);
+  SyncClient desktop = device(key);
+  json bread = change("id-bread", 1000, "bread");
+  bread["origin"] = "telegram";
+  bread["next_nag_at"] = 1'800'000'100'000;
+  const json milk = change("id-milk", 1001, "milk");
+
+  const SyncReply upload = laptop.exchange(0, {bread, milk});
+  ASSERT_EQ(upload.status, 200) << upload.body;
+  EXPECT_THAT(upload.json["applied"], ElementsAre("id-bread", "id-milk"));
+  EXPECT_TRUE(upload.json["rejected"].empty());
+  EXPECT_TRUE(upload.json["items"].empty()) << "the device's own changes are not echoed";
+  EXPECT_EQ(upload.json["cursor"], 2);
+
+  // The app's default address ends in "/sync": that path serves the same accounts.
+  const SyncReply download = desktop.exchange(0, {}, "/sync/v1/sync");
+  ASSERT_EQ(download.status, 200) << download.body;
+  json expectedBread = bread;
+  expectedBread["seq"] = 1;
+  json expectedMilk = milk;
+  expectedMilk["seq"] = 2;
+  EXPECT_THAT(download.json["items"], ElementsAre(expectedBread, expectedMilk));
+  EXPECT_EQ(download.json["cursor"], 2);
+
+  const SyncReply again = desktop.exchange(2, {});
+  EXPECT_TRUE(again.json["items"].empty());
+  EXPECT_EQ(again.json["cursor"], 2);
+}
+
+TEST_P(ProtocolTest, AChangeWinsWhenItIsAtLeastAsNewAsTheStoredCopy) {
+  struct Case {
+    std::int64_t updatedAt;
+    bool applied;
+  };
+  const std::int64_t stored = 5000;
+  const std::vector<Case> cases{{stored - 1, false}, {stored, true}, {stored + 1, true}};
+  SyncClient laptop = linkedDevice();
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].updatedAt);
+    const std::string id = "id-" + std::to_string(i);
+    ASSERT_EQ(laptop.exchange(0, {change(id, stored, "first")}).status, 200);
+    const SyncReply reply = laptop.exchange(0, {change(id, cases[i].updatedAt, "second")});
+    ASSERT_EQ(reply.status, 200) << reply.body;
+    EXPECT_EQ(reply.json["applied"], cases[i].applied ? json::array({id}) : json::array());
+    EXPECT_EQ(reply.json["rejected"], cases[i].applied ? json::array() : json::array({id}));
+  }
+  std::vector<std::string> texts;
+  for (const json& item : everything(laptop)) texts.push_back(item["text"]);
+  EXPECT_THAT(texts, ElementsAre("first", "second", "second"));
+}
+
+TEST_P(ProtocolTest, RepliesPageThroughMoreThanAThousandItems) {
+  const std::string key = link(freshKey());
+  SyncClient laptop = device(key);
+  SyncClient desktop = device(key);
+  int next = 0;
+  for (const int count : {500, 500, 200}) {
+    std::vector<json> changes;
+    for (int i = 0; i < count; ++i, ++next)
+      changes.push_back(change("id-" + std::to_string(next), next));
+    ASSERT_EQ(laptop.exchange(0, changes).status, 200);
+  }
+
+  const SyncReply first = desktop.exchange(0, {});
+  ASSERT_EQ(first.json["items"].size(), 1000u);
+  EXPECT_EQ(first.json["items"][0]["seq"], 1);
+  EXPECT_EQ(first.json["items"][999]["seq"], 1000);
+  EXPECT_EQ(first.json["cursor"], 1000);
+  const SyncReply second = desktop.exchange(1000, {});
+  ASSERT_EQ(second.json["items"].size(), 200u);
+  EXPECT_EQ(second.json["items"][0]["sync_id"], "id-1000");
+  EXPECT_EQ(second.json["cursor"], 1200);
+  EXPECT_TRUE(desktop.exchange(1200, {}).json["items"].empty());
+}
+
+TEST_P(ProtocolTest, ABadRequestIsRefusedWholeWithTheFieldNamed) {
+  struct Case {
+    const char* name;
+    std::string body;
+    const char* error;
+  };
+  const auto withSecond = [](const char* key, const json& value) {
+    json second = change("id-2", 1);
+    if (value.is_discarded()) {
+      second.erase(key);
+    } else {
+      second[key] = value;
+    }
+    return json{{"cursor", 0}, {"changes", json::array({change("id-1", 1), second})}}.dump();
+  };
+  const json absent = json(json::value_t::discarded);
+  json tooMany = json::array();
+  for (int i = 0; i < 501; ++i) tooMany.push_back(change("id-" + std::to_string(i), 1));
+  const std::vector<Case> cases{
+      {"malformed", R"({"cursor": 0, "changes": [)", "not valid JSON"},
+      {"not an object", "[]", "body is not an object"},
+      {"due_at text", withSecond("due_at", "soon"), "changes[1].due_at is not a number"},
+      {"sync_id absent", withSecond("sync_id", absent), "changes[1].sync_id is missing"},
+      {"sync_id empty", withSecond("sync_id", ""), "changes[1].sync_id is empty"},
+      {"text number", withSecond("text", 7), "changes[1].text is not a string"},
+      {"origin list", withSecond("origin", json::array()), "changes[1].origin is not a string"},
+      {"status number", withSecond("status", 1), "changes[1].status is not a string"},
+      {"next_nag_at text", withSecond("next_nag_at", "x"), "changes[1].next_nag_at is not"},
+      {"nag_count bool", withSecond("nag_count", true), "changes[1].nag_count is not a number"},
+      {"created_at absent", withSecond("created_at", absent), "changes[1].created_at is missing"},
+      {"updated_at huge", withSecond("updated_at", 1e30), "changes[1].updated_at is out of range"},
+      {"NUL in text", withSecond("text", std::string("a\0b", 3)), "NUL"},
+      {"change not an object", R"({"cursor": 0, "changes": [1]})", "changes[0] is not an object"},
+      {"cursor absent", R"({"changes": []})", "cursor is missing"},
+      {"cursor negative", R"({"cursor": -1, "changes": []})", "cursor is negative"},
+      {"cursor fraction", R"({"cursor": 1.5, "changes": []})", "cursor is not a whole number"},
+      {"changes absent", R"({"cursor": 0})", "changes is missing"},
+      {"too deep", std::string(40, '[') + std::string(40, ']'), "nested too deeply"},
+      {"too many changes", json{{"cursor", 0}, {"changes", tooMany}}.dump(), "more than 500"},
+  };
+  const std::string key = link(freshKey());
+  SyncClient laptop = device(key);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SyncReply reply = laptop.post("/v1/sync", c.body);
+    EXPECT_EQ(reply.status, 400);
+    EXPECT_THAT(reply.json.value("error", ""), HasSubstr(c.error));
+  }
+  SyncClient desktop = device(key);
+  EXPECT_TRUE(everything(desktop).empty()) << "a valid change beside a bad one is not stored";
+}
+
+TEST_P(ProtocolTest, KeysTheServerDoesNotKnowAreUnlinked) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> authorization;
+    bool openRegistration;
+    int status;
+  };
+  const std::string wellFormed = "tkv_ABCDEFGHIJKLMNOPQRSTUVWXYZ-_0123";
+  const std::vector<Case> cases{
+      {"unknown key", "Bearer " + freshKey(), false, 401},
+      {"no header", std::nullopt, false, 401},
+      {"other scheme", "Basic " + freshKey(), false, 401},
+      {"open registration links a well-formed key", "Bearer " + wellFormed, true, 200},
+      {"and knows it afterwards", "Bearer " + wellFormed, true, 200},
+      {"19 characters", "Bearer tkv_0123456789abcde", true, 401},
+      {"outside the key alphabet", "Bearer tkv_0123456789abcdef+/=", true, 401},
+  };
+  InProcessServer closed(freshStorage(), false);
+  InProcessServer open(freshStorage(), true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    httplib::Client http("127.0.0.1", c.openRegistration ? open.port() : closed.port());
+    httplib::Headers headers;
+    if (c.authorization) headers.emplace("Authorization", *c.authorization);
+    const auto reply =
+        http.Post("/v1/sync", headers, R"({"cursor":0,"changes":[]})", "application/json");
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, c.status);
+    if (c.status == 401) {
+      EXPECT_THAT(reply->body, HasSubstr("unlinked"));
+    }
+  }
+}
+
+TEST_P(ProtocolTest, TwoAccountsHoldingTheSameSyncIdNeverSeeEachOther) {
+  SyncClient mine = linkedDevice();
+  SyncClient theirs = linkedDevice();
+  ASSERT_EQ(mine.exchange(0, {change("same-id", 2000, "mine")}).json["applied"],
+            json::array({"same-id"}));
+  // Older than mine: it would lose were the two accounts one.
+  ASSERT_EQ(theirs.exchange(0, {change("same-id", 1000, "theirs")}).json["applied"],
+            json::array({"same-id"}));
+
+  const std::vector<json> myItems = everything(mine);
+  const std::vector<json> theirItems = everything(theirs);
+  ASSERT_EQ(myItems.size(), 1u);
+  ASSERT_EQ(theirItems.size(), 1u);
+  EXPECT_EQ(myItems[0]["text"], "mine");
+  EXPECT_EQ(theirItems[0]["text"], "theirs");
+}
+
+TEST_P(ProtocolTest, ACursorPastTheAccountsSequenceStartsOver) {
+  SyncClient laptop = linkedDevice();
+  ASSERT_EQ(laptop.exchange(0, {change("a", 1), change("b", 1)}).status, 200);
+  const SyncReply reply = laptop.exchange(99, {});
+  EXPECT_EQ(reply.json["items"].size(), 2u);
+  EXPECT_EQ(reply.json["cursor"], 2);
+}
+
+TEST_P(ProtocolTest, ConcurrentExchangesOfOneAccountNeverShareOrSkipANumber) {
+  constexpr int kDevices = 4;
+  constexpr int kExchanges = 20;
+  const std::string key = link(freshKey());
+  std::vector<std::thread> devices;
+  std::vector<int> failures(kDevices, 0);
+  for (int d = 0; d < kDevices; ++d) {
+    devices.emplace_back([&, d] {
+      SyncClient client = device(key);
+      for (int e = 0; e < kExchanges; ++e) {
+        const std::string id = std::to_string(d) + "-" + std::to_string(e);
+        if (client.exchange(0, {change(id + "a", 1), change(id + "b", 1)}).status != 200) {
+          ++failures[d];
+        }
+      }
+    });
+  }
+  for (std::thread& thread : devices) thread.join();
+  EXPECT_THAT(failures, ::testing::Each(0));
+
+  SyncClient reader = device(key);
+  std::set<std::int64_t> seqs;
+  std::set<std::string> ids;
+  for (const json& item : everything(reader)) {
+    seqs.insert(item["seq"].get<std::int64_t>());
+    ids.insert(item["sync_id"].get<std::string>());
+  }
+  constexpr std::size_t kChanges = kDevices * kExchanges * 2;
+  EXPECT_EQ(ids.size(), kChanges);
+  EXPECT_EQ(seqs.size(), kChanges);
+  EXPECT_EQ(*seqs.begin(), 1);
+  EXPECT_EQ(*seqs.rbegin(), static_cast<std::int64_t>(kChanges));
+}
+
+TEST_P(ProtocolTest, RoutesMethodsAndLimitsAnswerAsHttpExpects) {
+  struct Case {
+    const char* method;
+    const char* path;
+    int status;
+  };
+  const std::vector<Case> cases{
+      {"GET", "/healthz", 200}, {"HEAD", "/healthz", 200},     {"POST", "/healthz", 405},
+      {"GET", "/v1/sync", 405}, {"PUT", "/sync/v1/sync", 405}, {"DELETE", "/v1/sync", 405},
+      {"GET", "/", 404},        {"GET", "/v2/sync", 404},      {"POST", "/other/v1/sync", 404},
+  };
+  SyncClient client = linkedDevice();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.method) + " " + c.path);
+    EXPECT_EQ(client.send(c.method, c.path).status, c.status);
+  }
+  EXPECT_THAT(client.send("GET", "/nowhere").json.value("error", ""), HasSubstr("not found"));
+
+  const std::string oversized(SyncHttpServer::kMaxBodyBytes + 1, ' ');
+  EXPECT_EQ(client.post("/v1/sync", oversized).status, 413);
+
+  // A chunked body has no length to check before reading it: refused before it is read.
+  RawConnection chunked(server().port());
+  chunked.send(
+      "POST /v1/sync HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\nConnection: "
+      "close\r\n\r\n");
+  EXPECT_THAT(chunked.receiveAll(), StartsWith("HTTP/1.1 411"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ProtocolTest,
+                         ::testing::Values(Backend::sqlite, Backend::postgres), backendName);
+
+}  // namespace
+}  // namespace tickvale::syncd::testing

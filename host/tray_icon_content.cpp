@@ -11,6 +11,41 @@ namespace {
 
 constexpr int kSizes[] = {16, 22, 24, 32, 48, 64};
 const QColor kBadgeColour(0xd9, 0x3a, 0x3f);
+const QColor kSymbolColour(0xff, 0xff, 0xff);
+const QColor kOutlineColour(0x1a, 0x1a, 0x1a, 0xe0);
+
+// Symbolic icons a panel recolours to match itself.
+QString symbolicThemeName(const QString& symbol) {
+  if (symbol == u"alarm") return QStringLiteral("alarm-symbolic");
+  if (symbol == u"bell.badge.fill")
+    return QStringLiteral("preferences-system-notifications-symbolic");
+  return {};
+}
+
+QImage tinted(const QImage& shape, const QColor& colour) {
+  QImage image = shape;
+  QPainter painter(&image);
+  painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+  painter.fillRect(image.rect(), colour);
+  return image;
+}
+
+// The packaged symbol in white inside a dark outline: the outline carries it on a light panel,
+// the white on a dark one.
+void drawSymbol(QPainter& painter, const QString& symbol, int size) {
+  const QImage shape = QIcon(SymbolIcon::packagedPath(symbol))
+                           .pixmap(size, size)
+                           .toImage()
+                           .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  const QImage outline = tinted(shape, kOutlineColour);
+  const int width = qMax(1, size / 16);
+  for (int dx = -width; dx <= width; dx += width) {
+    for (int dy = -width; dy <= width; dy += width) {
+      if (dx != 0 || dy != 0) painter.drawImage(QPoint(dx, dy), outline);
+    }
+  }
+  painter.drawImage(QPoint(0, 0), tinted(shape, kSymbolColour));
+}
 
 // The number in a filled rounded badge, white on red so it reads on light and dark panels.
 void drawCount(QPainter& painter, const QRectF& area, const QString& text) {
@@ -34,10 +69,7 @@ QPixmap renderAt(const TrayIconContent& content, int size) {
   pixmap.fill(Qt::transparent);
   QPainter painter(&pixmap);
   painter.setRenderHint(QPainter::Antialiasing);
-  const QRectF whole(0, 0, size, size);
-  if (!content.symbol.isEmpty()) {
-    SymbolIcon::named(content.symbol).paint(&painter, whole.toRect());
-  }
+  if (!content.symbol.isEmpty()) drawSymbol(painter, content.symbol, size);
   if (!content.countText.isEmpty()) {
     // Alone the number fills the icon; beside the symbol it sits in the lower right corner.
     const qreal badgeHeight = content.symbol.isEmpty() ? size * 0.8 : size * 0.6;
@@ -62,6 +94,10 @@ TrayIconContent TrayIconContent::of(const QString& mode, std::int64_t activeCoun
 }
 
 QIcon TrayIconContent::render() const {
+  if (countText.isEmpty()) {
+    const QIcon themed = QIcon::fromTheme(symbolicThemeName(symbol));
+    if (!themed.isNull()) return themed;
+  }
   QIcon icon;
   for (int size : kSizes) icon.addPixmap(renderAt(*this, size));
   return icon;

@@ -19,6 +19,8 @@ struct TrayIconContent {
   static TrayIconContent of(const QString& mode, std::int64_t activeCount,
                             std::int64_t overdueCount);
 
+  // A symbol alone goes by its icon-theme name where the theme has it, so the panel draws it in
+  // its own colours; anything else is drawn here, in a form that reads on light and dark panels.
   QIcon render() const;
 
   bool operator==(const TrayIconContent&) const = default;

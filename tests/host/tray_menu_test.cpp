@@ -1,4 +1,5 @@
 #include <QMenu>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -250,6 +251,45 @@ TEST(TrayIconContent, DrawsTheCountIntoTheImage) {
   EXPECT_NE(bell, both);
   EXPECT_NE(count, both);
   EXPECT_NE(count.pixel(16, 16), qRgba(0, 0, 0, 0)) << "the number fills the middle";
+}
+
+// Whether the symbol, in the icon's upper part (the count's badge sits below), has pixels that
+// stand out from a panel of this colour.
+bool symbolReadsOn(const QImage& icon, const QColor& panel) {
+  QImage composed(icon.size(), QImage::Format_ARGB32);
+  composed.fill(panel);
+  QPainter painter(&composed);
+  painter.drawImage(0, 0, icon);
+  painter.end();
+  const auto lightness = [](QRgb pixel) { return qGray(pixel) / 255.0; };
+  int standingOut = 0;
+  for (int y = 0; y < icon.height() * 2 / 5; ++y) {
+    for (int x = 0; x < icon.width(); ++x) {
+      if (std::abs(lightness(composed.pixel(x, y)) - panel.lightnessF()) >= 0.45) ++standingOut;
+    }
+  }
+  return standingOut >= icon.width() / 2;
+}
+
+TEST(TrayIconContent, ADrawnSymbolReadsOnLightAndDarkPanels) {
+  for (const TrayIconContent& content :
+       {TrayIconContent{"alarm", "3"}, TrayIconContent{"bell.badge.fill", "12"}}) {
+    for (const int size : {22, 32}) {
+      SCOPED_TRACE(content.symbol.toStdString() + " " + std::to_string(size));
+      const QImage icon = content.render().pixmap(size).toImage();
+      EXPECT_TRUE(symbolReadsOn(icon, QColor(0x24, 0x24, 0x24))) << "dark panel";
+      EXPECT_TRUE(symbolReadsOn(icon, QColor(0xf6, 0xf5, 0xf4))) << "light panel";
+    }
+  }
+}
+
+TEST(TrayIconContent, ASymbolAloneGoesByItsNameSoThePanelColoursIt) {
+  const QString savedTheme = QIcon::themeName();
+  QIcon::setThemeName(QStringLiteral("Adwaita"));
+  EXPECT_EQ(TrayIconContent({"alarm", ""}).render().name(), QStringLiteral("alarm-symbolic"));
+  EXPECT_FALSE(TrayIconContent({"bell.badge.fill", ""}).render().name().isEmpty());
+  EXPECT_TRUE(TrayIconContent({"alarm", "2"}).render().name().isEmpty()) << "a count is drawn";
+  QIcon::setThemeName(savedTheme);
 }
 
 TEST(MenuRowTitle, CutsAtFortyTwoUserPerceivedCharacters) {

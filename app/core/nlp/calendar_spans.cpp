@@ -130,21 +130,25 @@ void findDaysOfMonth(const QString& text, const QDateTime& now, SpanCandidates& 
     for (auto it = re.globalMatch(text); it.hasNext();) {
       const RegexMatch match = it.next();
       const int day = match.capturedView(1).toInt();
-      if (day >= 1 && day <= 31) candidates.addCandidate(dateSpan(match, nextDayOfMonth(day, now)));
+      if (day >= 1 && day <= 31)
+        candidates.addCandidate(dateSpan(match, nextDayOfMonth(day, std::nullopt, now)));
     }
   }
 }
 
 }  // namespace
 
-QDateTime nextDayOfMonth(int day, const QDateTime& now) {
+QDateTime nextDayOfMonth(int day, std::optional<int> weekday, const QDateTime& now) {
   const QDate today = now.date();
+  QDate first;
   for (int ahead = 0; ahead <= 12; ++ahead) {
-    const QDate first = QDate(today.year(), today.month(), 1).addMonths(ahead);
-    if (day > first.daysInMonth() || (ahead == 0 && day < today.day())) continue;
-    return local_calendar::at(QDate(first.year(), first.month(), day), 12, 0);
+    const QDate month = QDate(today.year(), today.month(), 1).addMonths(ahead);
+    if (day > month.daysInMonth() || (ahead == 0 && day < today.day())) continue;
+    const QDate date(month.year(), month.month(), day);
+    if (!weekday || date.dayOfWeek() == *weekday) return local_calendar::at(date, 12, 0);
+    if (!first.isValid()) first = date;
   }
-  return {};
+  return first.isValid() ? local_calendar::at(first, 12, 0) : QDateTime();
 }
 
 void findCalendarPhrases(const QString& text, const ScriptPresence& present, const QDateTime& now,

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 #include "core/nlp/script_presence.h"
 #include "core/nlp/span_candidates.h"
 
@@ -16,6 +18,8 @@ void findCalendarPhrases(const QString& text, const ScriptPresence& present, con
                          SpanCandidates& candidates);
 
 // 12:00 on the next day with that number, today included; months too short for it are skipped.
-QDateTime nextDayOfMonth(int day, const QDateTime& now);
+// With a weekday, the first such day within a year that falls on it ("Friday the 13th"), else
+// the next one.
+QDateTime nextDayOfMonth(int day, std::optional<int> weekday, const QDateTime& now);
 
 }  // namespace tickvale

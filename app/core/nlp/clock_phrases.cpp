@@ -34,7 +34,7 @@ void addIfClock(QList<TimeComponent>& components, const RegexMatch& match, int h
 
 void addNamedHours(const QString& text, QList<TimeComponent>& components) {
   static const EcmaRegex re = ecmaRegex(
-      patternFrom({uR"((?<![\p{L}\d'’-])(?:(?:at|around|by|à|vers)\s+)?(?:12\s+)?()",
+      patternFrom({uR"((?<![\p{L}\d'’-])(?:(?:at|around|by|before|à|vers|avant)\s+)?(?:12\s+)?()",
                    word_tables::alternationLongestFirst(word_tables::namedHours()), uR"()(?:\s+()",
                    word_tables::alternationLongestFirst(word_tables::frMinuteWords()),
                    uR"())?(?![\p{L}\d-]))"}));
@@ -75,8 +75,12 @@ void addEnglishClocks(const QString& text, QList<TimeComponent>& components) {
     const bool isWord = !isDigits(match.capturedView(2));
     const int minute =
         word_tables::lookup(word_tables::enMinutesAfterHour(), match.capturedView(3)).value_or(0);
+    const bool unmarked = match.capturedLength(4) + match.capturedLength(5) +
+                              match.capturedLength(6) + match.capturedLength(3) ==
+                          0;
     if (!isEnglishClock(match, isWord, minute) ||
-        plain_quantities::countFollows(text, match.capturedEnd())) {
+        plain_quantities::countFollows(text, match.capturedEnd()) ||
+        (isWord && unmarked && plain_quantities::englishNounFollows(text, match.capturedEnd()))) {
       continue;
     }
     const ReadHour read =
@@ -181,9 +185,13 @@ void addRussianClocks(const QString& text, QList<TimeComponent>& components) {
                    uR"()(?::(\d{2}))?(?:\s+()", kRussianMeridiem, uR"())?(?![а-яёa-z0-9:]))"}));
   for (auto it = re.globalMatch(text); it.hasNext();) {
     const RegexMatch match = it.next();
-    if (plain_quantities::countFollows(text, match.capturedEnd())) continue;
-    const int written = numberOf(match.capturedView(2), word_tables::ruNumbers());
     const QStringView meridiem = match.capturedView(4);
+    if (plain_quantities::countFollows(text, match.capturedEnd()) ||
+        (meridiem.isEmpty() &&
+         plain_quantities::russianCountedNounFollows(text, match.capturedEnd()))) {
+      continue;
+    }
+    const int written = numberOf(match.capturedView(2), word_tables::ruNumbers());
     const bool isExplicit = !meridiem.isEmpty() || written == 0 || written > 12;
     addIfClock(components, match, applyRuMeridiem(written, meridiem), match.capturedView(3).toInt(),
                isExplicit);

@@ -28,8 +28,8 @@ QString componentPattern(Groups groups, bool amountRequired) {
   return patternFrom({u"(?:", open, amountAlternation(), u")", open,
                       uR"(\s+(?:and\s+a\s+half|с\s+половиной))?\s*))", amountRequired ? u"" : u"?",
                       open, word_tables::alternationLongestFirst(word_tables::durationUnits()),
-                      u")", open, uR"((?<=[hч])\d{1,2})?)", open,
-                      uR"(\s+(?:and\s+a\s+half|et\s+demie?))?(?![\p{L}\d]))"});
+                      u")", open, uR"((?<=[hч])\d{1,2}(?!\d))?)", open,
+                      uR"(\s+(?:and\s+a\s+half|et\s+demie?))?(?!\p{L}))"});
 }
 
 // Several components: "2 hours and 30 minutes", «1ч 30м», «2 часа 30 минут».

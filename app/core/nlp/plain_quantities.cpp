@@ -28,6 +28,18 @@ bool countFollows(QStringView text, qsizetype end) {
   return anchoredAt(re, text, end);
 }
 
+bool russianCountedNounFollows(QStringView text, qsizetype end) {
+  static const EcmaRegex re = ecmaRegex(uR"(\G\s+[а-яё]*(?:а|я|и|ы|ов|ев|ей)(?![а-яё]))");
+  return anchoredAt(re, text, end);
+}
+
+bool englishNounFollows(QStringView text, qsizetype end) {
+  static const EcmaRegex re = ecmaRegex(patternFrom(
+      {uR"(\G\s+(?!(?:)", word_tables::alternationLongestFirst(word_tables::enWordsAfterClock()),
+       uR"()(?![a-z]))[a-z])"}));
+  return anchoredAt(re, text, end);
+}
+
 bool isDecimalOrVersion(QStringView text, const RegexMatch& date) {
   static const EcmaRegex kVersionBefore = ecmaRegex(patternFrom(
       {uR"((?:^|[^\p{L}])(?:)", word_tables::alternationLongestFirst(word_tables::versionWords()),

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "core/nlp/ecma_syntax.h"
+#include "core/nlp/plain_quantities.h"
 #include "core/nlp/script_presence.h"
 #include "core/nlp/word_tables.h"
 
@@ -44,11 +45,10 @@ QString replaceAllWith(const QString& text, const EcmaRegex& re, const QString& 
 }
 
 // «15м позвонить» is in 15 minutes, but «15м кабеля» is 15 metres of cable and «3д модели» 3D
-// models: a metre or D followed by a noun in the genitive is a quantity.
+// models: a metre or D followed by a counted noun is a quantity.
 bool isQuantityShorthand(const QString& text, const RegexMatch& shorthand) {
-  static const EcmaRegex kGenitiveAfter = ecmaRegex(uR"(\G\s+[а-яё]*(?:я|и|ы|ов|ей)(?![а-яё]))");
   return shorthand.capturedView(2).compare(u"ч", Qt::CaseInsensitive) != 0 &&
-         kGenitiveAfter.match(text, shorthand.capturedEnd()).hasMatch();
+         plain_quantities::russianCountedNounFollows(text, shorthand.capturedEnd());
 }
 
 QString expandLeadingShorthand(const QString& text) {

@@ -5,7 +5,9 @@
 #include "core/nlp/calendar_spans.h"
 #include "core/nlp/ecma_syntax.h"
 #include "core/nlp/local_calendar.h"
+#include "core/nlp/plain_quantities.h"
 #include "core/nlp/span_building.h"
+#include "core/nlp/word_tables.h"
 
 namespace tickvale {
 
@@ -61,16 +63,23 @@ void joinClocksBeforeDays(const QString& text, const QDateTime& now, QList<SpanM
   }
 }
 
-// A bare day number after a weekday: «lundi 21», "Monday 21".
+// A day number after a weekday without a month name after it: «lundi 21», "Monday the 21st",
+// «в понедельник 21-го».
 std::optional<SpanMatch> dayNumberAfter(const QString& text, const SpanMatch& weekday,
                                         const QDateTime& now) {
-  static const EcmaRegex re = ecmaRegex(uR"(\G[\s,]*(\d{1,2})(?:st|nd|rd|th|er)?(?![\p{L}\d:./]))");
+  static const EcmaRegex re = ecmaRegex(patternFrom(
+      {uR"(\G[\s,]*(?:the\s+|le\s+)?(\d{1,2})(?:st|nd|rd|th|er|-?го(?:\s+числа)?)?(?![\p{L}\d:./])(?!\s+(?:of\s+)?(?:)",
+       word_tables::alternationLongestFirst(
+           {word_tables::ruMonths(), word_tables::enMonths(), word_tables::frMonths()}),
+       uR"()(?![\p{L}])))"}));
   const RegexMatch match = re.match(text, weekday.end);
-  if (!match.hasMatch()) return std::nullopt;
+  if (!match.hasMatch() || plain_quantities::countFollows(text, match.capturedEnd())) {
+    return std::nullopt;
+  }
   const int day = match.capturedView(1).toInt();
   if (day < 1 || day > 31) return std::nullopt;
-  SpanMatch span =
-      stretched(text, match.capturedStart(1), match.capturedEnd(), nextDayOfMonth(day, now));
+  SpanMatch span = stretched(text, match.capturedStart(1), match.capturedEnd(),
+                             nextDayOfMonth(day, weekday.when.date().dayOfWeek(), now));
   span.isDate = true;
   return span;
 }
@@ -91,14 +100,32 @@ SpanMatch weekdayWithDate(const QString& text, const SpanMatch& weekday, const S
   return joined;
 }
 
+// The day number with what the recognisers found on it: "the 21st at 5pm" keeps its clock time.
+SpanMatch dayNumberWithItsTime(const SpanMatch& number, const SpanMatch& found) {
+  SpanMatch day = number;
+  day.end = std::max(number.end, found.end);
+  if (found.hasTime) {
+    const QTime time = found.when.time();
+    day.when = local_calendar::at(number.when.date(), time.hour(), time.minute());
+    day.hasTime = true;
+    day.isExplicit = found.isExplicit;
+  }
+  return day;
+}
+
+// A day number after a weekday picks the month where that day falls on the weekday; a date
+// with its month written wins as written.
 void joinWeekdaysWithDates(const QString& text, const QDateTime& now, QList<SpanMatch>& items) {
   for (qsizetype i = 0; i < items.size(); ++i) {
     if (!items[i].isWeekday || items[i].isDate) continue;
     const auto date = nextTo(text, items[i], items);
-    if (date != items.end() && isWrittenDate(*date)) {
+    const bool dateFollows = date != items.end() && isWrittenDate(*date);
+    if (const std::optional<SpanMatch> number = dayNumberAfter(text, items[i], now)) {
+      const bool sameDay = dateFollows && date->start < number->end;
+      const SpanMatch day = sameDay ? dayNumberWithItsTime(*number, *date) : *number;
+      i = replaceTwo(items, i, sameDay ? date : items.end(), weekdayWithDate(text, items[i], day));
+    } else if (dateFollows) {
       i = replaceTwo(items, i, date, weekdayWithDate(text, items[i], *date));
-    } else if (const std::optional<SpanMatch> number = dayNumberAfter(text, items[i], now)) {
-      items[i] = weekdayWithDate(text, items[i], *number);
     }
   }
 }

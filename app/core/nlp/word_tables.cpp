@@ -294,6 +294,12 @@ constexpr WordValue kQuantityUnits[] = {
     {u"этаже", 0},     {u"этаж", 0},
 };
 
+constexpr WordValue kEnWordsAfterClock[] = {
+    {u"with", 0},  {u"and", 0},     {u"on", 0},   {u"in", 0},    {u"at", 0},     {u"for", 0},
+    {u"to", 0},    {u"or", 0},      {u"then", 0}, {u"sharp", 0}, {u"please", 0}, {u"tomorrow", 0},
+    {u"today", 0}, {u"tonight", 0}, {u"this", 0}, {u"next", 0},  {u"every", 0},
+};
+
 constexpr WordValue kVersionWords[] = {
     {u"version", 0}, {u"ver", 0}, {u"v", 0}, {u"версия", 0}, {u"версии", 0}, {u"версию", 0},
 };
@@ -372,6 +378,7 @@ std::span<const WordValue> daysAheadPhrases() { return kDaysAheadPhrases; }
 std::span<const WordValue> monthsAheadPhrases() { return kMonthsAheadPhrases; }
 std::span<const WordValue> weekendPhrases() { return kWeekendPhrases; }
 std::span<const WordValue> quantityUnits() { return kQuantityUnits; }
+std::span<const WordValue> enWordsAfterClock() { return kEnWordsAfterClock; }
 std::span<const WordValue> versionWords() { return kVersionWords; }
 
 std::optional<int> lookup(std::span<const WordValue> table, QStringView text) {

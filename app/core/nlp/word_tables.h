@@ -98,6 +98,10 @@ std::span<const WordValue> weekendPhrases();
 
 // Words after a number that make it a quantity, not a clock time («в 2 раза», «à 19 degrés»).
 std::span<const WordValue> quantityUnits();
+// English words that may follow a clock time in words ("at seven with Sam", "at seven
+// tomorrow"); any other word makes the number a count ("at two stores").
+std::span<const WordValue> enWordsAfterClock();
+
 // Words before a number with a dot that make it a version, not a date.
 std::span<const WordValue> versionWords();
 

@@ -10,7 +10,8 @@ namespace tickvale {
 namespace {
 
 EcmaRegex phrasePattern(std::span<const WordValue> table) {
-  return tablePattern(uR"((?<![\p{L}\d'’])()", table, uR"()(?![\p{L}\d]))");
+  return tablePattern(uR"((?<![а-яёa-zàâçéèêëîïôûùüÿñæœ\d'’])()", table,
+                      uR"()(?![а-яёa-zàâçéèêëîïôûùüÿñæœ\d]))");
 }
 
 void findPeriodsAhead(const QString& text, const QDateTime& now, SpanCandidates& candidates) {
@@ -57,7 +58,7 @@ bool isDayAndMonth(int day, int month) {
 
 void findIsoDates(const QString& text, const QDateTime& now, SpanCandidates& candidates) {
   static const EcmaRegex re = ecmaRegex(
-      uR"((?<![\d\p{L}-])(\d{4})-(\d{1,2})-(\d{1,2})(?:T(\d{1,2}):(\d{2}))?(?![\d\p{L}]))");
+      uR"((?<![\d[а-яёa-zàâçéèêëîïôûùüÿñæœ]-])(\d{4})-(\d{1,2})-(\d{1,2})(?:T(\d{1,2}):(\d{2}))?(?![\d[а-яёa-zàâçéèêëîïôûùüÿñæœ]]))");
   for (auto it = re.globalMatch(text); it.hasNext();) {
     const RegexMatch match = it.next();
     const int month = match.capturedView(2).toInt();
@@ -74,8 +75,8 @@ void findIsoDates(const QString& text, const QDateTime& now, SpanCandidates& can
 
 // "on 12/20" is month first, as written in English; «le 20/12» is day first.
 void findSlashDates(const QString& text, const QDateTime& now, SpanCandidates& candidates) {
-  static const EcmaRegex re =
-      ecmaRegex(uR"((?<![\p{L}\d/])(on|le)\s+(\d{1,2})/(\d{1,2})(?:/(\d{4}))?(?![\d/]))");
+  static const EcmaRegex re = ecmaRegex(
+      uR"((?<![а-яёa-zàâçéèêëîïôûùüÿñæœ\d/])(on|le)\s+(\d{1,2})/(\d{1,2})(?:/(\d{4}))?(?![\d/]))");
   for (auto it = re.globalMatch(text); it.hasNext();) {
     const RegexMatch match = it.next();
     const bool monthFirst = match.capturedView(1).compare(u"on", Qt::CaseInsensitive) == 0;
@@ -91,42 +92,38 @@ void findSlashDates(const QString& text, const QDateTime& now, SpanCandidates& c
 // «1-го марта», "on the 3rd of March": the day in group 1, the month in group 2, the year in 3.
 void findOrdinalMonthDays(const QString& text, const ScriptPresence& present, const QDateTime& now,
                           SpanCandidates& candidates) {
-  struct Pass {
-    Script script;
-    EcmaRegex re;
-    std::span<const WordValue> months;
-  };
-  static const Pass kPasses[] = {
+  static const MonthNamePass kPasses[] = {
       {Script::cyrillic,
        tablePattern(uR"((?<![а-яё0-9])(\d{1,2})-?(?:го|е|ое)\s+()", word_tables::ruMonths(),
                     uR"()(?:\s+(\d{4}))?(?![а-яё0-9]))"),
-       word_tables::ruMonths()},
+       word_tables::ruMonths(), 1, 2},
       {Script::latin,
        tablePattern(uR"(\b(?:on\s+)?the\s+(\d{1,2})(?:st|nd|rd|th)?\s+(?:of\s+)?()",
                     word_tables::enMonths(), uR"()\.?(?:,?\s+(\d{4}))?\b)"),
-       word_tables::enMonths()},
+       word_tables::enMonths(), 1, 2},
   };
-  for (const Pass& pass : kPasses) {
-    if (!present.has(pass.script)) continue;
-    for (auto it = pass.re.globalMatch(text); it.hasNext();) {
-      const RegexMatch match = it.next();
-      addMonthDay(match, word_tables::lookup(pass.months, match.capturedView(2)), 1, now,
-                  candidates);
-    }
-  }
+  for (const MonthNamePass& pass : kPasses) addMonthNames(pass, text, present, now, candidates);
 }
 
 // "on the 21st", «25-го», «le 15»; a word after it that is not about time makes it something
 // else ("the 1st floor", «le 15 bus»).
-void findDaysOfMonth(const QString& text, const QDateTime& now, SpanCandidates& candidates) {
-  static const EcmaRegex kPatterns[] = {
-      ecmaRegex(
-          uR"(\b(?:on\s+)?the\s+(\d{1,2})(?:st|nd|rd|th)\b(?!\s+(?!(?:at|on|in|by)\b)\p{L}))"),
-      ecmaRegex(uR"((?<![а-яё0-9])(\d{1,2})-?го(?:\s+числа)?(?![а-яё0-9]))"),
-      ecmaRegex(
-          uR"((?<![\p{L}\d])le\s+(\d{1,2})(?:er)?(?![\d/:h]|[.,]\d)(?!\s+(?!(?:à|vers|au|dans|matin|soir|midi|prochain)(?!\p{L}))\p{L}))"),
+void findDaysOfMonth(const QString& text, const ScriptPresence& present, const QDateTime& now,
+                     SpanCandidates& candidates) {
+  struct Pass {
+    Script script;
+    EcmaRegex re;
   };
-  for (const EcmaRegex& re : kPatterns) {
+  static const Pass kPasses[] = {
+      {Script::latin,
+       ecmaRegex(
+           uR"(\b(?:on\s+)?the\s+(\d{1,2})(?:st|nd|rd|th)\b(?!\s+(?!(?:at|on|in|by)\b)[а-яёa-zàâçéèêëîïôûùüÿñæœ]))")},
+      {Script::cyrillic, ecmaRegex(uR"((?<![а-яё0-9])(\d{1,2})-?го(?:\s+числа)?(?![а-яё0-9]))")},
+      {Script::latin,
+       ecmaRegex(
+           uR"((?<![а-яёa-zàâçéèêëîïôûùüÿñæœ\d])le\s+(\d{1,2})(?:er)?(?![\d/:h]|[.,]\d)(?!\s+(?!(?:à|vers|au|dans|matin|soir|midi|prochain)(?![а-яёa-zàâçéèêëîïôûùüÿñæœ]))[а-яёa-zàâçéèêëîïôûùüÿñæœ]))")},
+  };
+  for (const auto& [script, re] : kPasses) {
+    if (!present.has(script)) continue;
     for (auto it = re.globalMatch(text); it.hasNext();) {
       const RegexMatch match = it.next();
       const int day = match.capturedView(1).toInt();
@@ -156,10 +153,11 @@ void findCalendarPhrases(const QString& text, const ScriptPresence& present, con
   findPeriodsAhead(text, now, candidates);
   findWeekends(text, now, candidates);
   if (!present.digit()) return;
-  findIsoDates(text, now, candidates);
-  findSlashDates(text, now, candidates);
+  // Each search costs a scan of the text; a separator the dates need is cheaper to look for.
+  if (text.contains(u'-')) findIsoDates(text, now, candidates);
+  if (text.contains(u'/')) findSlashDates(text, now, candidates);
   findOrdinalMonthDays(text, present, now, candidates);
-  findDaysOfMonth(text, now, candidates);
+  findDaysOfMonth(text, present, now, candidates);
 }
 
 }  // namespace tickvale

@@ -33,11 +33,11 @@ void addIfClock(QList<TimeComponent>& components, const RegexMatch& match, int h
 }
 
 void addNamedHours(const QString& text, QList<TimeComponent>& components) {
-  static const EcmaRegex re = ecmaRegex(
-      patternFrom({uR"((?<![\p{L}\d'’-])(?:(?:at|around|by|before|à|vers|avant)\s+)?(?:12\s+)?()",
-                   word_tables::alternationLongestFirst(word_tables::namedHours()), uR"()(?:\s+()",
-                   word_tables::alternationLongestFirst(word_tables::frMinuteWords()),
-                   uR"())?(?![\p{L}\d-]))"}));
+  static const EcmaRegex re = ecmaRegex(patternFrom(
+      {uR"((?<![а-яёa-zàâçéèêëîïôûùüÿñæœ\d'’-])(?:(?:at|around|by|before|à|vers|avant)\s+)?(?:12\s+)?()",
+       word_tables::alternationLongestFirst(word_tables::namedHours()), uR"()(?:\s+()",
+       word_tables::alternationLongestFirst(word_tables::frMinuteWords()),
+       uR"())?(?![а-яёa-zàâçéèêëîïôûùüÿñæœ\d-]))"}));
   for (auto it = re.globalMatch(text); it.hasNext();) {
     const RegexMatch match = it.next();
     const int hour =
@@ -65,11 +65,11 @@ QStringView englishPhrase(const RegexMatch& match, int group) {
 
 void addEnglishClocks(const QString& text, QList<TimeComponent>& components) {
   static const EcmaRegex re = ecmaRegex(patternFrom(
-      {uR"((?<![\p{L}\d.:])(?:(at|around|about|by)\s+)?(\d{1,2}|)",
+      {uR"((?<![а-яёa-zàâçéèêëîïôûùüÿñæœ\d.:])(?:(at|around|about|by)\s+)?(\d{1,2}|)",
        word_tables::alternationLongestFirst(word_tables::enHourWords()), uR"()(?:[\s-]+()",
        word_tables::alternationLongestFirst(word_tables::enMinutesAfterHour()),
        uR"())?(\s*o['’]?\s*clock)?(?:\s*()", kMeridiem, uR"())?(?:\s+()", kEnglishPhrase,
-       uR"())?(?![\p{L}\d]))"}));
+       uR"())?(?![а-яёa-zàâçéèêëîïôûùüÿñæœ\d]))"}));
   for (auto it = re.globalMatch(text); it.hasNext();) {
     const RegexMatch match = it.next();
     const bool isWord = !isDigits(match.capturedView(2));
@@ -92,12 +92,12 @@ void addEnglishClocks(const QString& text, QList<TimeComponent>& components) {
 
 // "quarter past 5", "half past 6", "ten to 9", "20 after 4".
 void addEnglishPastAndTo(const QString& text, QList<TimeComponent>& components) {
-  static const EcmaRegex re = ecmaRegex(
-      patternFrom({uR"((?<![\p{L}\d])(?:(at|around|about|by)\s+)?(\d{1,2}|)",
-                   word_tables::alternationLongestFirst(word_tables::enMinuteWords()),
-                   uR"()(?:\s+minutes?)?\s+(past|after|to|till|before)\s+(\d{1,2}|)",
-                   word_tables::alternationLongestFirst(word_tables::enHourWords()), uR"()(?:\s*()",
-                   kMeridiem, uR"())?(?:\s+()", kEnglishPhrase, uR"())?(?![\p{L}\d]))"}));
+  static const EcmaRegex re = ecmaRegex(patternFrom(
+      {uR"((?<![а-яёa-zàâçéèêëîïôûùüÿñæœ\d])(?:(at|around|about|by)\s+)?(\d{1,2}|)",
+       word_tables::alternationLongestFirst(word_tables::enMinuteWords()),
+       uR"()(?:\s+minutes?)?\s+(past|after|to|till|before)\s+(\d{1,2}|)",
+       word_tables::alternationLongestFirst(word_tables::enHourWords()), uR"()(?:\s*()", kMeridiem,
+       uR"())?(?:\s+()", kEnglishPhrase, uR"())?(?![а-яёa-zàâçéèêëîïôûùüÿñæœ\d]))"}));
   for (auto it = re.globalMatch(text); it.hasNext();) {
     const RegexMatch match = it.next();
     const int minutes = numberOf(match.capturedView(2), word_tables::enMinuteWords());
@@ -120,8 +120,8 @@ void addEnglishPastAndTo(const QString& text, QList<TimeComponent>& components) 
 // minutes no month can have, so that «в 13.05» stays 13 May.
 void addDotClocks(const QString& text, QList<TimeComponent>& components) {
   static const EcmaRegex re = ecmaRegex(patternFrom(
-      {uR"((?<![\p{L}\d.:])(?:(at|around|about|by|à|vers|в|около)\s+)?(\d{1,2})\.(\d{2})(?:\s*()",
-       kMeridiem, uR"())?(?![\p{L}\d.]))"}));
+      {uR"((?<![а-яёa-zàâçéèêëîïôûùüÿñæœ\d.:])(?:(at|around|about|by|à|vers|в|около)\s+)?(\d{1,2})\.(\d{2})(?:\s*()",
+       kMeridiem, uR"())?(?![а-яёa-zàâçéèêëîïôûùüÿñæœ\d.]))"}));
   for (auto it = re.globalMatch(text); it.hasNext();) {
     const RegexMatch match = it.next();
     const int minute = match.capturedView(3).toInt();
@@ -154,11 +154,12 @@ bool isFrenchClock(const RegexMatch& match) {
 
 void addFrenchClocks(const QString& text, QList<TimeComponent>& components) {
   static const EcmaRegex re = ecmaRegex(
-      patternFrom({uR"((?<![\p{L}\d])(?:(à|vers|dès|avant)\s+)?(\d{1,2}|)",
+      patternFrom({uR"((?<![а-яёa-zàâçéèêëîïôûùüÿñæœ\d])(?:(à|vers|dès|avant)\s+)?(\d{1,2}|)",
                    word_tables::alternationLongestFirst(word_tables::frHourWords()),
                    uR"()(?:\s*(h|heures?)(?:\s*(\d{1,2}))?)?(?:\s+()",
                    word_tables::alternationLongestFirst(word_tables::frMinuteWords()),
-                   uR"(|moins\s+\d{1,2}))?(?:\s+()", kFrenchPhrase, uR"())?(?![\p{L}\d]))"}));
+                   uR"(|moins\s+\d{1,2}))?(?:\s+()", kFrenchPhrase,
+                   uR"())?(?![а-яёa-zàâçéèêëîïôûùüÿñæœ\d]))"}));
   for (auto it = re.globalMatch(text); it.hasNext();) {
     const RegexMatch match = it.next();
     const std::optional<int> minutes = frenchMinutes(match);
@@ -242,7 +243,7 @@ void addClockPhrases(const QString& text, const ScriptPresence& present,
     addRussianClocks(text, components);
     addRussianHalvesAndQuarters(text, components);
   }
-  if (present.digit()) addDotClocks(text, components);
+  if (present.digit() && text.contains(u'.')) addDotClocks(text, components);
 }
 
 }  // namespace tickvale

@@ -30,14 +30,6 @@ struct RelativePass {
   UnitClassifier unitOf;
 };
 
-struct MonthNamePass {
-  Script script;
-  EcmaRegex re;
-  std::span<const WordValue> months;
-  int dayGroup;
-  int monthGroup;
-};
-
 struct WeekdayPass {
   Script script;
   EcmaRegex re;
@@ -197,12 +189,12 @@ void findDayWords(const QString& text, const QDateTime& now, SpanCandidates& can
 // tomorrow".
 void findColloquialDayWords(const QString& text, const QDateTime& now, SpanCandidates& candidates) {
   static const EcmaRegex re = ecmaRegex(
-      patternFrom({uR"((?<![\p{L}\d])()",
+      patternFrom({uR"((?<![а-яёa-zàâçéèêëîïôûùüÿñæœ\d])()",
                    word_tables::alternationLongestFirst(
                        {word_tables::dayWords(), word_tables::colloquialDayWords()}),
                    uR"()(?:\s+()", word_tables::alternationLongestFirst(word_tables::dayParts()),
                    u"|", word_tables::alternationLongestFirst(word_tables::colloquialDayParts()),
-                   uR"())?(?![\p{L}\d]))"}));
+                   uR"())?(?![а-яёa-zàâçéèêëîïôûùüÿñæœ\d]))"}));
   addDayWords(re, text, now, candidates);
 }
 
@@ -230,14 +222,7 @@ void findMonthDays(const QString& text, const ScriptPresence& present, const QDa
       uR"((?<![0-9.])(\d{1,2})\.(\d{1,2})(?:\.(\d{4}))?(?![0-9.]))", LetterCase::sensitive);
 
   if (!present.digit()) return;
-  for (const MonthNamePass& pass : kPasses) {
-    if (!present.has(pass.script)) continue;
-    for (auto it = pass.re.globalMatch(text); it.hasNext();) {
-      const RegexMatch match = it.next();
-      addMonthDay(match, word_tables::lookup(pass.months, match.capturedView(pass.monthGroup)),
-                  pass.dayGroup, now, candidates);
-    }
-  }
+  for (const MonthNamePass& pass : kPasses) addMonthNames(pass, text, present, now, candidates);
   for (auto it = kNumericDate.globalMatch(text); it.hasNext();) {
     const RegexMatch match = it.next();
     if (plain_quantities::isDecimalOrVersion(text, match)) continue;
@@ -306,9 +291,9 @@ void findPartsOfDay(const QString& text, const QDateTime& now, SpanCandidates& c
 // «in the morning», «le soir», «cet aprèm», «вечерком» on their own.
 void findPartsOfDayAlone(const QString& text, const QDateTime& now, SpanCandidates& candidates) {
   static const EcmaRegex re =
-      ecmaRegex(patternFrom({uR"((?<![\p{L}\d'’])()",
+      ecmaRegex(patternFrom({uR"((?<![а-яёa-zàâçéèêëîïôûùüÿñæœ\d'’])()",
                              word_tables::alternationLongestFirst(word_tables::partsOfDayAlone()),
-                             uR"()(?![\p{L}\d]))"}));
+                             uR"()(?![а-яёa-zàâçéèêëîïôûùüÿñæœ\d]))"}));
   for (auto it = re.globalMatch(text); it.hasNext();) {
     const RegexMatch match = it.next();
     const std::optional<QStringView> canonical =
@@ -361,7 +346,7 @@ void findWiderPhrasings(const QString& text, const ScriptPresence& present, cons
   findColloquialDayWords(text, now, candidates);
   findPartsOfDayAlone(text, now, candidates);
   findCalendarPhrases(text, present, now, candidates);
-  findMisspelledNames(text, now, candidates);
+  findMisspelledNames(text, present, now, candidates);
 }
 
 }  // namespace

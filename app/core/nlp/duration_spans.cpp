@@ -29,7 +29,7 @@ QString componentPattern(Groups groups, bool amountRequired) {
                       uR"(\s+(?:and\s+a\s+half|с\s+половиной))?\s*))", amountRequired ? u"" : u"?",
                       open, word_tables::alternationLongestFirst(word_tables::durationUnits()),
                       u")", open, uR"((?<=[hч])\d{1,2}(?!\d))?)", open,
-                      uR"(\s+(?:and\s+a\s+half|et\s+demie?))?(?!\p{L}))"});
+                      uR"(\s+(?:and\s+a\s+half|et\s+demie?))?(?![а-яёa-zàâçéèêëîïôûùüÿñæœ]))"});
 }
 
 // Several components: "2 hours and 30 minutes", «1ч 30м», «2 часа 30 минут».
@@ -113,11 +113,12 @@ SpanMatch durationSpan(const RegexMatch& match, QStringView amounts, const QDate
 
 void findDurations(const QString& text, const QDateTime& now, SpanCandidates& candidates) {
   static const EcmaRegex kAfterLead = ecmaRegex(
-      patternFrom({uR"((?<![\p{L}\d])(?:in|within|dans|d['’]ici|через)\s+()", sequencePattern(),
-                   uR"()|(?<![\p{L}\d])через\s+()",
+      patternFrom({uR"((?<![а-яёa-zàâçéèêëîïôûùüÿñæœ\d])(?:in|within|dans|d['’]ici|через)\s+()",
+                   sequencePattern(), uR"()|(?<![а-яёa-zàâçéèêëîïôûùüÿñæœ\d])через\s+()",
                    word_tables::alternationLongestFirst(word_tables::ruUnitsAlone()), u")"}));
-  static const EcmaRegex kFromNow = ecmaRegex(patternFrom(
-      {uR"((?<![\p{L}\d])()", sequencePattern(), uR"()\s+from\s+(?:now|today)(?![\p{L}\d]))"}));
+  static const EcmaRegex kFromNow =
+      ecmaRegex(patternFrom({uR"((?<![а-яёa-zàâçéèêëîïôûùüÿñæœ\d])()", sequencePattern(),
+                             uR"()\s+from\s+(?:now|today)(?![а-яёa-zàâçéèêëîïôûùüÿñæœ\d]))"}));
   for (auto it = kAfterLead.globalMatch(text); it.hasNext();) {
     const RegexMatch match = it.next();
     const int group = match.capturedLength(1) > 0 ? 1 : 2;

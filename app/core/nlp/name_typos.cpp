@@ -44,13 +44,13 @@ std::optional<int> closestName(std::initializer_list<std::span<const WordValue>>
   return found;
 }
 
-void findMisspelledNames(const QString& text, const QDateTime& now, SpanCandidates& candidates) {
+namespace {
+
+void findMisspelledMonths(const QString& text, const QDateTime& now, SpanCandidates& candidates) {
   // Day first («5 декабя», "3rd of Febuary") with the name in group 2, or name first ("Decmber
   // 28") with the day in group 4; the year is group 3 or 5.
   static const EcmaRegex kMonthDay = ecmaRegex(
-      uR"((?<![\p{L}\d])(\d{1,2})(?:st|nd|rd|th|er|-?го)?\s+(?:of\s+)?(\p{L}{5,})(?:\s+(\d{4}))?(?![\p{L}\d])|(?<![\p{L}\d])(\p{L}{5,})\.?\s+(\d{1,2})(?:st|nd|rd|th)?(?:,?\s+(\d{4}))?(?![\p{L}\d]))");
-  static const EcmaRegex kWeekday =
-      ecmaRegex(uR"((?<![\p{L}\d])(?:on|next|this|by|в|во|до|le|ce)\s+(\p{L}{5,})(?![\p{L}\d]))");
+      uR"((?<![а-яёa-zàâçéèêëîïôûùüÿñæœ\d])(\d{1,2})(?:st|nd|rd|th|er|-?го)?\s+(?:of\s+)?([а-яёa-zàâçéèêëîïôûùüÿñæœ]{5,})(?:\s+(\d{4}))?(?![а-яёa-zàâçéèêëîïôûùüÿñæœ\d])|(?<![а-яёa-zàâçéèêëîïôûùüÿñæœ\d])([а-яёa-zàâçéèêëîïôûùüÿñæœ]{5,})\.?\s+(\d{1,2})(?:st|nd|rd|th)?(?:,?\s+(\d{4}))?(?![а-яёa-zàâçéèêëîïôûùüÿñæœ\d]))");
   for (auto it = kMonthDay.globalMatch(text); it.hasNext();) {
     const RegexMatch match = it.next();
     const bool dayFirst = match.capturedLength(1) > 0;
@@ -64,6 +64,11 @@ void findMisspelledNames(const QString& text, const QDateTime& now, SpanCandidat
     if (!yearText.isEmpty()) year = yearText.toInt();
     candidates.addCandidate(dateSpan(match, resolveMonthDay(*month, day, year, now)));
   }
+}
+
+void findMisspelledWeekdays(const QString& text, const QDateTime& now, SpanCandidates& candidates) {
+  static const EcmaRegex kWeekday = ecmaRegex(
+      uR"((?<![а-яёa-zàâçéèêëîïôûùüÿñæœ\d])(?:on|next|this|by|в|во|до|le|ce)\s+([а-яёa-zàâçéèêëîïôûùüÿñæœ]{5,})(?![а-яёa-zàâçéèêëîïôûùüÿñæœ\d]))");
   for (auto it = kWeekday.globalMatch(text); it.hasNext();) {
     const RegexMatch match = it.next();
     const std::optional<int> weekday = closestName(
@@ -74,6 +79,14 @@ void findMisspelledNames(const QString& text, const QDateTime& now, SpanCandidat
     span.isWeekday = true;
     candidates.addCandidate(std::move(span));
   }
+}
+
+}  // namespace
+
+void findMisspelledNames(const QString& text, const ScriptPresence& present, const QDateTime& now,
+                         SpanCandidates& candidates) {
+  if (present.digit()) findMisspelledMonths(text, now, candidates);
+  findMisspelledWeekdays(text, now, candidates);
 }
 
 }  // namespace tickvale

@@ -15,7 +15,7 @@ bool anchoredAt(const EcmaRegex& re, QStringView text, qsizetype at) {
 bool unitFollows(QStringView text, qsizetype end) {
   static const EcmaRegex re = ecmaRegex(patternFrom(
       {uR"(\G\s*(?:)", word_tables::alternationLongestFirst(word_tables::quantityUnits()),
-       uR"()(?!\p{L}))"}));
+       uR"()(?![а-яёa-zàâçéèêëîïôûùüÿñæœ]))"}));
   return anchoredAt(re, text, end);
 }
 
@@ -24,7 +24,7 @@ bool countFollows(QStringView text, qsizetype end) {
       ecmaRegex(patternFrom({uR"(\G\s*(?:)",
                              word_tables::alternationLongestFirst(
                                  {word_tables::quantityUnits(), word_tables::durationUnits()}),
-                             uR"()(?!\p{L}))"}));
+                             uR"()(?![а-яёa-zàâçéèêëîïôûùüÿñæœ]))"}));
   return anchoredAt(re, text, end);
 }
 
@@ -42,9 +42,9 @@ bool englishNounFollows(QStringView text, qsizetype end) {
 
 bool isDecimalOrVersion(QStringView text, const RegexMatch& date) {
   static const EcmaRegex kVersionBefore = ecmaRegex(patternFrom(
-      {uR"((?:^|[^\p{L}])(?:)", word_tables::alternationLongestFirst(word_tables::versionWords()),
-       uR"()\s*$)"}));
-  static const EcmaRegex kGluedAfter = ecmaRegex(uR"(\G[\p{L}%°])");
+      {uR"((?:^|[^[а-яёa-zàâçéèêëîïôûùüÿñæœ]])(?:)",
+       word_tables::alternationLongestFirst(word_tables::versionWords()), uR"()\s*$)"}));
+  static const EcmaRegex kGluedAfter = ecmaRegex(uR"(\G[а-яёa-zàâçéèêëîïôûùüÿñæœ%°])");
   const qsizetype start = date.capturedStart();
   const bool gluedToLetter = start > 0 && text[start - 1].isLetter();
   const bool oneDigitMonth = date.capturedLength(2) == 1 && date.capturedLength(3) == 0;

@@ -50,6 +50,16 @@ void addMonthDay(const RegexMatch& match, std::optional<int> month, int dayGroup
   candidates.addCandidate(dateSpan(match, resolveMonthDay(*month, day, year, now)));
 }
 
+void addMonthNames(const MonthNamePass& pass, const QString& text, const ScriptPresence& present,
+                   const QDateTime& now, SpanCandidates& candidates) {
+  if (!present.has(pass.script)) return;
+  for (auto it = pass.re.globalMatch(text); it.hasNext();) {
+    const RegexMatch match = it.next();
+    addMonthDay(match, word_tables::lookup(pass.months, match.capturedView(pass.monthGroup)),
+                pass.dayGroup, now, candidates);
+  }
+}
+
 QDateTime clockOnDay(QDate day, int hour, int minute, bool isExplicit, const QDateTime& now) {
   const QDateTime when = local_calendar::at(day, hour, minute);
   if (!local_calendar::isAfter(when, now) && !isExplicit && hour < 12) {

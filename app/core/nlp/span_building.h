@@ -7,6 +7,7 @@
 #include <span>
 
 #include "core/nlp/ecma_syntax.h"
+#include "core/nlp/script_presence.h"
 #include "core/nlp/span_candidates.h"
 #include "core/nlp/span_match.h"
 #include "core/nlp/word_tables.h"
@@ -32,6 +33,20 @@ SpanMatch stretched(const QString& text, qsizetype start, qsizetype end, QDateTi
 // outside 1..31 or an unknown month adds nothing.
 void addMonthDay(const RegexMatch& match, std::optional<int> month, int dayGroup,
                  const QDateTime& now, SpanCandidates& candidates);
+
+// A pattern that finds a day (group dayGroup) with a month name (group monthGroup) of a table
+// and an optional year (group 3).
+struct MonthNamePass {
+  Script script;
+  EcmaRegex re;
+  std::span<const WordValue> months;
+  int dayGroup;
+  int monthGroup;
+};
+
+// Every match of the pass as a date candidate; nothing when the text lacks the pass's script.
+void addMonthNames(const MonthNamePass& pass, const QString& text, const ScriptPresence& present,
+                   const QDateTime& now, SpanCandidates& candidates);
 
 // A clock time on a given day. An hour that needs an am/pm guess and has passed there is read
 // in the afternoon («завтра в 7» said at 7:30 tomorrow … is 19:00).

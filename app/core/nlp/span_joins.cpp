@@ -68,10 +68,10 @@ void joinClocksBeforeDays(const QString& text, const QDateTime& now, QList<SpanM
 std::optional<SpanMatch> dayNumberAfter(const QString& text, const SpanMatch& weekday,
                                         const QDateTime& now) {
   static const EcmaRegex re = ecmaRegex(patternFrom(
-      {uR"(\G[\s,]*(?:the\s+|le\s+)?(\d{1,2})(?:st|nd|rd|th|er|-?го(?:\s+числа)?)?(?![\p{L}\d:./])(?!\s+(?:of\s+)?(?:)",
+      {uR"(\G[\s,]*(?:the\s+|le\s+)?(\d{1,2})(?:st|nd|rd|th|er|-?го(?:\s+числа)?)?(?![а-яёa-zàâçéèêëîïôûùüÿñæœ\d:./])(?!\s+(?:of\s+)?(?:)",
        word_tables::alternationLongestFirst(
            {word_tables::ruMonths(), word_tables::enMonths(), word_tables::frMonths()}),
-       uR"()(?![\p{L}])))"}));
+       uR"()(?![а-яёa-zàâçéèêëîïôûùüÿñæœ])))"}));
   const RegexMatch match = re.match(text, weekday.end);
   if (!match.hasMatch() || plain_quantities::countFollows(text, match.capturedEnd())) {
     return std::nullopt;

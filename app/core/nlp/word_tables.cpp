@@ -332,23 +332,19 @@ QString joinLongestFirst(std::vector<QStringView> words) {
   return keys.join(u'|');
 }
 
+std::span<const WordValue> tailOf(std::span<const WordValue> table, size_t first) {
+  return table.subspan(first);
+}
+
 }  // namespace
 
 std::span<const WordValue> ruNumbers() { return kRuNumbers; }
-std::span<const WordValue> ruCountWords() {
-  return std::span<const WordValue>(kRuNumbers).subspan(kRuCountWordsFrom);
-}
-std::span<const WordValue> ruHourWords() {
-  return std::span<const WordValue>(kRuNumbers).subspan(kRuHourWordsFrom);
-}
+std::span<const WordValue> ruCountWords() { return tailOf(kRuNumbers, kRuCountWordsFrom); }
+std::span<const WordValue> ruHourWords() { return tailOf(kRuNumbers, kRuHourWordsFrom); }
 std::span<const WordValue> enNumbers() { return kEnNumbers; }
 std::span<const WordValue> frNumbers() { return kFrNumbers; }
-std::span<const WordValue> enHourWords() {
-  return std::span<const WordValue>(kEnNumbers).subspan(kEnHourWordsFrom);
-}
-std::span<const WordValue> frHourWords() {
-  return std::span<const WordValue>(kFrNumbers).subspan(kFrHourWordsFrom);
-}
+std::span<const WordValue> enHourWords() { return tailOf(kEnNumbers, kEnHourWordsFrom); }
+std::span<const WordValue> frHourWords() { return tailOf(kFrNumbers, kFrHourWordsFrom); }
 std::span<const WordValue> ruLargerAmounts() { return kRuLargerAmounts; }
 std::span<const WordValue> enLargerAmounts() { return kEnLargerAmounts; }
 std::span<const WordValue> frLargerAmounts() { return kFrLargerAmounts; }

@@ -101,6 +101,9 @@ TEST(PhraseFamiliesTest, CompactCompoundAndFractionalDurations) {
       {"Buy a 2m HDMI cable", "", nullptr},
       {"need 2 hours", "", nullptr},
       {"in amsterdam", "", nullptr},
+      // Amounts beyond the calendar give nothing rather than a wrong moment.
+      {"in 99999999999 years", "", nullptr},
+      {"через 99999999999999999999999 лет", "", nullptr},
   };
   expectCases(AppLang::en, kCases);
 }

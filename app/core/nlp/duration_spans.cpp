@@ -1,5 +1,6 @@
 #include "core/nlp/duration_spans.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/nlp/local_calendar.h"
@@ -44,10 +45,16 @@ struct Totals {
   qint64 months = 0;
 };
 
+// More minutes than lie between the years 1 and 9999: any larger amount is as unrepresentable,
+// and capping it keeps every product below finite and within a 64-bit integer.
+constexpr double kLargestAmount = 1e10;
+
 double amountOf(QStringView text) {
   using namespace word_tables;
   if (text.isEmpty()) return 1;
-  if (text[0].isDigit()) return text.toString().replace(u',', u'.').toDouble();
+  if (text[0].isDigit()) {
+    return std::min(text.toString().replace(u',', u'.').toDouble(), kLargestAmount);
+  }
   if (const std::optional<int> half = lookup(ruAmountsAndAHalf(), text)) return *half + 0.5;
   return lookupAny({ruNumbers(), ruLargerAmounts(), enNumbers(), enLargerAmounts(), frNumbers(),
                     frLargerAmounts()},
@@ -92,20 +99,16 @@ void addComponent(const RegexMatch& part, Totals& totals) {
 }
 
 // Days, weeks, months and years name a calendar day, read like «через 3 дня»; minutes and hours
-// alone are an exact offset. Amounts too large for the calendar give no moment.
+// alone are an exact offset. Amounts too large for the calendar give no moment (an invalid one).
 SpanMatch durationSpan(const RegexMatch& match, QStringView amounts, const QDateTime& now) {
   static const EcmaRegex kComponent = ecmaRegex(componentPattern(Groups::captured, false));
   Totals totals;
   for (auto it = kComponent.globalMatch(amounts); it.hasNext();) addComponent(it.next(), totals);
-  constexpr double kLimit = 1e9;
   if (totals.days == 0 && totals.months == 0) {
-    const QDateTime when =
-        totals.minutes < kLimit
-            ? local_calendar::addElapsedMs(now, qint64(std::llround(totals.minutes * 60000)))
-            : QDateTime();
-    return exactSpan(match, when);
+    return exactSpan(match,
+                     local_calendar::addElapsedMs(now, std::llround(totals.minutes * 60000)));
   }
-  const QDateTime day = totals.days < kLimit ? noonInDays(now, qint64(totals.days)) : QDateTime();
+  const QDateTime day = noonInDays(now, qint64(totals.days));
   return dateSpan(match, totals.months == 0 ? day : addMonths(day, totals.months));
 }
 

@@ -28,8 +28,8 @@ enum class DurationUnit { minute, quarterHour, hour, day, week, fortnight, month
 
 namespace word_tables {
 
-// Every word of the parser lives in this file's tables: patterns are built from them, and the
-// words they match are looked up in them.
+// Number words, month and weekday names, day words and the other vocabularies of the
+// recognisers live here: patterns are built from these tables and matches are looked up in them.
 
 // Number words one to twelve. The Russian table's first two keys, «час» and «одной», are only
 // looked up, never matched: ruCountWords are the amounts of «через N …» and ruHourWords the

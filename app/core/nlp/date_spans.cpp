@@ -2,11 +2,17 @@
 
 #include <algorithm>
 
+#include "core/nlp/calendar_spans.h"
 #include "core/nlp/date_resolution.h"
+#include "core/nlp/duration_spans.h"
 #include "core/nlp/ecma_syntax.h"
 #include "core/nlp/local_calendar.h"
+#include "core/nlp/name_typos.h"
+#include "core/nlp/plain_quantities.h"
 #include "core/nlp/script_presence.h"
+#include "core/nlp/span_building.h"
 #include "core/nlp/span_candidates.h"
+#include "core/nlp/span_joins.h"
 #include "core/nlp/word_tables.h"
 
 namespace tickvale {
@@ -22,14 +28,6 @@ struct RelativePass {
   EcmaRegex re;
   std::span<const WordValue> numbers;
   UnitClassifier unitOf;
-};
-
-struct MonthNamePass {
-  Script script;
-  EcmaRegex re;
-  std::span<const WordValue> months;
-  int dayGroup;
-  int monthGroup;
 };
 
 struct WeekdayPass {
@@ -60,30 +58,6 @@ Unit frUnit(const QString& unit) {
   if (unit.startsWith(u"sem")) return Unit::weeks;
   if (unit.startsWith(u"mois")) return Unit::months;
   return Unit::days;
-}
-
-// Month and weekday patterns are built from their tables, longest key first.
-EcmaRegex tablePattern(QStringView head, std::span<const WordValue> table, QStringView tail) {
-  return ecmaRegex(head.toString() + word_tables::alternationLongestFirst(table) + tail.toString());
-}
-
-SpanMatch spanOf(const RegexMatch& match, QDateTime when) {
-  SpanMatch span;
-  span.start = match.capturedStart();
-  span.end = match.capturedEnd();
-  span.text = match.captured();
-  span.when = std::move(when);
-  return span;
-}
-
-SpanMatch exactSpan(const RegexMatch& match, QDateTime when) {
-  SpanMatch span = spanOf(match, std::move(when));
-  span.isDate = span.hasTime = span.isExplicit = span.isExact = true;
-  return span;
-}
-
-QDateTime noonInDays(const QDateTime& now, qint64 days) {
-  return local_calendar::at(local_calendar::addDays(now.date(), days), 12, 0);
 }
 
 // Digits too long for an integer give no amount: the moment is then not representable.
@@ -127,20 +101,25 @@ void findRelative(const QString& text, const ScriptPresence& present, const QDat
                   SpanCandidates& candidates) {
   static const RelativePass kRussian{
       Script::cyrillic,
-      ecmaRegex(
-          uR"((?<![а-яё])через\s+(\d+|один|одну|два|две|три|четыре|пять|шесть|семь|восемь|девять|десять|одиннадцать|двенадцать)\s*(минут[уы]?|мин|час(?:а|ов)?|ч|дн(?:я|ей)|день|сут(?:ок|ки)|недел[юиь]|месяц(?:а|ев)?)(?![а-яё]))"),
+      ecmaRegex(patternFrom(
+          {uR"((?<![а-яё])через\s+(\d+|)",
+           word_tables::alternationInOrder(word_tables::ruCountWords()),
+           uR"()\s*(минут[уы]?|мин|час(?:а|ов)?|ч|дн(?:я|ей)|день|сут(?:ок|ки)|недел[юиь]|месяц(?:а|ев)?)(?![а-яё]))"})),
       word_tables::ruNumbers(), ruUnit};
   static const EcmaRegex kEnglishHalfHour = ecmaRegex(uR"(\bin\s+half\s+an\s+hour\b)");
   static const RelativePass kEnglish{
       Script::latin,
-      ecmaRegex(
-          uR"(\bin\s+(\d+|a|an|one|two|three|four|five|six|seven|eight|nine|ten|eleven|twelve)\s*(minutes?|mins?|hours?|hrs?|days?|weeks?|months?)\b)"),
+      ecmaRegex(patternFrom({uR"(\bin\s+(\d+|)",
+                             word_tables::alternationInOrder(word_tables::enNumbers()),
+                             uR"()\s*(minutes?|mins?|hours?|hrs?|days?|weeks?|months?)\b)"})),
       word_tables::enNumbers(), enUnit};
   static const EcmaRegex kFrenchHalfHour = ecmaRegex(uR"(\bdans\s+une\s+demi[- ]heure\b)");
   static const RelativePass kFrench{
       Script::latin,
-      ecmaRegex(
-          uR"((?<![a-zàâçéèêëîïôûùüÿñæœ])dans\s+(\d+|un|une|deux|trois|quatre|cinq|six|sept|huit|neuf|dix|onze|douze)\s*(minutes?|min|heures?|h|jours?|semaines?|mois)(?![a-zàâçéèêëîïôûùüÿñæœ]))"),
+      ecmaRegex(patternFrom(
+          {uR"((?<![a-zàâçéèêëîïôûùüÿñæœ])dans\s+(\d+|)",
+           word_tables::alternationInOrder(word_tables::frNumbers()),
+           uR"()\s*(minutes?|min|heures?|h|jours?|semaines?|mois)(?![a-zàâçéèêëîïôûùüÿñæœ]))"})),
       word_tables::frNumbers(), frUnit};
 
   const auto addRelative = [&](const RelativePass& pass) {
@@ -164,17 +143,17 @@ void findRelative(const QString& text, const ScriptPresence& present, const QDat
 
 SpanMatch dayWordSpan(const RegexMatch& match, const QDateTime& now) {
   const QString word = match.captured(1).toCaseFolded();
-  int offset = 0;
-  if (word == u"завтра" || word == u"tomorrow" || word == u"demain") {
-    offset = 1;
-  } else if (word == u"après-demain" || word == u"apres-demain") {
-    offset = 2;
-  }
-  const bool evening = word == u"tonight" || word.startsWith(u"ce");
+  const int offset =
+      word_tables::lookupAny({word_tables::dayWords(), word_tables::colloquialDayWords()}, word)
+          .value_or(0);
+  const bool evening =
+      word_tables::lookup(word_tables::eveningDayWords(), word) || word.startsWith(u"ce");
   const bool withPartOfDay = match.capturedLength(2) > 0;
   std::optional<int> hour;
   if (withPartOfDay) {
-    hour = partOfDayHour(match.capturedView(2));
+    const QStringView part = match.capturedView(2);
+    hour = partOfDayHour(
+        word_tables::canonicalOf(word_tables::colloquialDayParts(), part).value_or(part));
   } else if (evening) {
     hour = 20;
   }
@@ -190,23 +169,33 @@ SpanMatch dayWordSpan(const RegexMatch& match, const QDateTime& now) {
   return span;
 }
 
-void findDayWords(const QString& text, const QDateTime& now, SpanCandidates& candidates) {
-  static const EcmaRegex re = ecmaRegex(
-      uR"((?<![а-яёa-zàâçéèêëîïôûùüÿñæœ])(сегодня|завтра|today|tomorrow|tonight|apres-demain|après-demain|aujourd['’]hui|demain|ce\s+soir)(?:\s+(утром|днём|днем|вечером|ночью|в\s+полдень|в\s+полночь|morning|afternoon|evening|night|matin|après-midi|apres-midi|soir|nuit))?(?![а-яёa-zàâçéèêëîïôûùüÿñæœ]))");
+void addDayWords(const EcmaRegex& re, const QString& text, const QDateTime& now,
+                 SpanCandidates& candidates) {
   for (auto it = re.globalMatch(text); it.hasNext();) {
     candidates.addCandidate(dayWordSpan(it.next(), now));
   }
 }
 
-void addMonthDay(const RegexMatch& match, std::optional<int> month, int dayGroup,
-                 const QDateTime& now, SpanCandidates& candidates) {
-  const int day = match.capturedView(dayGroup).toInt();
-  if (day < 1 || day > 31 || !month || *month < 1 || *month > 12) return;
-  std::optional<int> year;
-  if (match.capturedLength(3) > 0) year = match.capturedView(3).toInt();
-  SpanMatch span = spanOf(match, resolveMonthDay(*month, day, year, now));
-  span.isDate = true;
-  candidates.addCandidate(std::move(span));
+void findDayWords(const QString& text, const QDateTime& now, SpanCandidates& candidates) {
+  static const EcmaRegex re = ecmaRegex(
+      patternFrom({uR"((?<![а-яёa-zàâçéèêëîïôûùüÿñæœ])()",
+                   word_tables::alternationLongestFirst(word_tables::dayWords()), uR"()(?:\s+()",
+                   word_tables::alternationLongestFirst(word_tables::dayParts()),
+                   uR"())?(?![а-яёa-zàâçéèêëîïôûùüÿñæœ]))"}));
+  addDayWords(re, text, now, candidates);
+}
+
+// Colloquial day words and parts of the day: "tmrw", «сёдня», «demain aprèm», "the day after
+// tomorrow".
+void findColloquialDayWords(const QString& text, const QDateTime& now, SpanCandidates& candidates) {
+  static const EcmaRegex re = ecmaRegex(
+      patternFrom({uR"((?<![а-яёa-zàâçéèêëîïôûùüÿñæœ\d])()",
+                   word_tables::alternationLongestFirst(
+                       {word_tables::dayWords(), word_tables::colloquialDayWords()}),
+                   uR"()(?:\s+()", word_tables::alternationLongestFirst(word_tables::dayParts()),
+                   u"|", word_tables::alternationLongestFirst(word_tables::colloquialDayParts()),
+                   uR"())?(?![а-яёa-zàâçéèêëîïôûùüÿñæœ\d]))"}));
+  addDayWords(re, text, now, candidates);
 }
 
 void findMonthDays(const QString& text, const ScriptPresence& present, const QDateTime& now,
@@ -233,16 +222,10 @@ void findMonthDays(const QString& text, const ScriptPresence& present, const QDa
       uR"((?<![0-9.])(\d{1,2})\.(\d{1,2})(?:\.(\d{4}))?(?![0-9.]))", LetterCase::sensitive);
 
   if (!present.digit()) return;
-  for (const MonthNamePass& pass : kPasses) {
-    if (!present.has(pass.script)) continue;
-    for (auto it = pass.re.globalMatch(text); it.hasNext();) {
-      const RegexMatch match = it.next();
-      addMonthDay(match, word_tables::lookup(pass.months, match.capturedView(pass.monthGroup)),
-                  pass.dayGroup, now, candidates);
-    }
-  }
+  for (const MonthNamePass& pass : kPasses) addMonthNames(pass, text, present, now, candidates);
   for (auto it = kNumericDate.globalMatch(text); it.hasNext();) {
     const RegexMatch match = it.next();
+    if (plain_quantities::isDecimalOrVersion(text, match)) continue;
     addMonthDay(match, match.capturedView(2).toInt(), 1, now, candidates);
   }
 }
@@ -280,6 +263,16 @@ void findWeekdays(const QString& text, const ScriptPresence& present, const QDat
   }
 }
 
+void addPartOfDay(const RegexMatch& match, std::optional<int> hour, const QDateTime& now,
+                  SpanCandidates& candidates) {
+  if (!hour) return;
+  QDateTime when = local_calendar::at(now.date(), *hour, 0);
+  if (!local_calendar::isAfter(when, now)) when = local_calendar::laterOnTheClock(when, 24);
+  SpanMatch span = spanOf(match, std::move(when));
+  span.hasTime = span.isExplicit = true;
+  candidates.addCandidate(std::move(span));
+}
+
 void findPartsOfDay(const QString& text, const QDateTime& now, SpanCandidates& candidates) {
   static const EcmaRegex re = ecmaRegex(
       uR"((?<![а-яёa-zàâçéèêëîïôûùüÿñæœ])(утром|днём|днем|вечером|ночью|в\s+полдень|в\s+полночь|this\s+morning|this\s+afternoon|this\s+evening|cet\s+après-midi|cet\s+apres-midi|ce\s+matin)(?![а-яёa-zàâçéèêëîïôûùüÿñæœ]))");
@@ -288,20 +281,25 @@ void findPartsOfDay(const QString& text, const QDateTime& now, SpanCandidates& c
     const RegexMatch match = it.next();
     const QStringView phrase = match.capturedView(1);
     const RegexMatch determiner = kDeterminer.match(phrase);
-    const std::optional<int> hour =
-        partOfDayHour(determiner.hasMatch() ? phrase.sliced(determiner.capturedEnd()) : phrase);
-    if (!hour) continue;
-    QDateTime when = local_calendar::at(now.date(), *hour, 0);
-    if (!local_calendar::isAfter(when, now)) when = local_calendar::laterOnTheClock(when, 24);
-    SpanMatch span = spanOf(match, std::move(when));
-    span.hasTime = span.isExplicit = true;
-    candidates.addCandidate(std::move(span));
+    addPartOfDay(
+        match,
+        partOfDayHour(determiner.hasMatch() ? phrase.sliced(determiner.capturedEnd()) : phrase),
+        now, candidates);
   }
 }
 
-bool onlySpacesAndCommas(QStringView between) {
-  return std::all_of(between.begin(), between.end(),
-                     [](QChar c) { return c == u',' || isEcmaWhiteSpace(c.unicode()); });
+// «in the morning», «le soir», «cet aprèm», «вечерком» on their own.
+void findPartsOfDayAlone(const QString& text, const QDateTime& now, SpanCandidates& candidates) {
+  static const EcmaRegex re =
+      ecmaRegex(patternFrom({uR"((?<![а-яёa-zàâçéèêëîïôûùüÿñæœ\d'’])()",
+                             word_tables::alternationLongestFirst(word_tables::partsOfDayAlone()),
+                             uR"()(?![а-яёa-zàâçéèêëîïôûùüÿñæœ\d]))"}));
+  for (auto it = re.globalMatch(text); it.hasNext();) {
+    const RegexMatch match = it.next();
+    const std::optional<QStringView> canonical =
+        word_tables::canonicalOf(word_tables::partsOfDayAlone(), match.capturedView(1));
+    addPartOfDay(match, canonical ? partOfDayHour(*canonical) : std::nullopt, now, candidates);
+  }
 }
 
 // A clock time right after a date phrase (only spaces and commas between) sets that date's time;
@@ -327,23 +325,28 @@ void attachTime(const QString& text, const TimeComponent& time, const QDateTime&
     candidates.addCandidate(std::move(span));
     return;
   }
-  QDateTime when = local_calendar::at(owner->when.date(), time.hour, time.minute);
-  if (!local_calendar::isAfter(when, now) && !time.isExplicit && time.hour < 12) {
-    when = local_calendar::laterOnTheClock(when, 12);
-  }
+  QDateTime when = clockOnDay(owner->when.date(), time.hour, time.minute, time.isExplicit, now);
   if (!local_calendar::isAfter(when, now) && !owner->isDate && !owner->isWeekday) {
     when = local_calendar::laterOnTheClock(when, 24);
   }
-  SpanMatch merged;
-  merged.start = owner->start;
-  merged.end = time.end;
-  merged.text = text.sliced(merged.start, merged.end - merged.start);
-  merged.when = std::move(when);
+  SpanMatch merged = stretched(text, owner->start, time.end, std::move(when));
   merged.isDate = owner->isDate;
   merged.isWeekday = owner->isWeekday;
   merged.hasTime = true;
   merged.isExplicit = time.isExplicit || owner->isExplicit;
   *owner = std::move(merged);
+}
+
+// The phrasings beyond the basic passes. They come after them, so at equal length the basic
+// reading stands; a longer phrase that covers a basic one takes its place.
+void findWiderPhrasings(const QString& text, const ScriptPresence& present, const QDateTime& now,
+                        SpanCandidates& candidates) {
+  if (!present.letter()) return;
+  findDurations(text, now, candidates);
+  findColloquialDayWords(text, now, candidates);
+  findPartsOfDayAlone(text, now, candidates);
+  findCalendarPhrases(text, present, now, candidates);
+  findMisspelledNames(text, present, now, candidates);
 }
 
 }  // namespace
@@ -359,9 +362,11 @@ QList<SpanMatch> findDateAndRelativeSpans(const QString& rawText, const QDateTim
   findMonthDays(text, present, now, candidates);
   findWeekdays(text, present, now, candidates);
   if (present.letter()) findPartsOfDay(text, now, candidates);
+  findWiderPhrasings(text, present, now, candidates);
   for (const TimeComponent& time : extractTimeComponents(text, explicitTimeStarts)) {
     attachTime(text, time, now, candidates);
   }
+  joinAdjacentSpans(text, now, candidates);
   return candidates.takeSortedByStart();
 }
 

@@ -84,6 +84,12 @@ QString translateEcmaPattern(QStringView pattern) {
   return out;
 }
 
+QString patternFrom(std::initializer_list<QStringView> pieces) {
+  QString pattern;
+  for (QStringView piece : pieces) pattern += piece;
+  return pattern;
+}
+
 namespace {
 
 pcre2_code_16* asCode(void* code) { return static_cast<pcre2_code_16*>(code); }

@@ -4,6 +4,7 @@
 #include <QStringView>
 
 #include <array>
+#include <initializer_list>
 #include <memory>
 
 namespace tickvale {
@@ -94,6 +95,9 @@ class EcmaRegex {
   std::unique_ptr<void, CodeDeleter> _code;
   bool _jitCompiled = false;
 };
+
+// A pattern written in pieces, some of them built from word tables.
+QString patternFrom(std::initializer_list<QStringView> pieces);
 
 // Same as constructing an EcmaRegex; reads well in static initialisers.
 inline EcmaRegex ecmaRegex(QStringView pattern, LetterCase letterCase = LetterCase::insensitive) {

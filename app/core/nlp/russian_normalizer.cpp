@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "core/nlp/ecma_syntax.h"
+#include "core/nlp/plain_quantities.h"
 #include "core/nlp/script_presence.h"
 #include "core/nlp/word_tables.h"
 
@@ -43,10 +44,17 @@ QString replaceAllWith(const QString& text, const EcmaRegex& re, const QString& 
   return replaceAll(text, re, [&](const RegexMatch&) { return with; }).text;
 }
 
+// «15м позвонить» is in 15 minutes, but «15м кабеля» is 15 metres of cable and «3д модели» 3D
+// models: a metre or D followed by a counted noun is a quantity.
+bool isQuantityShorthand(const QString& text, const RegexMatch& shorthand) {
+  return shorthand.capturedView(2).compare(u"ч", Qt::CaseInsensitive) != 0 &&
+         plain_quantities::russianCountedNounFollows(text, shorthand.capturedEnd());
+}
+
 QString expandLeadingShorthand(const QString& text) {
   static const EcmaRegex re = ecmaRegex(uR"(^(\d+)\s*(м|ч|д)(?=\s|$))");
   const RegexMatch match = re.match(text);
-  if (!match.hasMatch()) return text;
+  if (!match.hasMatch() || isQuantityShorthand(text, match)) return text;
   const QString letter = match.captured(2).toLower();
   const QStringView unit = letter == u"м" ? u"минут" : letter == u"ч" ? u"часов" : u"дней";
   QString expanded = QStringLiteral("через ") + match.captured(1) + u' ';
@@ -82,8 +90,9 @@ QString clockText(int hour, bool twoDigits) {
 
 // «в семь часов вечера» → «в 19:00»; the hour counts as resolved only with a meridiem word.
 Rewrite rewriteHours(const QString& text, ExplicitTimeStarts& explicitTimeStarts) {
-  static const EcmaRegex re = ecmaRegex(
-      uR"((?<![а-яё])в\s+(\d{1,2}|два|две|три|четыре|пять|шесть|семь|восемь|девять|десять|одиннадцать|двенадцать)\s+час(?:а|ов)(?![а-яё])(?:\s+(дня|дн[её]м|ночи|утра|вечера))?)");
+  static const EcmaRegex re = ecmaRegex(patternFrom(
+      {uR"((?<![а-яё])в\s+(\d{1,2}|)", word_tables::alternationInOrder(word_tables::ruHourWords()),
+       uR"()\s+час(?:а|ов)(?![а-яё])(?:\s+(дня|дн[её]м|ночи|утра|вечера))?)"}));
   QList<bool> resolved;
   Rewrite rewrite = replaceAll(text, re, [&](const RegexMatch& match) {
     bool isNumber = false;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "core/nlp/clock_phrases.h"
 #include "core/nlp/ecma_syntax.h"
+#include "core/nlp/plain_quantities.h"
 #include "core/nlp/script_presence.h"
 
 namespace tickvale {
@@ -15,14 +17,6 @@ int toNumber(QStringView digits, int fallback) {
   return ok ? value : fallback;
 }
 
-bool isValidClock(int hour, int minute) {
-  return hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59;
-}
-
-TimeComponent componentOf(const RegexMatch& match, int hour, int minute, bool isExplicit) {
-  return {match.capturedStart(), match.capturedEnd(), match.captured(), hour, minute, isExplicit};
-}
-
 void addRussian(const QString& text, const ExplicitTimeStarts& explicitTimeStarts,
                 QList<TimeComponent>& components) {
   static const EcmaRegex re = ecmaRegex(
@@ -31,7 +25,10 @@ void addRussian(const QString& text, const ExplicitTimeStarts& explicitTimeStart
     const RegexMatch match = it.next();
     const int written = toNumber(match.capturedView(1), -1);
     const int minute = match.capturedLength(2) > 0 ? toNumber(match.capturedView(2), -1) : 0;
-    if (!isValidClock(written, minute)) continue;
+    if (!isValidClock(written, minute) ||
+        plain_quantities::unitFollows(text, match.capturedEnd())) {
+      continue;
+    }
     const QStringView meridiem = match.capturedView(3);
     const bool isExplicit = !meridiem.isEmpty() ||
                             std::binary_search(explicitTimeStarts.begin(), explicitTimeStarts.end(),
@@ -50,28 +47,14 @@ void addEnglish(const QString& text, QList<TimeComponent>& components) {
     const bool withAt = match.capturedLength(1) > 0;
     const QStringView hourText = match.capturedView(withAt ? 1 : 5);
     const QStringView minuteText = match.capturedView(withAt ? 2 : 6);
-    const QString meridiem = match.captured(withAt ? 3 : 7).toLower().remove(u'.');
-    const QString phrase = match.captured(4).toLower();
-    int hour = toNumber(hourText, -1);
+    const int hour = toNumber(hourText, -1);
     const int minute = minuteText.isEmpty() ? 0 : toNumber(minuteText, -1);
-    if (!isValidClock(hour, minute)) continue;
-    bool isExplicit = true;
-    if (meridiem == u"pm") {
-      if (hour < 12) hour += 12;
-    } else if (meridiem == u"am") {
-      if (hour == 12) hour = 0;
-    } else {
-      isExplicit = hour == 0 || hour >= 13;
-      if (!phrase.isEmpty()) {
-        if (phrase.contains(u"afternoon") || phrase.contains(u"evening")) {
-          if (hour < 12) hour += 12;
-        } else if ((phrase.contains(u"night") || phrase.contains(u"morning")) && hour == 12) {
-          hour = 0;
-        }
-        isExplicit = true;
-      }
+    if (!isValidClock(hour, minute) || plain_quantities::unitFollows(text, match.capturedEnd())) {
+      continue;
     }
-    addIfClear(components, componentOf(match, hour, minute, isExplicit));
+    const ReadHour read =
+        readEnglishHour(hour, match.capturedView(withAt ? 3 : 7), match.capturedView(4));
+    addIfClear(components, componentOf(match, read.hour, minute, read.isExplicit));
   }
 }
 
@@ -80,22 +63,15 @@ void addFrench(const QString& text, QList<TimeComponent>& components) {
       uR"((?<![a-zàâçéèêëîïôûùüÿñæœа-яё0-9])à\s+(\d{1,2})(?:\s*(?:heures?|h)(?:\s*(\d{1,2}))?|:(\d{2}))?(?:\s+(du matin|de l['’]apr[eè]s-midi|du soir))?(?![a-zàâçéèêëîïôûùüÿñæœа-яё0-9]))");
   for (auto it = re.globalMatch(text); it.hasNext();) {
     const RegexMatch match = it.next();
-    int hour = toNumber(match.capturedView(1), -1);
+    const int hour = toNumber(match.capturedView(1), -1);
     const QStringView minuteText =
         match.capturedLength(2) > 0 ? match.capturedView(2) : match.capturedView(3);
     const int minute = minuteText.isEmpty() ? 0 : toNumber(minuteText, -1);
-    if (!isValidClock(hour, minute)) continue;
-    bool isExplicit = hour == 0 || hour >= 13;
-    const QString phrase = match.captured(4).toLower();
-    if (!phrase.isEmpty()) {
-      if (phrase.contains(u"soir") || phrase.contains(u"apr")) {
-        if (hour < 12) hour += 12;
-      } else if (phrase.contains(u"matin") && hour == 12) {
-        hour = 0;
-      }
-      isExplicit = true;
+    if (!isValidClock(hour, minute) || plain_quantities::unitFollows(text, match.capturedEnd())) {
+      continue;
     }
-    addIfClear(components, componentOf(match, hour, minute, isExplicit));
+    const ReadHour read = readFrenchHour(hour, match.capturedView(4));
+    addIfClear(components, componentOf(match, read.hour, minute, read.isExplicit));
   }
 }
 
@@ -127,17 +103,65 @@ QList<TimeComponent> extractTimeComponents(const QString& rawText,
   const QString text = withValidUtf16(rawText);
   QList<TimeComponent> components;
   const ScriptPresence present(text);
-  if (!present.digit()) return components;
-  if (present.cyrillic()) addRussian(text, explicitTimeStarts, components);
-  if (present.latin()) {
-    addEnglish(text, components);
-    addFrench(text, components);
+  if (present.digit()) {
+    if (present.cyrillic()) addRussian(text, explicitTimeStarts, components);
+    if (present.latin()) {
+      addEnglish(text, components);
+      addFrench(text, components);
+    }
+    addBareClock(text, components);
   }
-  addBareClock(text, components);
+  // Clock times in words need no digit («в семь вечера», "at noon").
+  if (present.letter()) addClockPhrases(text, present, components);
   std::stable_sort(
       components.begin(), components.end(),
       [](const TimeComponent& a, const TimeComponent& b) { return a.start < b.start; });
   return components;
+}
+
+void addWidening(QList<TimeComponent>& components, TimeComponent component) {
+  const auto overlaps = [&](const TimeComponent& existing) {
+    return component.start < existing.end && existing.start < component.end;
+  };
+  const bool coversEvery =
+      std::all_of(components.cbegin(), components.cend(), [&](const TimeComponent& existing) {
+        return !overlaps(existing) ||
+               (component.start <= existing.start && existing.end <= component.end &&
+                component.end - component.start > existing.end - existing.start);
+      });
+  if (!coversEvery) return;
+  components.removeIf(overlaps);
+  components.append(std::move(component));
+}
+
+bool isValidClock(int hour, int minute) {
+  return hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59;
+}
+
+TimeComponent componentOf(const RegexMatch& match, int hour, int minute, bool isExplicit) {
+  return {match.capturedStart(), match.capturedEnd(), match.captured(), hour, minute, isExplicit};
+}
+
+ReadHour readEnglishHour(int hour, QStringView meridiemText, QStringView phraseText) {
+  const QString meridiem = meridiemText.toString().toLower().remove(u'.');
+  const QString phrase = phraseText.toString().toLower();
+  if (meridiem == u"pm") return {hour < 12 ? hour + 12 : hour, true};
+  if (meridiem == u"am") return {hour == 12 ? 0 : hour, true};
+  if (phrase.isEmpty()) return {hour, hour == 0 || hour >= 13};
+  if (phrase.contains(u"afternoon") || phrase.contains(u"evening")) {
+    return {hour < 12 ? hour + 12 : hour, true};
+  }
+  if ((phrase.contains(u"night") || phrase.contains(u"morning")) && hour == 12) return {0, true};
+  return {hour, true};
+}
+
+ReadHour readFrenchHour(int hour, QStringView phraseText) {
+  const QString phrase = phraseText.toString().toLower();
+  if (phrase.isEmpty()) return {hour, hour == 0 || hour >= 13};
+  if (phrase.contains(u"soir") || phrase.contains(u"apr"))
+    return {hour < 12 ? hour + 12 : hour, true};
+  if (phrase.contains(u"matin") && hour == 12) return {0, true};
+  return {hour, true};
 }
 
 int applyRuMeridiem(int hour, QStringView word) {

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+#include "core/nlp/ecma_syntax.h"
+
 namespace tickvale {
 
 // One clock time found in the text. Offsets are UTF-16 positions.
@@ -29,6 +31,26 @@ QList<TimeComponent> extractTimeComponents(const QString& text,
 
 // Appends the component unless it overlaps one already in the list; the earlier one wins.
 void addIfClear(QList<TimeComponent>& components, TimeComponent component);
+
+// Appends the component in place of the ones it overlaps when it covers each of them and is
+// longer («at 6.30pm» over «at 6»); otherwise, if it overlaps any, drops it.
+void addWidening(QList<TimeComponent>& components, TimeComponent component);
+
+bool isValidClock(int hour, int minute);
+TimeComponent componentOf(const RegexMatch& match, int hour, int minute, bool isExplicit);
+
+struct ReadHour {
+  int hour;
+  bool isExplicit;
+};
+
+// The hour after an English am/pm ("a.m." too) and a phrase such as "in the evening"; explicit
+// with either, or when the hour is 0 or 13 and above.
+ReadHour readEnglishHour(int hour, QStringView meridiem, QStringView phrase);
+
+// The hour after a French phrase («du soir», «de l'après-midi», «du matin»); explicit with one,
+// or when the hour is 0 or 13 and above.
+ReadHour readFrenchHour(int hour, QStringView phrase);
 
 // The hour after a Russian meridiem word («дня», «вечера», «утра», «ночи»; empty for none).
 int applyRuMeridiem(int hour, QStringView word);

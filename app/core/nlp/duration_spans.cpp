@@ -1,0 +1,136 @@
+#include "core/nlp/duration_spans.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/nlp/local_calendar.h"
+#include "core/nlp/span_building.h"
+#include "core/nlp/word_tables.h"
+
+namespace tickvale {
+
+namespace {
+
+// The amount words of every language; the unit and lead words tell the languages apart.
+QString amountAlternation() {
+  using namespace word_tables;
+  return patternFrom(
+      {uR"(\d+(?:[.,]\d+)?|)",
+       alternationLongestFirst({ruCountWords(), ruLargerAmounts(), ruAmountsAndAHalf(), enNumbers(),
+                                enLargerAmounts(), frNumbers(), frLargerAmounts()})});
+}
+
+enum class Groups { captured, uncaptured };
+
+// One amount with its unit; a bare amount glued to "h"/«ч» counts minutes ("2h30"). Captured:
+// 1 amount, 2 a half before the unit, 3 the unit, 4 glued minutes, 5 a half after the unit.
+QString componentPattern(Groups groups, bool amountRequired) {
+  const QStringView open = groups == Groups::captured ? u"(" : u"(?:";
+  return patternFrom({u"(?:", open, amountAlternation(), u")", open,
+                      uR"(\s+(?:and\s+a\s+half|с\s+половиной))?\s*))", amountRequired ? u"" : u"?",
+                      open, word_tables::alternationLongestFirst(word_tables::durationUnits()),
+                      u")", open, uR"((?<=[hч])\d{1,2}(?!\d))?)", open,
+                      uR"(\s+(?:and\s+a\s+half|et\s+demie?))?(?![а-яёa-zàâçéèêëîïôûùüÿñæœ]))"});
+}
+
+// Several components: "2 hours and 30 minutes", «1ч 30м», «2 часа 30 минут».
+QString sequencePattern() {
+  const QString component = componentPattern(Groups::uncaptured, true);
+  return patternFrom({component, uR"((?:\s*,?\s*(?:(?:and|et|и)\s+)?)", component, u")*"});
+}
+
+struct Totals {
+  double minutes = 0;
+  double days = 0;
+  qint64 months = 0;
+};
+
+// More minutes than lie between the years 1 and 9999: any larger amount is as unrepresentable,
+// and capping it keeps every product below finite and within a 64-bit integer.
+constexpr double kLargestAmount = 1e10;
+
+double amountOf(QStringView text) {
+  using namespace word_tables;
+  if (text.isEmpty()) return 1;
+  if (text[0].isDigit()) {
+    return std::min(text.toString().replace(u',', u'.').toDouble(), kLargestAmount);
+  }
+  if (const std::optional<int> half = lookup(ruAmountsAndAHalf(), text)) return *half + 0.5;
+  return lookupAny({ruNumbers(), ruLargerAmounts(), enNumbers(), enLargerAmounts(), frNumbers(),
+                    frLargerAmounts()},
+                   text)
+      .value_or(1);
+}
+
+void addComponent(const RegexMatch& part, Totals& totals) {
+  const QStringView amountText = part.capturedView(1);
+  double amount = amountOf(amountText);
+  if (part.capturedLength(2) > 0 || part.capturedLength(5) > 0) amount += 0.5;
+  const auto unit =
+      DurationUnit(word_tables::lookup(word_tables::durationUnits(), part.capturedView(3))
+                       .value_or(int(DurationUnit::minute)));
+  switch (unit) {
+    case DurationUnit::minute:
+      totals.minutes += amount;
+      break;
+    case DurationUnit::quarterHour:
+      totals.minutes += 15 * amount;
+      break;
+    case DurationUnit::hour:
+      totals.minutes += 60 * amount + part.capturedView(4).toInt();
+      break;
+    case DurationUnit::day:
+      totals.days +=
+          word_tables::lookup(word_tables::frIdiomaticDayCounts(), amountText).value_or(amount);
+      break;
+    case DurationUnit::week:
+      totals.days += 7 * amount;
+      break;
+    case DurationUnit::fortnight:
+      totals.days += 14 * amount;
+      break;
+    case DurationUnit::month:
+      totals.months += qint64(amount);
+      break;
+    case DurationUnit::year:
+      totals.months += 12 * qint64(amount);
+      break;
+  }
+}
+
+// Days, weeks, months and years name a calendar day, read like «через 3 дня»; minutes and hours
+// alone are an exact offset. Amounts too large for the calendar give no moment (an invalid one).
+SpanMatch durationSpan(const RegexMatch& match, QStringView amounts, const QDateTime& now) {
+  static const EcmaRegex kComponent = ecmaRegex(componentPattern(Groups::captured, false));
+  Totals totals;
+  for (auto it = kComponent.globalMatch(amounts); it.hasNext();) addComponent(it.next(), totals);
+  if (totals.days == 0 && totals.months == 0) {
+    return exactSpan(match,
+                     local_calendar::addElapsedMs(now, std::llround(totals.minutes * 60000)));
+  }
+  const QDateTime day = noonInDays(now, qint64(totals.days));
+  return dateSpan(match, totals.months == 0 ? day : addMonths(day, totals.months));
+}
+
+}  // namespace
+
+void findDurations(const QString& text, const QDateTime& now, SpanCandidates& candidates) {
+  static const EcmaRegex kAfterLead = ecmaRegex(
+      patternFrom({uR"((?<![а-яёa-zàâçéèêëîïôûùüÿñæœ\d])(?:in|within|dans|d['’]ici|через)\s+()",
+                   sequencePattern(), uR"()|(?<![а-яёa-zàâçéèêëîïôûùüÿñæœ\d])через\s+()",
+                   word_tables::alternationLongestFirst(word_tables::ruUnitsAlone()), u")"}));
+  static const EcmaRegex kFromNow =
+      ecmaRegex(patternFrom({uR"((?<![а-яёa-zàâçéèêëîïôûùüÿñæœ\d])()", sequencePattern(),
+                             uR"()\s+from\s+(?:now|today)(?![а-яёa-zàâçéèêëîïôûùüÿñæœ\d]))"}));
+  for (auto it = kAfterLead.globalMatch(text); it.hasNext();) {
+    const RegexMatch match = it.next();
+    const int group = match.capturedLength(1) > 0 ? 1 : 2;
+    candidates.addCandidate(durationSpan(match, match.capturedView(group), now));
+  }
+  for (auto it = kFromNow.globalMatch(text); it.hasNext();) {
+    const RegexMatch match = it.next();
+    candidates.addCandidate(durationSpan(match, match.capturedView(1), now));
+  }
+}
+
+}  // namespace tickvale

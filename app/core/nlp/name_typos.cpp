@@ -1,0 +1,92 @@
+#include "core/nlp/name_typos.h"
+
+#include "core/nlp/date_resolution.h"
+#include "core/nlp/span_building.h"
+
+namespace tickvale {
+
+namespace {
+
+constexpr qsizetype kShortestName = 6;
+
+// One substitution, insertion, deletion or swap of neighbours turns a into b (both folded).
+bool oneEditApart(const QString& a, const QString& b) {
+  if (a == b || qAbs(a.size() - b.size()) > 1) return false;
+  qsizetype i = 0;
+  while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+  const auto sameFrom = [](QStringView x, QStringView y) { return x == y; };
+  const QStringView restA = QStringView(a).sliced(i);
+  const QStringView restB = QStringView(b).sliced(i);
+  if (a.size() == b.size()) {
+    if (sameFrom(restA.sliced(1), restB.sliced(1))) return true;
+    return restA.size() >= 2 && restA[0] == restB[1] && restA[1] == restB[0] &&
+           sameFrom(restA.sliced(2), restB.sliced(2));
+  }
+  return a.size() > b.size() ? sameFrom(restA.sliced(1), restB) : sameFrom(restA, restB.sliced(1));
+}
+
+}  // namespace
+
+std::optional<int> closestName(std::initializer_list<std::span<const WordValue>> tables,
+                               QStringView word) {
+  const QString folded = word.toString().toCaseFolded();
+  std::optional<int> found;
+  for (std::span<const WordValue> table : tables) {
+    for (const WordValue& entry : table) {
+      if (entry.word.size() < kShortestName) continue;
+      const QString name = entry.word.toString().toCaseFolded();
+      if (name == folded) return std::nullopt;
+      if (!oneEditApart(folded, name)) continue;
+      if (found && *found != entry.value) return std::nullopt;
+      found = entry.value;
+    }
+  }
+  return found;
+}
+
+namespace {
+
+void findMisspelledMonths(const QString& text, const QDateTime& now, SpanCandidates& candidates) {
+  // Day first («5 декабя», "3rd of Febuary") with the name in group 2, or name first ("Decmber
+  // 28") with the day in group 4; the year is group 3 or 5.
+  static const EcmaRegex kMonthDay = ecmaRegex(
+      uR"((?<![а-яёa-zàâçéèêëîïôûùüÿñæœ\d])(\d{1,2})(?:st|nd|rd|th|er|-?го)?\s+(?:of\s+)?([а-яёa-zàâçéèêëîïôûùüÿñæœ]{5,})(?:\s+(\d{4}))?(?![а-яёa-zàâçéèêëîïôûùüÿñæœ\d])|(?<![а-яёa-zàâçéèêëîïôûùüÿñæœ\d])([а-яёa-zàâçéèêëîïôûùüÿñæœ]{5,})\.?\s+(\d{1,2})(?:st|nd|rd|th)?(?:,?\s+(\d{4}))?(?![а-яёa-zàâçéèêëîïôûùüÿñæœ\d]))");
+  for (auto it = kMonthDay.globalMatch(text); it.hasNext();) {
+    const RegexMatch match = it.next();
+    const bool dayFirst = match.capturedLength(1) > 0;
+    const std::optional<int> month =
+        closestName({word_tables::ruMonths(), word_tables::enMonths(), word_tables::frMonths()},
+                    match.capturedView(dayFirst ? 2 : 4));
+    const int day = match.capturedView(dayFirst ? 1 : 5).toInt();
+    const QStringView yearText = match.capturedView(dayFirst ? 3 : 6);
+    if (!month || day < 1 || day > 31) continue;
+    std::optional<int> year;
+    if (!yearText.isEmpty()) year = yearText.toInt();
+    candidates.addCandidate(dateSpan(match, resolveMonthDay(*month, day, year, now)));
+  }
+}
+
+void findMisspelledWeekdays(const QString& text, const QDateTime& now, SpanCandidates& candidates) {
+  static const EcmaRegex kWeekday = ecmaRegex(
+      uR"((?<![а-яёa-zàâçéèêëîïôûùüÿñæœ\d])(?:on|next|this|by|в|во|до|le|ce)\s+([а-яёa-zàâçéèêëîïôûùüÿñæœ]{5,})(?![а-яёa-zàâçéèêëîïôûùüÿñæœ\d]))");
+  for (auto it = kWeekday.globalMatch(text); it.hasNext();) {
+    const RegexMatch match = it.next();
+    const std::optional<int> weekday = closestName(
+        {word_tables::ruWeekdays(), word_tables::enWeekdays(), word_tables::frWeekdays()},
+        match.capturedView(1));
+    if (!weekday) continue;
+    SpanMatch span = spanOf(match, resolveWeekday(*weekday, std::nullopt, now));
+    span.isWeekday = true;
+    candidates.addCandidate(std::move(span));
+  }
+}
+
+}  // namespace
+
+void findMisspelledNames(const QString& text, const ScriptPresence& present, const QDateTime& now,
+                         SpanCandidates& candidates) {
+  if (present.digit()) findMisspelledMonths(text, now, candidates);
+  findMisspelledWeekdays(text, now, candidates);
+}
+
+}  // namespace tickvale

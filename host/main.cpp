@@ -13,6 +13,7 @@
 #include "engine/method_channel.h"
 #include "host/app_delegate.h"
 #include "host/data_directory_lock.h"
+#include "host/desktop_id.h"
 #include "host/main_host_window.h"
 #include "host/single_instance.h"
 #include "host/termination_signals.h"
@@ -101,7 +102,7 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tickvale"));
   QApplication::setApplicationDisplayName(QStringLiteral("Tickvale"));
-  QApplication::setDesktopFileName(QStringLiteral("tickvale"));
+  QApplication::setDesktopFileName(tickvale::kDesktopId);
   // Closing the window leaves Tickvale running in the background.
   QApplication::setQuitOnLastWindowClosed(false);
 

@@ -8,6 +8,7 @@
 #include <qcoro/qcorodbuspendingcall.h>
 
 #include "engine/detached_task.h"
+#include "host/desktop_id.h"
 
 namespace tickvale {
 namespace {
@@ -152,7 +153,7 @@ QDBusMessage NotificationDaemon::notifyCall(const NotificationRequest& request,
                                             const QStringList& actions, uint replacesId,
                                             bool withChime) const {
   QVariantMap hints{
-      {QStringLiteral("desktop-entry"), QStringLiteral("tickvale")},
+      {QStringLiteral("desktop-entry"), kDesktopId},
       {QStringLiteral("urgency"), QVariant::fromValue(kNormalUrgency)},
   };
   if (withChime && !_chimeFile.isEmpty()) {
@@ -162,7 +163,7 @@ QDBusMessage NotificationDaemon::notifyCall(const NotificationRequest& request,
     hints.insert(QStringLiteral("suppress-sound"), true);
   }
   QDBusMessage call = serverCall(QStringLiteral("Notify"));
-  call << QStringLiteral("Tickvale") << replacesId << QStringLiteral("tickvale") << request.title
+  call << QStringLiteral("Tickvale") << replacesId << kDesktopId << request.title
        << formatBody(request) << withButtonLimit(actions, _server->maxButtons) << hints
        << kServerDefaultTimeout;
   return call;

@@ -6,6 +6,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "host/desktop_id.h"
+
 namespace tickvale {
 
 // One Tickvale per session. The first process owns org.tickvale.Tickvale on the session bus and
@@ -16,7 +18,7 @@ class SingleInstance : public QObject {
   Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Application")
 
  public:
-  static inline const QString kServiceName = QStringLiteral("org.tickvale.Tickvale");
+  static inline const QString kServiceName = kDesktopId;
   static inline const QString kObjectPath = QStringLiteral("/org/tickvale/Tickvale");
   static inline const QString kQuickAddAction = QStringLiteral("quick-add");
 

@@ -40,7 +40,7 @@ TEST(LauncherBadge, ShowsTheOverdueCountAndClearsItAtZero) {
   badge.setCount(2);
   badge.setCount(0);
   ASSERT_TRUE(testing::waitUntil([&] { return dock.updates.size() >= 2; }));
-  EXPECT_EQ(dock.updates[0].first, QStringLiteral("application://tickvale.desktop"));
+  EXPECT_EQ(dock.updates[0].first, QStringLiteral("application://org.tickvale.Tickvale.desktop"));
   EXPECT_EQ(dock.updates[0].second.value("count").toLongLong(), 2);
   EXPECT_TRUE(dock.updates[0].second.value("count-visible").toBool());
   EXPECT_FALSE(dock.updates[1].second.value("count-visible").toBool());

@@ -72,10 +72,10 @@ TEST_F(Notifications, ShowsTitleBodyButtonsAndHintsAndPlaysOneChime) {
   EXPECT_EQ(call.actions, QStringList({"default", "Открыть", "ACTION_DONE", "Готово",
                                        "ACTION_SNOOZE_10M", "+10 мин", "ACTION_SNOOZE_1H", "+1 час",
                                        "ACTION_TOMORROW", "Завтра утром"}));
-  EXPECT_EQ(call.hints.value("desktop-entry").toString(), QStringLiteral("tickvale"));
+  EXPECT_EQ(call.hints.value("desktop-entry").toString(), QStringLiteral("org.tickvale.Tickvale"));
   EXPECT_TRUE(call.hints.value("suppress-sound").toBool());
   EXPECT_EQ(call.hints.value("urgency").toInt(), 1);
-  EXPECT_EQ(call.appIcon, QStringLiteral("tickvale"));
+  EXPECT_EQ(call.appIcon, QStringLiteral("org.tickvale.Tickvale"));
   EXPECT_EQ(chimes, 1);
 
   labels.insert(QStringLiteral("done"), QStringLiteral("Done"));

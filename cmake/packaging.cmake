@@ -25,8 +25,9 @@ string(JOIN ", " CPACK_DEBIAN_TICKVALE_PACKAGE_DEPENDS
   qml6-module-qtquick-layouts qml6-module-qtquick-templates qml6-module-qt-labs-qmlmodels)
 set(CPACK_DEBIAN_TICKVALE_PACKAGE_RECOMMENDS "qt6-wayland, fonts-noto-color-emoji")
 set(CPACK_COMPONENT_TICKVALE_DESCRIPTION "Reminders typed as one line of text
- Type one line in Russian, English or French and Tickvale finds the date and time, keeps the
- rest as the title and reminds you with a desktop notification when it is due.")
+Type one line in Russian, English or French and Tickvale finds the date and
+time, keeps the rest as the title and reminds you with a desktop notification
+when it is due.")
 
 set(CPACK_DEBIAN_TICKVALE-SYNCD_PACKAGE_NAME tickvale-syncd)
 set(CPACK_DEBIAN_TICKVALE-SYNCD_PACKAGE_SECTION net)
@@ -34,13 +35,20 @@ set(CPACK_DEBIAN_TICKVALE-SYNCD_PACKAGE_DEPENDS systemd)
 set(CPACK_DEBIAN_TICKVALE-SYNCD_PACKAGE_CONTROL_EXTRA
   "${PROJECT_SOURCE_DIR}/server/packaging/debian/conffiles;${PROJECT_SOURCE_DIR}/server/packaging/debian/postinst;${PROJECT_SOURCE_DIR}/server/packaging/debian/prerm;${PROJECT_SOURCE_DIR}/server/packaging/debian/postrm")
 set(CPACK_COMPONENT_TICKVALE-SYNCD_DESCRIPTION "Sync server for Tickvale
- The self-hostable server that Tickvale's \"Sync across devices\" talks to, storing its
- accounts in SQLite or PostgreSQL. It listens on loopback; put a TLS reverse proxy in front.")
+The self-hostable server that Tickvale's “Sync across devices” talks to,
+storing its accounts in SQLite or PostgreSQL. It listens on loopback; put a TLS
+reverse proxy in front of it.")
 
-# Every Debian package carries its copyright file.
+# Every Debian package carries its copyright file and a changelog. The date honours
+# SOURCE_DATE_EPOCH and gzip -n leaves out the file's time, so rebuilds give the same files.
+set(version ${PROJECT_VERSION}-${TICKVALE_BUILD})
+string(TIMESTAMP date "%a, %d %b %Y %H:%M:%S +0000" UTC)
 foreach(package tickvale tickvale-syncd)
-  configure_file(${PROJECT_SOURCE_DIR}/packaging/copyright.in ${package}/copyright @ONLY)
-  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${package}/copyright
+  set(doc ${CMAKE_CURRENT_BINARY_DIR}/${package})
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/copyright.in ${doc}/copyright @ONLY)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog.in ${doc}/changelog.Debian @ONLY)
+  execute_process(COMMAND gzip -9nf ${doc}/changelog.Debian COMMAND_ERROR_IS_FATAL ANY)
+  install(FILES ${doc}/copyright ${doc}/changelog.Debian.gz
           DESTINATION share/doc/${package} COMPONENT ${package})
 endforeach()
 

@@ -6,6 +6,8 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include "host/desktop_id.h"
+
 namespace tickvale {
 namespace {
 
@@ -63,11 +65,11 @@ QString AutostartEntry::contents(bool enabled) const {
              "Type=Application\n"
              "Name=Tickvale\n"
              "Exec=%1\n"
-             "Icon=tickvale\n"
+             "Icon=%4\n"
              "Terminal=false\n"
              "X-GNOME-Autostart-enabled=%2\n"
              "Hidden=%3\n")
-      .arg(execLine(_executable), word(enabled), word(!enabled));
+      .arg(execLine(_executable), word(enabled), word(!enabled), kDesktopId);
 }
 
 bool AutostartEntry::setEnabled(bool enabled) const {

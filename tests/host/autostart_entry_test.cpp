@@ -36,6 +36,7 @@ TEST(AutostartEntry, AnEnabledEntryFollowsTheExecutableAndADisabledOneStaysDisab
   const QByteArray contents = file.readAll();
   EXPECT_TRUE(contents.contains("Exec=\"/new/tickvale\" --background\n"));
   EXPECT_TRUE(contents.contains("Hidden=false\n"));
+  EXPECT_TRUE(contents.contains("Icon=org.tickvale.Tickvale\n")) << "the installed icon's name";
 
   ASSERT_TRUE(moved.setEnabled(false));
   AutostartEntry(path, QStringLiteral("/newer/tickvale")).setUpOnStart();

@@ -39,16 +39,14 @@ void NotificationCenter::schedule(const NotificationRequest& request, qint64 due
 }
 
 void NotificationCenter::sync(const Value::List& items) {
-  QSet<std::int64_t> keep;
+  // Every pending request is a reminder's, added under that reminder's id; requests of a
+  // reminder the list still names stay, even when the list no longer names them.
+  QSet<std::int64_t> listed;
+  listed.reserve(qsizetype(items.size()));
   for (const Value& item : items) {
-    if (auto id = item.intAt(QStringLiteral("id"))) keep.insert(*id);
+    if (auto id = item.intAt(QStringLiteral("id"))) listed.insert(*id);
   }
-  _pending.removeIf([&keep](const QString& identifier) {
-    if (!NotificationIdentifier::isReminderNotification(identifier)) return false;
-    return std::none_of(keep.begin(), keep.end(), [&identifier](std::int64_t id) {
-      return NotificationIdentifier::belongsTo(identifier, id);
-    });
-  });
+  _pending.keepOnlyRemindersIn(listed);
 
   for (const Value& item : items) {
     const std::optional<NotificationRequest> request = NotificationRequest::read(item, true);
@@ -70,6 +68,10 @@ void NotificationCenter::remove(std::int64_t reminderId) {
 
 void NotificationCenter::showOrKeep(const NotificationRequest& request, qint64 dueAtMs) {
   if (dueAtMs - _clock.nowMs() > kShowAtOnceWithinMs) {
+    // App sends its whole list after every change, nearly all of it as before. A request that
+    // already waits unchanged was withdrawn from the screen when it was added, and nothing can
+    // have shown under its identifier since without taking it out of the pending ones.
+    if (_pending.holds(request, dueAtMs)) return;
     _daemon.withdraw(request.identifier);
     _pending.add(request, dueAtMs);
   } else {

@@ -4,6 +4,14 @@
 #include <vector>
 
 namespace tickvale {
+namespace {
+
+bool sameRequest(const NotificationRequest& a, const NotificationRequest& b) {
+  return a.identifier == b.identifier && a.reminderId == b.reminderId && a.title == b.title &&
+         a.subtitle == b.subtitle && a.body == b.body && a.playSound == b.playSound;
+}
+
+}  // namespace
 
 PendingNotifications::PendingNotifications(const Clock& clock,
                                            std::chrono::milliseconds maxCheckInterval,
@@ -15,19 +23,37 @@ PendingNotifications::PendingNotifications(const Clock& clock,
 }
 
 void PendingNotifications::add(NotificationRequest request, qint64 dueAtMs) {
+  if (const auto old = _entries.find(request.identifier); old != _entries.end()) erase(old);
+  _byDue.emplace(dueAtMs, request.identifier);
   QString identifier = request.identifier;
-  _entries.insert_or_assign(std::move(identifier), Entry{std::move(request), dueAtMs});
+  _entries.emplace(std::move(identifier), Entry{std::move(request), dueAtMs});
   rearm();
 }
 
+bool PendingNotifications::holds(const NotificationRequest& request, qint64 dueAtMs) const {
+  const auto entry = _entries.find(request.identifier);
+  return entry != _entries.end() && entry->second.dueAtMs == dueAtMs &&
+         sameRequest(entry->second.request, request);
+}
+
 void PendingNotifications::remove(const QString& identifier) {
-  _entries.erase(identifier);
+  if (const auto entry = _entries.find(identifier); entry != _entries.end()) erase(entry);
   rearm();
 }
 
 void PendingNotifications::removeIf(
     const std::function<bool(const QString& identifier)>& predicate) {
-  std::erase_if(_entries, [&predicate](const auto& entry) { return predicate(entry.first); });
+  for (auto entry = _entries.begin(); entry != _entries.end();) {
+    entry = predicate(entry->first) ? erase(entry) : std::next(entry);
+  }
+  rearm();
+}
+
+void PendingNotifications::keepOnlyRemindersIn(const QSet<std::int64_t>& reminderIds) {
+  for (auto entry = _entries.begin(); entry != _entries.end();) {
+    const bool kept = reminderIds.contains(entry->second.request.reminderId);
+    entry = kept ? std::next(entry) : erase(entry);
+  }
   rearm();
 }
 
@@ -39,30 +65,32 @@ QStringList PendingNotifications::identifiers() const {
 
 void PendingNotifications::check() {
   const qint64 now = _clock.nowMs();
-  std::vector<Entry> dueEntries;
-  for (auto it = _entries.begin(); it != _entries.end();) {
-    if (it->second.dueAtMs <= now) {
-      dueEntries.push_back(std::move(it->second));
-      it = _entries.erase(it);
-    } else {
-      ++it;
-    }
+  std::vector<NotificationRequest> dueRequests;
+  while (!_byDue.empty() && _byDue.begin()->first <= now) {
+    const auto entry = _entries.find(_byDue.begin()->second);
+    dueRequests.push_back(std::move(entry->second.request));
+    erase(entry);
   }
-  std::stable_sort(dueEntries.begin(), dueEntries.end(),
-                   [](const Entry& a, const Entry& b) { return a.dueAtMs < b.dueAtMs; });
+  _timer.stop();
   rearm();
-  for (const Entry& entry : dueEntries) emit due(entry.request);
+  for (const NotificationRequest& request : dueRequests) emit due(request);
+}
+
+PendingNotifications::Entries::iterator PendingNotifications::erase(Entries::iterator entry) {
+  _byDue.erase({entry->second.dueAtMs, entry->first});
+  return _entries.erase(entry);
 }
 
 void PendingNotifications::rearm() {
-  if (_entries.empty()) {
+  if (_byDue.empty()) {
     _timer.stop();
     return;
   }
-  const auto earliest = std::min_element(
-      _entries.begin(), _entries.end(),
-      [](const auto& a, const auto& b) { return a.second.dueAtMs < b.second.dueAtMs; });
-  const qint64 untilDue = std::max<qint64>(0, earliest->second.dueAtMs - _clock.nowMs());
+  const qint64 earliest = _byDue.begin()->first;
+  // Still set for this same due time: it fires then or earlier, as it should.
+  if (_timer.isActive() && earliest == _armedForDueAtMs) return;
+  _armedForDueAtMs = earliest;
+  const qint64 untilDue = std::max<qint64>(0, earliest - _clock.nowMs());
   _timer.start(std::chrono::milliseconds(std::min<qint64>(untilDue, _maxCheckInterval.count())));
 }
 

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 #include <QTimer>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
+#include <utility>
 
 #include "engine/clock.h"
 #include "host/notification_request.h"
@@ -17,6 +21,8 @@ namespace tickvale {
 // Notifications waiting for their due time. The notification server cannot schedule, so the
 // host keeps them and compares due times with the wall clock: at the earliest due time, at
 // least every maxCheckInterval, and whenever the wall clock jumps (clock set, machine woke).
+// App hands over tens of thousands of them at a time, so every change costs a logarithmic
+// step, never a pass over all of them.
 class PendingNotifications : public QObject {
   Q_OBJECT
 
@@ -29,8 +35,12 @@ class PendingNotifications : public QObject {
 
   // Keeps the request until dueAtMs, replacing one with the same identifier.
   void add(NotificationRequest request, qint64 dueAtMs);
+  // Whether this very request waits for this very time.
+  bool holds(const NotificationRequest& request, qint64 dueAtMs) const;
   void remove(const QString& identifier);
   void removeIf(const std::function<bool(const QString& identifier)>& predicate);
+  // Drops the requests of every reminder that is not in reminderIds.
+  void keepOnlyRemindersIn(const QSet<std::int64_t>& reminderIds);
   QStringList identifiers() const;
 
   // Hands out everything due by now, earliest first.
@@ -44,12 +54,18 @@ class PendingNotifications : public QObject {
     NotificationRequest request;
     qint64 dueAtMs;
   };
+  using Entries = std::map<QString, Entry>;
 
+  Entries::iterator erase(Entries::iterator entry);
   void rearm();
 
   const Clock& _clock;
   const std::chrono::milliseconds _maxCheckInterval;
-  std::map<QString, Entry> _entries;
+  Entries _entries;
+  // The same entries by due time, then identifier: the earliest sets the timer.
+  std::set<std::pair<qint64, QString>> _byDue;
+  // The due time the running timer was set for; it stays right while that is the earliest.
+  qint64 _armedForDueAtMs = 0;
   QTimer _timer;
   WallClockWatch _wallClockWatch;
 };

@@ -216,7 +216,7 @@ QCoro::Task<bool> TickvaleAppState::_deliverReminderNotification(Reminder remind
 void TickvaleAppState::_syncNativeNotifications(const std::vector<Reminder>* activeOverride) {
   const std::vector<Reminder>& active = activeOverride ? *activeOverride : _activeReminders;
   NativeSchedule schedule =
-      buildNativeSchedule(active, _settings, _environment.clock.nowMs(), _nativeScheduledKeys);
+      _nativeSchedule.build(active, _settings, _environment.clock.nowMs(), _nativeScheduledKeys);
   _nativeScheduledKeys = std::move(schedule.keys);
   runDetached(_macos->syncScheduledNotifications(std::move(schedule.entries)),
               QStringLiteral("Publishing the notifications ahead"));

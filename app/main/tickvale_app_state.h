@@ -25,6 +25,7 @@
 #include "core/update/update_service.h"
 #include "core/update/update_stage.h"
 #include "engine/clock.h"
+#include "main/native_schedule_builder.h"
 
 namespace tickvale {
 
@@ -198,6 +199,7 @@ class TickvaleAppState : public QObject {
   std::unique_ptr<QTimer> _startupUpdateTimer;
   std::unique_ptr<QTimer> _updateCheckTimer;
   std::set<QString> _nativeScheduledKeys;
+  NativeScheduleBuilder _nativeSchedule;
   std::optional<QString> _startupMessage;
   bool _attached = true;
   SettingsNavigator _navigator;

@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -9,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/clock.h"
 #include "core/database/reminder_database.h"
+#include "engine/clock.h"
 
 namespace tickvale {
 namespace {
@@ -24,11 +25,7 @@ constexpr int kDirtyRows = 2'000;
 
 class FixedClock final : public Clock {
  public:
-  qint64 nowMs() const override { return _nowMs; }
-  void advance() { ++_nowMs; }
-
- private:
-  qint64 _nowMs = kNowMs;
+  qint64 nowMs() const override { return kNowMs; }
 };
 
 // 100,000 reminders, 10,000 of them active and due in the future (so nothing is due and no
@@ -63,20 +60,51 @@ void fillFixture(const QString& path) {
   transaction.commit();
 }
 
+// The filled file, built once per run; every benchmark works on its own copy of it, so what
+// one benchmark writes never reaches the figures of the next.
+const QString& templateFile() {
+  static QTemporaryDir dir;
+  static const QString path = [] {
+    const QString file = dir.filePath(QStringLiteral("template.db"));
+    FixedClock clock;
+    ReminderDatabase::openFile(file, clock)->close();
+    fillFixture(file);
+    return file;
+  }();
+  return path;
+}
+
 class StoreFixture : public benchmark::Fixture {
  public:
   void SetUp(const benchmark::State&) override {
-    if (store) return;
     dir = std::make_unique<QTemporaryDir>();
-    const QString path = dir->filePath(QStringLiteral("tickvale.db"));
-    ReminderDatabase::openFile(path, clock)->close();
-    fillFixture(path);
-    store = ReminderDatabase::openFile(path, clock);
+    QFile::copy(templateFile(), path());
+    arrange();
+    store = ReminderDatabase::openFile(path(), clock);
   }
 
-  static inline std::unique_ptr<QTemporaryDir> dir;
-  static inline FixedClock clock;
-  static inline std::unique_ptr<ReminderDatabase> store;
+  void TearDown(const benchmark::State&) override {
+    store.reset();
+    dir.reset();
+  }
+
+  QString path() const { return dir->filePath(QStringLiteral("tickvale.db")); }
+
+  // Changes the copy before the store opens it.
+  virtual void arrange() {}
+
+  std::unique_ptr<QTemporaryDir> dir;
+  FixedClock clock;
+  std::unique_ptr<ReminderDatabase> store;
+};
+
+// After a change of sync account every reminder waits for upload.
+class EveryRowDirtyFixture : public StoreFixture {
+ public:
+  void arrange() override {
+    SQLite::Database(path().toStdString(), SQLite::OPEN_READWRITE)
+        .exec("UPDATE reminders SET dirty = 1");
+  }
 };
 
 BENCHMARK_F(StoreFixture, ListActive)(benchmark::State& state) {
@@ -86,13 +114,22 @@ BENCHMARK_F(StoreFixture, ListActive)(benchmark::State& state) {
 // Reference for the figure above: stepping the same rows with nothing decoded, which is what
 // SQLite alone costs on the machine at hand.
 BENCHMARK_F(StoreFixture, ActiveRowsScanBaseline)(benchmark::State& state) {
-  SQLite::Database db(dir->filePath(QStringLiteral("tickvale.db")).toStdString(),
-                      SQLite::OPEN_READONLY | SQLite::OPEN_NOMUTEX);
+  SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY | SQLite::OPEN_NOMUTEX);
   for (auto _ : state) {
     SQLite::Statement scan(db, "SELECT * FROM reminders WHERE status IN ('scheduled', 'sent')");
     int64_t rows = 0;
     while (scan.executeStep()) ++rows;
     benchmark::DoNotOptimize(rows);
+  }
+}
+
+// What every action reloads: the four lists in the order the controller reads them.
+BENCHMARK_F(StoreFixture, ReloadFourLists)(benchmark::State& state) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(store->listActive());
+    benchmark::DoNotOptimize(store->listCompleted());
+    benchmark::DoNotOptimize(store->listTrash());
+    benchmark::DoNotOptimize(store->listNotes());
   }
 }
 
@@ -105,6 +142,10 @@ BENCHMARK_F(StoreFixture, TakeNagsWithNothingDue)(benchmark::State& state) {
 }
 
 BENCHMARK_F(StoreFixture, ListDirtyReminders)(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(store->listDirtyReminders());
+}
+
+BENCHMARK_F(EveryRowDirtyFixture, ListDirtyRemindersEveryRowDirty)(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(store->listDirtyReminders());
 }
 

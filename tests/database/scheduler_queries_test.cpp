@@ -1,5 +1,7 @@
+#include <SQLiteCpp/Exception.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "store_fixture.h"
@@ -104,6 +106,44 @@ TEST_F(SchedulerQueriesTest, ArmFirstNagOnlyWhileTheReminderIsStillSent) {
   EXPECT_TRUE(armed.dirty);
   EXPECT_FALSE(store->getReminder(completed.id)->nextNagAt);
   EXPECT_FALSE(store->getReminder(completed.id)->dirty);
+}
+
+TEST_F(SchedulerQueriesTest, AnSqlErrorWhileTakingUndoesEveryRowAndReachesTheCaller) {
+  const qint64 now = kStartMs + kHour;
+  const struct {
+    const char* name;
+    std::function<std::vector<Reminder>(ReminderDatabase&)> take;
+  } cases[] = {
+      {"takeDue", [now](ReminderDatabase& db) { return db.takeDue(now); }},
+      {"takeNags", [now](ReminderDatabase& db) { return db.takeNags(now + kHour, now); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    exec("DELETE FROM reminders");
+    // Two rows the call takes, due for their first run or for a repeat: the second one fails
+    // after the first was already written.
+    for (int i = 0; i < 2; ++i) make(kStartMs, ReminderStatus::scheduled);
+    exec("UPDATE reminders SET next_nag_at = " + std::to_string(now));
+    if (c.name == std::string("takeNags")) exec("UPDATE reminders SET status = 'sent'");
+    markAllClean();
+    const std::vector<Reminder> before{
+        *store->getReminder(scalar("SELECT MIN(id) FROM reminders")),
+        *store->getReminder(scalar("SELECT MAX(id) FROM reminders"))};
+    exec("CREATE TRIGGER refuse_row BEFORE UPDATE ON reminders WHEN OLD.id = " +
+         std::to_string(before[1].id) + " BEGIN SELECT RAISE(ABORT, 'row refused'); END;");
+
+    try {
+      c.take(*store);
+      ADD_FAILURE() << "expected the trigger's error";
+    } catch (const SQLite::Exception& error) {
+      EXPECT_STREQ(error.what(), "row refused");
+    }
+
+    for (const Reminder& row : before) EXPECT_EQ(store->getReminder(row.id), row);
+    // Nothing stays locked or half-done: the same call succeeds once the cause is gone.
+    exec("DROP TRIGGER refuse_row");
+    EXPECT_EQ(idsOf(c.take(*store)), idsOf(before));
+  }
 }
 
 }  // namespace

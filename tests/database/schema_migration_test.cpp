@@ -3,11 +3,18 @@
 #include <QRegularExpression>
 
 #include <SQLiteCpp/Exception.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <sqlite3.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <latch>
 #include <set>
+#include <thread>
 
 #include "store_fixture.h"
 
@@ -45,8 +52,53 @@ std::set<std::string> indexNames(const SQLite::Database& db) {
   return names;
 }
 
-const std::set<std::string> kAllIndexes{"idx_reminders_dirty", "idx_reminders_status_due",
-                                        "idx_reminders_status_nag", "idx_reminders_sync_id"};
+const std::set<std::string> kAllIndexes{"idx_reminders_dirty", "idx_reminders_dirty_updated",
+                                        "idx_reminders_status_due", "idx_reminders_status_nag",
+                                        "idx_reminders_sync_id"};
+
+// A file as written before sync: no sync columns, no sync indexes.
+void writePreSyncFile(const QString& path) {
+  SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+  db.exec("PRAGMA journal_mode = WAL");
+  db.exec(
+      "CREATE TABLE reminders (id INTEGER PRIMARY KEY AUTOINCREMENT, text TEXT NOT NULL, "
+      "origin TEXT, origin_url TEXT, due_at INTEGER NOT NULL, status TEXT NOT NULL DEFAULT "
+      "'scheduled', next_nag_at INTEGER, nag_count INTEGER NOT NULL DEFAULT 0, created_at "
+      "INTEGER NOT NULL);"
+      "INSERT INTO reminders (text, due_at, status, created_at) VALUES "
+      "('old one', 10, 'done', 100), ('old two', 20, 'Done', 200);");
+}
+
+// Makes the file impossible to open for writing, also for root, who ignores file modes; undone
+// on destruction so the temporary directory can go.
+class WriteProtection {
+ public:
+  explicit WriteProtection(const QString& path) : _path(QFile::encodeName(path)) {
+    ::chmod(_path.constData(), 0400);
+    if (::geteuid() == 0) _immutable = setImmutable(true);
+  }
+  ~WriteProtection() {
+    if (_immutable) setImmutable(false);
+    ::chmod(_path.constData(), 0600);
+  }
+  // False when this file system cannot protect a file from root.
+  bool holds() const { return ::geteuid() != 0 || _immutable; }
+
+ private:
+  bool setImmutable(bool on) const {
+    const int fd = ::open(_path.constData(), O_RDONLY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return done;
+  }
+
+  QByteArray _path;
+  bool _immutable = false;
+};
 
 TEST(ReminderDatabaseOpenTest, FreshPathGivesPrivateFullyMigratedFileAndReopeningChangesNothing) {
   QTemporaryDir dir;
@@ -91,20 +143,110 @@ TEST(ReminderDatabaseOpenTest, OpeningSomethingThatIsNoDatabaseThrowsSqliteError
   }
 }
 
+TEST(ReminderDatabaseOpenTest, AWriteProtectedFileIsRefusedAtOpeningWithItsReason) {
+  QTemporaryDir dir;
+  ManualClock clock;
+  const QString path = dir.filePath(QStringLiteral("tickvale.db"));
+  ReminderDatabase::openFile(path, clock)->close();
+  const WriteProtection protection(path);
+  if (!protection.holds()) GTEST_SKIP() << "this file system cannot write-protect a file from root";
+
+  try {
+    ReminderDatabase::openFile(path, clock);
+    FAIL() << "expected an SQLite error";
+  } catch (const SQLite::Exception& error) {
+    EXPECT_EQ(error.getErrorCode(), SQLITE_READONLY);
+    EXPECT_NE(std::string(error.what()).find("write-protected"), std::string::npos) << error.what();
+  }
+}
+
+TEST(ReminderDatabaseOpenTest, AnInterruptedMigrationLeavesTheOldFileAndTheNextOpeningRetries) {
+  QTemporaryDir dir;
+  ManualClock clock;
+  const QString path = dir.filePath(QStringLiteral("tickvale.db"));
+  writePreSyncFile(path);
+  SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE);
+  // Fails the second row's versioning, after columns were added and the first row was written.
+  db.exec(
+      "CREATE TRIGGER interrupt BEFORE UPDATE ON reminders WHEN OLD.id = 2 "
+      "BEGIN SELECT RAISE(ABORT, 'interrupted'); END;");
+  const auto schemaAndRows = [&db] {
+    std::string dump;
+    for (const char* sql : {"SELECT name || ' ' || COALESCE(sql, '') FROM sqlite_master",
+                            "SELECT name FROM pragma_table_info('reminders')",
+                            "SELECT id || '|' || text || '|' || status FROM reminders"}) {
+      SQLite::Statement statement(db, sql);
+      while (statement.executeStep()) dump += statement.getColumn(0).getString() + "\n";
+    }
+    return dump;
+  };
+  const std::string before = schemaAndRows();
+
+  EXPECT_THROW(ReminderDatabase::openFile(path, clock), SQLite::Exception);
+
+  EXPECT_EQ(schemaAndRows(), before);
+  db.exec("DROP TRIGGER interrupt");
+  auto store = ReminderDatabase::openFile(path, clock);
+  EXPECT_TRUE(kUuidV4.match(store->getReminder(2)->syncId).hasMatch());
+  EXPECT_EQ(indexNames(db), kAllIndexes);
+}
+
+// Another connection (a second process, a backup tool) holds the write lock for a moment.
+class LockedByAnotherConnection : public StoreTest {
+ protected:
+  // Takes the lock of the file on another thread and gives it up after holdFor.
+  void holdWriteLock(const QString& file, std::chrono::milliseconds holdFor) {
+    std::latch taken(1);
+    _holder = std::thread([file, holdFor, &taken] {
+      SQLite::Database other(file.toStdString(), SQLite::OPEN_READWRITE);
+      other.exec("BEGIN IMMEDIATE");
+      taken.count_down();
+      std::this_thread::sleep_for(holdFor);
+      other.exec("COMMIT");
+    });
+    taken.wait();
+  }
+
+  void TearDown() override {
+    if (_holder.joinable()) _holder.join();
+  }
+
+  std::thread _holder;
+};
+
+TEST_F(LockedByAnotherConnection, AnUpToDateFileOpensAndReadsWithoutTheLock) {
+  make(kStartMs);
+  store->close();
+  SQLite::Database other(path().toStdString(), SQLite::OPEN_READWRITE);
+  other.exec("BEGIN IMMEDIATE");
+
+  store = ReminderDatabase::openFile(path(), clock);
+
+  EXPECT_EQ(store->listActive().size(), 1u);
+  other.exec("ROLLBACK");
+}
+
+TEST_F(LockedByAnotherConnection, AChangeWaitsForALockHeldBriefly) {
+  holdWriteLock(path(), std::chrono::milliseconds(300));
+
+  EXPECT_NO_THROW(store->createReminder(kStartMs, QStringLiteral("waited")));
+  EXPECT_EQ(store->listActive().size(), 1u);
+}
+
+TEST_F(LockedByAnotherConnection, AMigrationWaitsForALockHeldBriefly) {
+  const QString preSync = _dir.filePath(QStringLiteral("pre-sync.db"));
+  writePreSyncFile(preSync);
+  holdWriteLock(preSync, std::chrono::milliseconds(300));
+
+  EXPECT_NO_THROW(ReminderDatabase::openFile(preSync, clock));
+  EXPECT_EQ(indexNames(SQLite::Database(preSync.toStdString())), kAllIndexes);
+}
+
 TEST(ReminderDatabaseOpenTest, PreSyncFileGainsSyncColumnsFreshIdsAndIndexes) {
   QTemporaryDir dir;
   ManualClock clock;
   const QString path = dir.filePath(QStringLiteral("tickvale.db"));
-  {
-    SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-    db.exec(
-        "CREATE TABLE reminders (id INTEGER PRIMARY KEY AUTOINCREMENT, text TEXT NOT NULL, "
-        "origin TEXT, origin_url TEXT, due_at INTEGER NOT NULL, status TEXT NOT NULL DEFAULT "
-        "'scheduled', next_nag_at INTEGER, nag_count INTEGER NOT NULL DEFAULT 0, created_at "
-        "INTEGER NOT NULL);"
-        "INSERT INTO reminders (text, due_at, status, created_at) VALUES "
-        "('old one', 10, 'done', 100), ('old two', 20, 'Done', 200);");
-  }
+  writePreSyncFile(path);
 
   auto store = ReminderDatabase::openFile(path, clock);
 

@@ -36,14 +36,27 @@ class SettingsStoreTest : public StoreTest {
 };
 
 TEST_F(SettingsStoreTest, AnEmptyTableReadsAsTheDefaultsWithTheFallbackLanguage) {
-  EXPECT_EQ(store->getSettings(), AppSettings{});
-  EXPECT_EQ(store->getSettings(AppLang::fr), AppSettings{}.copyWith({.lang = AppLang::fr}));
+  const AppSettings read = store->getSettings();
+  EXPECT_EQ(read.lang, AppLang::ru);
+  EXPECT_EQ(read.brightnessMode, AppBrightnessMode::system);
+  EXPECT_EQ(read.visualStyle, AppVisualStyle::classic);
+  EXPECT_EQ(read.menuBarDisplay, MenuBarDisplay::both);
+  EXPECT_FALSE(read.composerHintSeen);
+  EXPECT_EQ(read.defaultMorningHour, 9);
+  EXPECT_EQ(read.eveningHour, 19);
+  EXPECT_EQ(read.defaultNoTimeMinutes, 15);
+  EXPECT_TRUE(read.persistentNags);
+  EXPECT_TRUE(read.soundEnabled);
+  EXPECT_TRUE(read.uiSoundsEnabled);
+  EXPECT_EQ(read.sttBaseUrl, QStringLiteral("https://api.openai.com/v1"));
+  EXPECT_EQ(read.sttModel, QStringLiteral("whisper-1"));
+  EXPECT_EQ(read.sttApiKey, QString());
+  EXPECT_FALSE(read.syncEnabled);
+  EXPECT_EQ(read.syncServerUrl, QStringLiteral("https://sync.tickvale.app/sync"));
+  EXPECT_EQ(read.syncKey, QString());
+  EXPECT_TRUE(read.autoCheckUpdates);
 
-  const AppSettings defaults;
-  EXPECT_EQ(defaults.sttBaseUrl, kDefaultSttBaseUrl);
-  EXPECT_EQ(defaults.sttModel, QStringLiteral("whisper-1"));
-  EXPECT_EQ(defaults.syncServerUrl, kDefaultSyncServerUrl);
-  EXPECT_TRUE(defaults.sttApiKey.isEmpty() && defaults.syncKey.isEmpty());
+  EXPECT_EQ(store->getSettings(AppLang::fr), read.copyWith({.lang = AppLang::fr}));
 }
 
 TEST_F(SettingsStoreTest, StoredTextsReadByTheirRules) {

@@ -145,6 +145,31 @@ TEST_F(Notifications, SyncShowsWhatIsDueWithinASecondAndSkipsThePastAndBadItems)
   EXPECT_EQ(center.pendingIdentifiers(), QStringList{"reminder-9"});
 }
 
+TEST_F(Notifications, ARepeatedListKeepsItsRequestsAndChangedOnesTakeTheirPlace) {
+  center.sync({item(7, kNow + 10 * kMinute), item(8, kNow + 10 * kMinute)});
+  Value::Map renamed = *item(8, kNow + 10 * kMinute).asMap();
+  renamed.insert_or_assign(QStringLiteral("title"), QStringLiteral("Renamed"));
+  const Value::List changed{item(7, kNow + 20 * kMinute), renamed};
+  center.sync(changed);
+  center.sync(changed);
+  // Shown and then listed again unchanged: pending once more, and shown once more when due.
+  center.deliver(request(9));
+  center.sync({item(7, kNow + 20 * kMinute), renamed, item(9, kNow + 15 * kMinute)});
+
+  clock.advanceMs(11 * kMinute);
+  ASSERT_TRUE(waitForNotifyCalls(2));
+  testing::settle();
+  ASSERT_EQ(server->notifyCalls.size(), 2u) << "the moved reminder 7 is not due yet";
+  EXPECT_EQ(server->notifyCalls[1].summary, QStringLiteral("Renamed"));
+  EXPECT_EQ(center.pendingIdentifiers(), QStringList({"reminder-7", "reminder-9"}));
+
+  clock.advanceMs(10 * kMinute);
+  ASSERT_TRUE(waitForNotifyCalls(4));
+  testing::settle();
+  EXPECT_EQ(server->notifyCalls.size(), 4u);
+  EXPECT_TRUE(center.pendingIdentifiers().isEmpty());
+}
+
 TEST_F(Notifications, ScheduleReplacesTheReminderRequestAndShowsWhatIsDueWithinASecond) {
   center.schedule(request(7), kNow + 10 * kMinute);
   center.schedule(request(7), kNow + 20 * kMinute);

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
+
 #include "main/host_publication.h"
+#include "main/local_days.h"
+#include "main/native_schedule_builder.h"
 
 namespace tickvale {
 namespace {
@@ -42,7 +47,8 @@ TEST(HostPublicationTest, KeysNameTheDueNotificationAndTheFirstTwoRepeats) {
 
 TEST(HostPublicationTest, UpcomingRemindersArePreScheduledWithTheirRepeats) {
   const Reminder soon = reminderDue(3, kNowMs + 10 * kMinute);
-  const NativeSchedule withNags = buildNativeSchedule({soon}, settingsIn(AppLang::en), kNowMs, {});
+  const NativeSchedule withNags =
+      NativeScheduleBuilder().build({soon}, settingsIn(AppLang::en), kNowMs, {});
   ASSERT_EQ(withNags.entries.size(), 3u);
   EXPECT_EQ(withNags.keys, (std::set<QString>{"3:due", "3:nag1", "3:nag2"}));
 
@@ -63,7 +69,7 @@ TEST(HostPublicationTest, UpcomingRemindersArePreScheduledWithTheirRepeats) {
 
   AppSettings quiet = settingsIn(AppLang::en, false);
   quiet.soundEnabled = false;
-  const NativeSchedule withoutNags = buildNativeSchedule({soon}, quiet, kNowMs, {});
+  const NativeSchedule withoutNags = NativeScheduleBuilder().build({soon}, quiet, kNowMs, {});
   ASSERT_EQ(withoutNags.entries.size(), 1u);
   EXPECT_FALSE(withoutNags.entries[0].playSound);
   EXPECT_EQ(withoutNags.keys, (std::set<QString>{"3:due"}));
@@ -73,7 +79,7 @@ TEST(HostPublicationTest, OverdueRemindersGetNoEntriesButKeepTheirPendingKey) {
   const Reminder overdue = reminderDue(4, kNowMs - kMinute);
   const Reminder forgotten = reminderDue(5, kNowMs - 2 * kMinute);
   const Reminder atNow = reminderDue(6, kNowMs);
-  const NativeSchedule schedule = buildNativeSchedule(
+  const NativeSchedule schedule = NativeScheduleBuilder().build(
       {overdue, forgotten, atNow}, settingsIn(AppLang::ru), kNowMs,
       {QStringLiteral("4:due"), QStringLiteral("4:nag1"), QStringLiteral("9:due")});
   EXPECT_TRUE(schedule.entries.empty());
@@ -86,7 +92,7 @@ TEST(HostPublicationTest, BlankTextsAreTitledWithTheSender) {
   forwarded.origin = QStringLiteral("Anna");
   const AppSettings english = settingsIn(AppLang::en);
 
-  const NativeSchedule schedule = buildNativeSchedule({forwarded}, english, kNowMs, {});
+  const NativeSchedule schedule = NativeScheduleBuilder().build({forwarded}, english, kNowMs, {});
   EXPECT_EQ(schedule.entries[0].title, QStringLiteral("Message from Anna"));
   const MenuBarPublication menu = buildMenuBarPublication({forwarded}, english, kNowMs);
   EXPECT_EQ(menu.items[0].title, QStringLiteral("Message from Anna"));
@@ -147,6 +153,64 @@ TEST(HostPublicationTest, MenuRowsSayTheDayAndTime) {
     EXPECT_FALSE(menu.items[1].overdue);
     EXPECT_EQ(menu.labels.value("language"), toString(testCase.lang));
     EXPECT_EQ(menu.labels.value("menuBarDisplay"), QStringLiteral("count"));
+  }
+}
+
+TEST(HostPublicationTest, KeptEntriesGiveWhatAFreshBuildGives) {
+  std::vector<Reminder> active;
+  for (int i = 0; i < 6; ++i) active.push_back(reminderDue(i + 1, kNowMs + (i + 1) * 20 * kMinute));
+  AppSettings settings = settingsIn(AppLang::en);
+  qint64 now = kNowMs;
+  NativeScheduleBuilder kept;
+  std::set<QString> keptKeys;
+  std::set<QString> freshKeys;
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+  } steps[] = {
+      {"first build", [] {}},
+      {"renamed", [&] { active[1].text = QStringLiteral("renamed"); }},
+      {"snoozed", [&] { active[2].dueAt += 90 * kMinute; }},
+      {"forwarded", [&] { active[3].origin = QStringLiteral("Anna"); }},
+      {"blank text titled by its sender", [&] { active[3].text = QStringLiteral(" "); }},
+      {"completed", [&] { active.erase(active.begin()); }},
+      {"created", [&] { active.push_back(reminderDue(40, kNowMs + 3 * 24 * 60 * kMinute)); }},
+      {"an hour later: one due, one first repeat gone", [&] { now += 61 * kMinute; }},
+      {"in French", [&] { settings.lang = AppLang::fr; }},
+      {"silent", [&] { settings.soundEnabled = false; }},
+      {"without repeats", [&] { settings.persistentNags = false; }},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.change);
+    step.apply();
+    const NativeSchedule fromKept = kept.build(active, settings, now, keptKeys);
+    const NativeSchedule fresh = NativeScheduleBuilder().build(active, settings, now, freshKeys);
+    EXPECT_EQ(fromKept.entries, fresh.entries);
+    EXPECT_EQ(fromKept.keys, fresh.keys);
+    keptKeys = fromKept.keys;
+    freshKeys = fresh.keys;
+  }
+}
+
+TEST(LocalDaysTest, PlacesInstantsAsTheTimeZoneDoesAcrossDaylightSavingChanges) {
+  LocalDays days;
+  const struct {
+    const char* span;
+    QDateTime from;
+  } spans[] = {
+      {"spring forward", QDateTime(QDate(2026, 3, 28), QTime(0, 0))},
+      {"fall back", QDateTime(QDate(2026, 10, 24), QTime(0, 0))},
+  };
+  for (const auto& span : spans) {
+    SCOPED_TRACE(span.span);
+    // Three days in steps of seven minutes and a second, so every minute of the hour comes up.
+    for (qint64 ms = span.from.toMSecsSinceEpoch(), end = ms + 3 * 24 * 60 * kMinute; ms < end;
+         ms += 7 * kMinute + 1000) {
+      const QDateTime expected = QDateTime::fromMSecsSinceEpoch(ms);
+      const LocalDays::LocalTime local = days.at(ms);
+      ASSERT_EQ(local.date, expected.date()) << ms;
+      ASSERT_EQ(local.time, expected.time()) << ms;
+    }
   }
 }
 

@@ -64,7 +64,10 @@ Value enabledArgument(bool enabled) { return Value::Map{{QStringLiteral("enabled
 Value idArgument(std::int64_t id) { return Value::Map{{"id", id}}; }
 
 Value itemsArgument(const std::vector<ScheduledNotificationItem>& items) {
-  return Value::Map{{"items", toMaps(items)}};
+  // Moved in: a braced map would copy the whole list, one map per notification, once more.
+  Value::Map arguments;
+  arguments.emplace("items", toMaps(items));
+  return arguments;
 }
 
 Value menuBarArguments(std::int64_t activeCount, const std::vector<DesktopMenuBarItem>& items,

@@ -4,12 +4,16 @@
 #include <QFileInfo>
 
 #include <SQLiteCpp/Column.h>
+#include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Statement.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <set>
 #include <span>
+#include <string>
 #include <tuple>
 
 #include "core/database/private_files.h"
@@ -20,7 +24,7 @@
 namespace tickvale {
 namespace {
 
-constexpr const char* kSchemaScript = R"sql(
+constexpr const char* kTablesScript = R"sql(
 CREATE TABLE IF NOT EXISTS reminders (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
   sync_id TEXT DEFAULT NULL,
@@ -35,13 +39,62 @@ CREATE TABLE IF NOT EXISTS reminders (
   updated_at INTEGER NOT NULL DEFAULT 0,
   dirty INTEGER NOT NULL DEFAULT 1
 );
-CREATE INDEX IF NOT EXISTS idx_reminders_status_due ON reminders(status, due_at);
-CREATE INDEX IF NOT EXISTS idx_reminders_status_nag ON reminders(status, next_nag_at);
 CREATE TABLE IF NOT EXISTS settings (
   key TEXT PRIMARY KEY,
   value TEXT NOT NULL
 );
 )sql";
+
+// Created once the sync columns exist and every row has its own sync id.
+struct Index {
+  const char* name;
+  const char* creation;
+};
+constexpr std::array<Index, 5> kIndexes{{
+    {"idx_reminders_status_due",
+     "CREATE INDEX IF NOT EXISTS idx_reminders_status_due ON reminders(status, due_at)"},
+    {"idx_reminders_status_nag",
+     "CREATE INDEX IF NOT EXISTS idx_reminders_status_nag ON reminders(status, next_nag_at)"},
+    {"idx_reminders_sync_id",
+     "CREATE UNIQUE INDEX IF NOT EXISTS idx_reminders_sync_id ON reminders(sync_id)"},
+    {"idx_reminders_dirty", "CREATE INDEX IF NOT EXISTS idx_reminders_dirty ON reminders(dirty)"},
+    // The upload batch in its own order: the first 500 dirty rows are found without reading
+    // or sorting the others. (A partial index of dirty rows alone would be smaller, but the
+    // planner prefers idx_reminders_dirty to it and sorts again.)
+    {"idx_reminders_dirty_updated",
+     "CREATE INDEX IF NOT EXISTS idx_reminders_dirty_updated ON reminders(dirty, updated_at)"},
+}};
+
+// Columns added to files written before sync.
+constexpr std::array<std::pair<const char*, const char*>, 3> kSyncColumns{{
+    {"sync_id", "TEXT"},
+    {"updated_at", "INTEGER NOT NULL DEFAULT 0"},
+    {"dirty", "INTEGER NOT NULL DEFAULT 1"},
+}};
+
+// Rows that predate sync or were written without a version.
+constexpr const char* kUnversioned = "WHERE sync_id IS NULL OR sync_id = '' OR updated_at = 0";
+
+// What every local change of a reminder sets besides its own columns: the version stamp moves
+// past both its old value and now (the bound parameter), and the row waits for upload.
+constexpr const char* kLocalChange = "updated_at = MAX(updated_at + 1, ?), dirty = 1";
+
+// A reminder taken back to scheduled at the time bound first: no repeat planned or counted.
+constexpr const char* kRescheduled =
+    "status = 'scheduled', due_at = ?, next_nag_at = NULL, nag_count = 0";
+
+// SQLite waits this long for another connection's write lock before it reports "busy".
+constexpr int kBusyTimeoutMs = 2000;
+
+std::string selectReminders(const char* condition) {
+  return std::string("SELECT ") + ReminderRowReader::kColumns + " FROM reminders " + condition;
+}
+
+// "UPDATE reminders SET <assignments>, <local change> <condition>": parameters of the
+// assignments come first, then now, then those of the condition.
+std::string changeReminders(const char* assignments, const char* condition) {
+  return std::string("UPDATE reminders SET ") + assignments + ", " + kLocalChange + " " + condition;
+}
 
 constexpr const char* kSyncCursorKey = "sync_cursor";
 
@@ -50,11 +103,14 @@ constexpr std::size_t kIdsPerStatement = 500;
 
 // Reads every row, then resets the statement so it holds no read snapshot while cached.
 std::vector<Reminder> readReminders(SQLite::Statement& statement) {
-  const ReminderRowReader reader(statement);
   std::vector<Reminder> reminders;
-  while (statement.executeStep()) reminders.push_back(reader.fromRow(statement));
+  while (statement.executeStep()) reminders.push_back(ReminderRowReader::fromRow(statement));
   statement.reset();
   return reminders;
+}
+
+QString textOf(const SQLite::Column& column) {
+  return QString::fromUtf8(column.getText(), column.getBytes());
 }
 
 // Two hyphens are how people type a dash; stored texts carry the real one.
@@ -62,10 +118,10 @@ QString normalizeReminderText(QString text) {
   return text.replace(QLatin1String("--"), QString(QChar(0x2014)));
 }
 
-QString placeholders(std::size_t count) {
-  QStringList marks;
-  marks.fill(QStringLiteral("?"), static_cast<qsizetype>(count));
-  return marks.join(QStringLiteral(", "));
+std::string placeholders(std::size_t count) {
+  std::string marks;
+  for (std::size_t i = 0; i < count; ++i) marks += i == 0 ? "?" : ", ?";
+  return marks;
 }
 
 bool dismissesNotification(const RemoteReminderDto& item, qint64 now) {
@@ -97,9 +153,15 @@ std::unique_ptr<ReminderDatabase> ReminderDatabase::openFile(const QString& path
   // SQLite would create the file with the process umask (usually world-readable); creating
   // it first fixes the mode, and SQLite gives its -wal and -shm files the same one.
   createPrivateFileIfMissing(path);
+  const std::string file = QFile::encodeName(path).toStdString();
   auto connection = std::make_unique<SQLite::Database>(
-      QFile::encodeName(path).toStdString(),
-      SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX);
+      file, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX);
+  // SQLite falls back to reading a file it may not write, and only the first change would
+  // fail: far from the cause, after the user typed something.
+  if (sqlite3_db_readonly(connection->getHandle(), "main") == 1) {
+    throw SQLite::Exception("the database file " + file + " is write-protected", SQLITE_READONLY);
+  }
+  connection->setBusyTimeout(kBusyTimeoutMs);
   connection->exec("PRAGMA journal_mode = WAL;");
   // 16 MB of page cache instead of SQLite's 2 MB: a year of reminders stays in memory, so
   // lists and the dirty scan do not go back to the file for every row.
@@ -109,9 +171,18 @@ std::unique_ptr<ReminderDatabase> ReminderDatabase::openFile(const QString& path
 
 ReminderDatabase::ReminderDatabase(std::unique_ptr<SQLite::Database> connection, const Clock& clock)
     : _db(std::move(connection)), _clock(clock) {
-  _db->exec(kSchemaScript);
-  _migrateSyncColumns();
-  _migrateLegacySyncUrl();
+  // The write lock only when there is something to change: an up-to-date file opens beside
+  // another connection that is writing to it.
+  if (_schemaIsCurrent()) return;
+  // Every step checks again under the lock, since another connection may have migrated the
+  // file meanwhile. One transaction: a large pre-sync file is rewritten with one commit, and an
+  // interrupted migration leaves the old file for the next opening to retry.
+  _transaction([&] {
+    _connection().exec(kTablesScript);
+    _migrateSyncColumns();
+    for (const Index& index : kIndexes) _connection().exec(index.creation);
+    _migrateLegacySyncUrl();
+  });
 }
 
 void ReminderDatabase::close() {
@@ -137,7 +208,7 @@ QString ReminderDatabase::generateUuidV4() {
 
 // --- statement helpers ---
 
-SQLite::Statement& ReminderDatabase::_prepare(const char* sql,
+SQLite::Statement& ReminderDatabase::_prepare(const std::string& sql,
                                               const std::vector<SqlValue>& arguments) {
   auto& cached = _statements[sql];
   if (!cached) cached = std::make_unique<SQLite::Statement>(_connection(), sql);
@@ -149,7 +220,7 @@ SQLite::Statement& ReminderDatabase::_prepare(const char* sql,
   return *cached;
 }
 
-std::vector<Reminder> ReminderDatabase::_query(const char* sql,
+std::vector<Reminder> ReminderDatabase::_query(const std::string& sql,
                                                const std::vector<SqlValue>& arguments) {
   return readReminders(_prepare(sql, arguments));
 }
@@ -161,9 +232,8 @@ std::vector<Reminder> ReminderDatabase::_byIds(const std::vector<qint64>& ids) {
         std::span(ids).subspan(start, std::min(kIdsPerStatement, ids.size() - start));
     // Not cached: the statement's text changes with the number of ids.
     SQLite::Statement statement(
-        _connection(), QStringLiteral("SELECT * FROM reminders WHERE id IN (%1) ORDER BY id ASC")
-                           .arg(placeholders(chunk.size()))
-                           .toStdString());
+        _connection(),
+        selectReminders("WHERE id IN (") + placeholders(chunk.size()) + ") ORDER BY id ASC");
     bindAll(statement, std::vector<SqlValue>(chunk.begin(), chunk.end()));
     const auto rows = readReminders(statement);
     reminders.insert(reminders.end(), rows.begin(), rows.end());
@@ -174,7 +244,7 @@ std::vector<Reminder> ReminderDatabase::_byIds(const std::vector<qint64>& ids) {
   return reminders;
 }
 
-std::vector<qint64> ReminderDatabase::_selectIds(const char* sql,
+std::vector<qint64> ReminderDatabase::_selectIds(const std::string& sql,
                                                  const std::vector<SqlValue>& arguments) {
   SQLite::Statement& statement = _prepare(sql, arguments);
   std::vector<qint64> ids;
@@ -182,61 +252,74 @@ std::vector<qint64> ReminderDatabase::_selectIds(const char* sql,
   return ids;
 }
 
-std::optional<QString> ReminderDatabase::_selectText(const char* sql,
+std::optional<QString> ReminderDatabase::_selectText(const std::string& sql,
                                                      const std::vector<SqlValue>& arguments) {
   SQLite::Statement& statement = _prepare(sql, arguments);
   if (!statement.executeStep()) return std::nullopt;
-  const SQLite::Column column = statement.getColumn(0);
-  const QString text = QString::fromUtf8(column.getText(), column.getBytes());
+  const QString text = textOf(statement.getColumn(0));
   statement.reset();
   return text;
 }
 
-int ReminderDatabase::_execute(const char* sql, const std::vector<SqlValue>& arguments) {
+std::set<QString> ReminderDatabase::_selectTexts(const std::string& sql) {
+  SQLite::Statement& statement = _prepare(sql, {});
+  std::set<QString> texts;
+  while (statement.executeStep()) texts.insert(textOf(statement.getColumn(0)));
+  return texts;
+}
+
+int ReminderDatabase::_execute(const std::string& sql, const std::vector<SqlValue>& arguments) {
   return _prepare(sql, arguments).exec();
 }
 
 // --- migrations ---
 
-void ReminderDatabase::_migrateSyncColumns() {
-  SQLite::Statement tableInfo(_connection(), "PRAGMA table_info(reminders)");
-  QStringList columns;
-  while (tableInfo.executeStep()) columns << QString::fromUtf8(tableInfo.getColumn(1).getText());
+bool ReminderDatabase::_schemaIsCurrent() {
+  const std::set<QString> names =
+      _selectTexts("SELECT name FROM sqlite_master WHERE type IN ('table', 'index')");
+  const std::set<QString> columns = _selectTexts("SELECT name FROM pragma_table_info('reminders')");
+  const auto hasName = [&names](const char* name) { return names.contains(QLatin1String(name)); };
+  const auto hasColumn = [&columns](const auto& column) {
+    return columns.contains(QLatin1String(column.first));
+  };
+  if (!hasName("reminders") || !hasName("settings") ||
+      !std::all_of(kIndexes.begin(), kIndexes.end(),
+                   [&](const Index& index) { return hasName(index.name); }) ||
+      !std::all_of(kSyncColumns.begin(), kSyncColumns.end(), hasColumn)) {
+    return false;
+  }
+  return _selectIds(std::string("SELECT id FROM reminders ") + kUnversioned + " LIMIT 1", {})
+             .empty() &&
+         !_holdsLegacySyncUrl();
+}
 
-  // One transaction: a large pre-sync file is rewritten with one commit instead of one per row,
-  // and an interrupted migration leaves the old file for the next opening to retry.
-  _transaction([&] {
-    if (!columns.contains(QLatin1String("sync_id"))) {
-      _execute("ALTER TABLE reminders ADD COLUMN sync_id TEXT");
-    }
-    if (!columns.contains(QLatin1String("updated_at"))) {
-      _execute("ALTER TABLE reminders ADD COLUMN updated_at INTEGER NOT NULL DEFAULT 0");
-    }
-    if (!columns.contains(QLatin1String("dirty"))) {
-      _execute("ALTER TABLE reminders ADD COLUMN dirty INTEGER NOT NULL DEFAULT 1");
-    }
-    const auto unversioned =
-        _query("SELECT * FROM reminders WHERE sync_id IS NULL OR sync_id = '' OR updated_at = 0");
-    for (const Reminder& row : unversioned) {
-      const QString freshId = generateUuidV4();
-      _execute("UPDATE reminders SET sync_id = ?, updated_at = ?, dirty = 1 WHERE id = ?",
-               {row.syncId.isEmpty() ? freshId : row.syncId, row.updatedAt, row.id});
-    }
-    _execute("CREATE UNIQUE INDEX IF NOT EXISTS idx_reminders_sync_id ON reminders(sync_id)");
-    _execute("CREATE INDEX IF NOT EXISTS idx_reminders_dirty ON reminders(dirty)");
-  });
+void ReminderDatabase::_migrateSyncColumns() {
+  const std::set<QString> columns = _selectTexts("SELECT name FROM pragma_table_info('reminders')");
+  for (const auto& [column, definition] : kSyncColumns) {
+    if (columns.contains(QLatin1String(column))) continue;
+    _connection().exec(std::string("ALTER TABLE reminders ADD COLUMN ") + column + " " +
+                       definition);
+  }
+  const auto unversioned = _query(selectReminders(kUnversioned));
+  for (const Reminder& row : unversioned) {
+    const QString freshId = generateUuidV4();
+    _execute("UPDATE reminders SET sync_id = ?, updated_at = ?, dirty = 1 WHERE id = ?",
+             {row.syncId.isEmpty() ? freshId : row.syncId, row.updatedAt, row.id});
+  }
+}
+
+bool ReminderDatabase::_holdsLegacySyncUrl() {
+  const auto stored = _selectText("SELECT value FROM settings WHERE key = 'sync_server_url'", {});
+  if (!stored) return false;
+  const QString url = stored->trimmed();
+  return url == kLegacyLoopbackSyncUrl || url == kLegacyLocalhostSyncUrl;
 }
 
 void ReminderDatabase::_migrateLegacySyncUrl() {
-  const auto stored = _selectText("SELECT value FROM settings WHERE key = 'sync_server_url'", {});
-  if (!stored) return;
-  const QString url = stored->trimmed();
-  if (url != kLegacyLoopbackSyncUrl && url != kLegacyLocalhostSyncUrl) return;
+  if (!_holdsLegacySyncUrl()) return;
   // Together, so the new server is never asked from the old server's cursor.
-  _transaction([&] {
-    _storeSetting(QStringLiteral("sync_server_url"), kDefaultSyncServerUrl);
-    _resetSyncPosition();
-  });
+  _storeSetting(QStringLiteral("sync_server_url"), kDefaultSyncServerUrl);
+  _resetSyncPosition();
 }
 
 void ReminderDatabase::_storeSetting(const QString& key, const QString& value) {
@@ -265,7 +348,7 @@ Reminder ReminderDatabase::createReminder(qint64 dueAt, const QString& text) {
 std::vector<Reminder> ReminderDatabase::listActive() {
   // Sorted here rather than by ORDER BY: SQLite would carry every whole row through its
   // sorter, which costs about as much again as reading the rows.
-  auto reminders = _query("SELECT * FROM reminders WHERE status IN ('scheduled', 'sent')");
+  auto reminders = _query(selectReminders("WHERE status IN ('scheduled', 'sent')"));
   std::sort(reminders.begin(), reminders.end(), [](const Reminder& a, const Reminder& b) {
     return std::tie(a.dueAt, a.id) < std::tie(b.dueAt, b.id);
   });
@@ -273,53 +356,44 @@ std::vector<Reminder> ReminderDatabase::listActive() {
 }
 
 std::vector<Reminder> ReminderDatabase::listCompleted() {
-  return _query("SELECT * FROM reminders WHERE status = 'done' ORDER BY due_at DESC, id DESC");
+  return _query(selectReminders("WHERE status = 'done' ORDER BY due_at DESC, id DESC"));
 }
 
 std::vector<Reminder> ReminderDatabase::listTrash() {
-  return _query(
-      "SELECT * FROM reminders WHERE status = 'cancelled' ORDER BY updated_at DESC, id DESC");
+  return _query(selectReminders("WHERE status = 'cancelled' ORDER BY updated_at DESC, id DESC"));
 }
 
 std::vector<Reminder> ReminderDatabase::listNotes() {
-  return _query("SELECT * FROM reminders WHERE status = 'note' ORDER BY updated_at ASC, id ASC");
+  return _query(selectReminders("WHERE status = 'note' ORDER BY updated_at ASC, id ASC"));
 }
 
 std::optional<Reminder> ReminderDatabase::getReminder(qint64 id) {
-  auto rows = _query("SELECT * FROM reminders WHERE id = ?", {id});
+  auto rows = _query(selectReminders("WHERE id = ?"), {id});
   if (rows.empty()) return std::nullopt;
   return rows.front();
 }
 
 bool ReminderDatabase::setStatus(qint64 id, ReminderStatus status) {
-  return _execute(
-             "UPDATE reminders SET status = ?, next_nag_at = NULL, "
-             "updated_at = MAX(updated_at + 1, ?), dirty = 1 WHERE id = ?",
-             {toString(status), _clock.nowMs(), id}) > 0;
+  return _execute(changeReminders("status = ?, next_nag_at = NULL", "WHERE id = ?"),
+                  {toString(status), _clock.nowMs(), id}) > 0;
 }
 
 bool ReminderDatabase::snooze(qint64 id, qint64 dueAt) {
-  return _execute(
-             "UPDATE reminders SET status = 'scheduled', due_at = ?, next_nag_at = NULL, "
-             "nag_count = 0, updated_at = MAX(updated_at + 1, ?), dirty = 1 "
-             "WHERE id = ? AND status IN ('sent', 'scheduled', 'note')",
-             {dueAt, _clock.nowMs(), id}) > 0;
+  return _execute(changeReminders(kRescheduled,
+                                  "WHERE id = ? AND status IN ('sent', 'scheduled', 'note')"),
+                  {dueAt, _clock.nowMs(), id}) > 0;
 }
 
 bool ReminderDatabase::renameReminder(qint64 id, const QString& text) {
-  return _execute(
-             "UPDATE reminders SET text = ?, updated_at = MAX(updated_at + 1, ?), dirty = 1 "
-             "WHERE id = ? AND status IN ('scheduled', 'sent', 'note')",
-             {normalizeReminderText(text), _clock.nowMs(), id}) > 0;
+  return _execute(changeReminders("text = ?",
+                                  "WHERE id = ? AND status IN ('scheduled', 'sent', 'note')"),
+                  {normalizeReminderText(text), _clock.nowMs(), id}) > 0;
 }
 
 bool ReminderDatabase::restore(qint64 id, qint64 dueAt, qint64 now) {
   if (now >= dueAt) return false;
-  return _execute(
-             "UPDATE reminders SET status = 'scheduled', due_at = ?, next_nag_at = NULL, "
-             "nag_count = 0, updated_at = MAX(updated_at + 1, ?), dirty = 1 "
-             "WHERE id = ? AND status IN ('done', 'cancelled')",
-             {dueAt, now, id}) > 0;
+  return _execute(changeReminders(kRescheduled, "WHERE id = ? AND status IN ('done', 'cancelled')"),
+                  {dueAt, now, id}) > 0;
 }
 
 bool ReminderDatabase::deletePermanently(qint64 id) {
@@ -366,10 +440,7 @@ std::vector<Reminder> ReminderDatabase::takeDue(qint64 now) {
         {now});
     if (ids.empty()) return std::vector<Reminder>{};
     for (qint64 id : ids) {
-      _execute(
-          "UPDATE reminders SET status = 'sent', updated_at = MAX(updated_at + 1, ?), dirty = 1 "
-          "WHERE id = ?",
-          {now, id});
+      _execute(changeReminders("status = 'sent'", "WHERE id = ?"), {now, id});
     }
     return _byIds(ids);
   });
@@ -385,11 +456,10 @@ std::vector<Reminder> ReminderDatabase::takeNags(qint64 laterAt, qint64 now) {
     for (qint64 id : ids) {
       // Every assignment of one UPDATE sees the old row, so the CASE reads nag_count before
       // its increment.
-      _execute(
-          "UPDATE reminders SET nag_count = nag_count + 1, "
-          "next_nag_at = CASE WHEN nag_count = 0 THEN due_at + ? ELSE ? END, "
-          "updated_at = MAX(updated_at + 1, ?), dirty = 1 WHERE id = ?",
-          {kSecondNagAfterDueMs, laterAt, now, id});
+      _execute(changeReminders("nag_count = nag_count + 1, "
+                               "next_nag_at = CASE WHEN nag_count = 0 THEN due_at + ? ELSE ? END",
+                               "WHERE id = ?"),
+               {kSecondNagAfterDueMs, laterAt, now, id});
     }
     return _byIds(ids);
   });
@@ -402,16 +472,14 @@ void ReminderDatabase::armDormantNags(qint64 at) {
 }
 
 bool ReminderDatabase::armFirstNag(qint64 id, qint64 at) {
-  return _execute(
-             "UPDATE reminders SET next_nag_at = ?, updated_at = MAX(updated_at + 1, ?), "
-             "dirty = 1 WHERE id = ? AND status = 'sent'",
-             {at, _clock.nowMs(), id}) > 0;
+  return _execute(changeReminders("next_nag_at = ?", "WHERE id = ? AND status = 'sent'"),
+                  {at, _clock.nowMs(), id}) > 0;
 }
 
 // --- sync ---
 
 std::vector<Reminder> ReminderDatabase::listDirtyReminders() {
-  return _query("SELECT * FROM reminders WHERE dirty = 1 ORDER BY updated_at ASC, id ASC LIMIT ?",
+  return _query(selectReminders("WHERE dirty = 1 ORDER BY updated_at ASC, id ASC LIMIT ?"),
                 {kDirtyBatchLimit});
 }
 
@@ -457,7 +525,7 @@ bool ReminderDatabase::_mergeOne(const RemoteReminderDto& item, qint64 now,
   // Every reminder is named across devices by its sync id; an item without one could only
   // collide with the next such item, so it is not stored.
   if (item.syncId.isEmpty()) return false;
-  const auto local = _query("SELECT * FROM reminders WHERE sync_id = ?", {item.syncId});
+  const auto local = _query(selectReminders("WHERE sync_id = ?"), {item.syncId});
   auto values = remoteFields(item);
   if (local.empty()) {
     // Trashed elsewhere before this device ever saw it: nothing to bring back.

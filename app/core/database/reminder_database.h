@@ -10,17 +10,18 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <type_traits>
 #include <vector>
 
-#include "engine/clock.h"
 #include "core/database/sql_value.h"
 #include "core/i18n/app_lang.h"
 #include "core/models/app_settings.h"
 #include "core/models/reminder.h"
 #include "core/sync/merge_remote_result.h"
 #include "core/sync/remote_reminder_dto.h"
+#include "engine/clock.h"
 
 namespace tickvale {
 
@@ -37,7 +38,10 @@ class ReminderDatabase {
 
   // Opens (creating when missing) the file at path, switches it to write-ahead journaling and
   // brings its schema up to date. Missing directories are created with mode 0700 and a new
-  // file with mode 0600, since the file holds the sync key.
+  // file with mode 0600, since the file holds the sync key. A file that cannot be written
+  // throws SQLite::Exception (SQLITE_READONLY) here rather than at the first change. The write
+  // lock is taken only when the schema needs a change; while another connection holds it,
+  // opening and every operation wait up to two seconds before they fail as busy.
   static std::unique_ptr<ReminderDatabase> openFile(const QString& path, const Clock& clock);
 
   ReminderDatabase(const ReminderDatabase&) = delete;
@@ -86,15 +90,22 @@ class ReminderDatabase {
 
   SQLite::Database& _connection();
   // The statement for sql, prepared once per connection, reset and bound to arguments.
-  SQLite::Statement& _prepare(const char* sql, const std::vector<SqlValue>& arguments);
-  std::vector<Reminder> _query(const char* sql, const std::vector<SqlValue>& arguments = {});
+  SQLite::Statement& _prepare(const std::string& sql, const std::vector<SqlValue>& arguments);
+  std::vector<Reminder> _query(const std::string& sql, const std::vector<SqlValue>& arguments = {});
   std::vector<Reminder> _byIds(const std::vector<qint64>& ids);
-  std::vector<qint64> _selectIds(const char* sql, const std::vector<SqlValue>& arguments);
-  std::optional<QString> _selectText(const char* sql, const std::vector<SqlValue>& arguments);
-  int _execute(const char* sql, const std::vector<SqlValue>& arguments = {});
+  std::vector<qint64> _selectIds(const std::string& sql, const std::vector<SqlValue>& arguments);
+  std::optional<QString> _selectText(const std::string& sql,
+                                     const std::vector<SqlValue>& arguments);
+  // The first column of every row.
+  std::set<QString> _selectTexts(const std::string& sql);
+  int _execute(const std::string& sql, const std::vector<SqlValue>& arguments = {});
   void _storeSetting(const QString& key, const QString& value);
   void _resetSyncPosition();
+  // Read-only: whether every table, column and index exists and no row or setting waits for
+  // a migration step.
+  bool _schemaIsCurrent();
   void _migrateSyncColumns();
+  bool _holdsLegacySyncUrl();
   void _migrateLegacySyncUrl();
   bool _mergeOne(const RemoteReminderDto& item, qint64 now, MergeRemoteResult& result);
 

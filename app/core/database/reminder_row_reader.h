@@ -6,17 +6,16 @@
 
 namespace tickvale {
 
-// Builds Reminder records from the rows of a "SELECT *" on reminders. Columns are found by
-// name once per statement: files migrated from before sync carry the sync columns last.
+// Builds Reminder records from rows selected as kColumns. The columns are named rather than
+// "*" because files migrated from before sync carry the sync columns last; naming them fixes
+// their positions, so a row is read by index without looking any name up.
 class ReminderRowReader {
  public:
-  explicit ReminderRowReader(const SQLite::Statement& statement);
+  static constexpr const char* kColumns =
+      "id, sync_id, text, origin, origin_url, due_at, status, next_nag_at, nag_count, created_at, "
+      "updated_at, dirty";
 
-  Reminder fromRow(const SQLite::Statement& row) const;
-
- private:
-  int _id, _syncId, _text, _origin, _originUrl, _dueAt, _status, _nextNagAt, _nagCount, _createdAt,
-      _updatedAt, _dirty;
+  static Reminder fromRow(const SQLite::Statement& row);
 };
 
 }  // namespace tickvale

@@ -217,13 +217,15 @@ void NotificationDaemon::withdraw(const QString& identifier) {
   if (serverId != 0) closeOnServer(serverId);
 }
 
-void NotificationDaemon::closeOnServer(uint serverId) {
+QDBusMessage NotificationDaemon::closeCall(uint serverId) const {
   QDBusMessage call = serverCall(QStringLiteral("CloseNotification"));
   // Closing needs no server to be started for it.
   call.setAutoStartService(false);
   call << serverId;
-  _bus.asyncCall(call);
+  return call;
 }
+
+void NotificationDaemon::closeOnServer(uint serverId) { _bus.asyncCall(closeCall(serverId)); }
 
 void NotificationDaemon::closeAllBeforeQuit() {
   // Waited for, within a budget: the process ends right after, and unsent calls would be lost.
@@ -231,10 +233,8 @@ void NotificationDaemon::closeAllBeforeQuit() {
   const QDeadlineTimer deadline(kCloseOnQuitBudgetMs);
   for (const Shown& shown : std::as_const(_shown)) {
     if (shown.serverId == 0 || _serverName.isEmpty() || deadline.hasExpired()) continue;
-    QDBusMessage call = serverCall(QStringLiteral("CloseNotification"));
-    call.setAutoStartService(false);
-    call << shown.serverId;
-    _bus.call(call, QDBus::BlockWithGui, int(std::max<qint64>(1, deadline.remainingTime())));
+    _bus.call(closeCall(shown.serverId), QDBus::BlockWithGui,
+              int(std::max<qint64>(1, deadline.remainingTime())));
   }
   _shown.clear();
   _stateFile.remove();

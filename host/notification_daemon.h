@@ -95,6 +95,7 @@ class NotificationDaemon : public QObject {
   void saveState() const;
   // Posts what no server shows: requests that failed, or that a server took away with it.
   void postUnposted();
+  QDBusMessage closeCall(uint serverId) const;
   void closeOnServer(uint serverId);
   // Only the server we talk to may report on our notifications; any program can emit a signal
   // named like its signals.

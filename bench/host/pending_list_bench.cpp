@@ -1,6 +1,5 @@
 // The host receiving App's list of notifications ahead after one user action: decoding the
 // message and bringing the pending requests in line with it.
-#include <QCoreApplication>
 #include <QDBusConnection>
 
 #include <benchmark/benchmark.h>
@@ -69,11 +68,3 @@ BENCHMARK(BM_ApplyPendingList)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillis
 
 }  // namespace
 }  // namespace tickvale
-
-int main(int argc, char** argv) {
-  QCoreApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -139,11 +139,3 @@ BENCHMARK(BM_ScheduledNotificationsMessage)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tickvale
-
-int main(int argc, char** argv) {
-  QCoreApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -1,4 +1,3 @@
-#include <QCoreApplication>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -18,9 +17,9 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "engine/clock.h"
 #include "core/database/reminder_database.h"
 #include "core/sync/sync_service.h"
+#include "engine/clock.h"
 
 namespace tickvale {
 namespace {
@@ -154,11 +153,3 @@ BENCHMARK(BM_SyncCycle500Up500Down)->Unit(benchmark::kMillisecond)->MinTime(2.0)
 
 }  // namespace
 }  // namespace tickvale
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -205,7 +205,7 @@ Item {
             }
         }
 
-        Row {
+        Flow {
             id: preview
             objectName: "composerPreview"
             visible: root.composer.hasParse
@@ -214,11 +214,12 @@ Item {
             Layout.rightMargin: 14
             Layout.bottomMargin: root.composer.titleMissing ? 0 : 8
             spacing: 5
-            // The title gives way first: the due time and how far ahead it is stay whole.
+            // The title gives way only to the due time; how far ahead it is moves to a second line
+            // rather than squeezing the title to a few letters.
             ToneText {
                 theme: root.theme
                 width: Math.max(0, Math.min(implicitWidth, preview.width - dot.implicitWidth - due.implicitWidth
-                                            - relative.implicitWidth - 3 * preview.spacing))
+                                            - 2 * preview.spacing))
                 text: root.composer.previewTitle
                 elide: Text.ElideRight
                 font.weight: root.composer.titleMissing ? Font.Normal : Font.Bold

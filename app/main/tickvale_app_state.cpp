@@ -173,20 +173,17 @@ void TickvaleAppState::resumed() {
 }
 
 void TickvaleAppState::_reloadFromDb() {
-  const std::vector<Reminder> active = _readLists();
-  _publishToHost(&active);
+  const ReminderList active = _readLists();
+  _publishToHost(&active.items());
 }
 
-std::vector<Reminder> TickvaleAppState::_readLists() {
-  std::vector<Reminder> active = _store.listActive();
-  std::vector<Reminder> completed = _store.listCompleted();
-  std::vector<Reminder> trashed = _store.listTrash();
-  std::vector<Reminder> notes = _store.listNotes();
+ReminderList TickvaleAppState::_readLists() {
+  ReminderList active = _store.listActive();
   if (_attached) {
     _activeReminders = active;
-    _completedReminders = std::move(completed);
-    _trashedReminders = std::move(trashed);
-    _notes = std::move(notes);
+    _completedReminders = _store.listCompleted();
+    _trashedReminders = _store.listTrash();
+    _notes = _store.listNotes();
     _rebuild();
   }
   return active;

@@ -14,6 +14,7 @@
 
 #include "core/bridge/desktop_bridge.h"
 #include "core/database/reminder_database.h"
+#include "core/database/reminder_list.h"
 #include "core/models/app_settings.h"
 #include "core/models/reminder.h"
 #include "core/scheduler/reminder_scheduler.h"
@@ -78,10 +79,10 @@ class TickvaleAppState : public QObject {
 
   const AppSettings& settings() const { return _settings; }
   const SyncSnapshot& syncSnapshot() const { return _syncSnapshot; }
-  const std::vector<Reminder>& activeReminders() const { return _activeReminders; }
-  const std::vector<Reminder>& completedReminders() const { return _completedReminders; }
-  const std::vector<Reminder>& trashedReminders() const { return _trashedReminders; }
-  const std::vector<Reminder>& notes() const { return _notes; }
+  const std::vector<Reminder>& activeReminders() const { return _activeReminders.items(); }
+  const std::vector<Reminder>& completedReminders() const { return _completedReminders.items(); }
+  const std::vector<Reminder>& trashedReminders() const { return _trashedReminders.items(); }
+  const std::vector<Reminder>& notes() const { return _notes.items(); }
   bool showComposerHint() const { return _showComposerHint; }
   const std::optional<RevealRequest>& revealRequest() const { return _revealRequest; }
   const std::optional<UpdateInfo>& updateInfo() const { return _updateInfo; }
@@ -149,7 +150,7 @@ class TickvaleAppState : public QObject {
   void _syncMenuBar(const std::vector<Reminder>* activeOverride = nullptr);
   void _reloadFromDb();
   // Reads the four lists; keeps them when attached. Returns the active one.
-  std::vector<Reminder> _readLists();
+  ReminderList _readLists();
   // The tray menu and the notifications ahead, from the given active list or the kept one.
   void _publishToHost(const std::vector<Reminder>* activeOverride = nullptr);
 
@@ -182,10 +183,10 @@ class TickvaleAppState : public QObject {
   AppUpdater _updater;
   std::unique_ptr<ReminderScheduler> _scheduler;
   SyncSnapshot _syncSnapshot;
-  std::vector<Reminder> _activeReminders;
-  std::vector<Reminder> _completedReminders;
-  std::vector<Reminder> _trashedReminders;
-  std::vector<Reminder> _notes;
+  ReminderList _activeReminders;
+  ReminderList _completedReminders;
+  ReminderList _trashedReminders;
+  ReminderList _notes;
   bool _showComposerHint = false;
   std::optional<RevealRequest> _revealRequest;
   qint64 _revealSeq = 0;

@@ -90,6 +90,36 @@ std::string selectReminders(const char* condition) {
   return std::string("SELECT ") + ReminderRowReader::kColumns + " FROM reminders " + condition;
 }
 
+// The list a row belongs in, by its stored status, as ReminderListKind; NULL for a status no
+// list shows. Read from the column itself so the lists hold exactly what a query by status would.
+constexpr const char* kListKind =
+    "CASE status WHEN 'scheduled' THEN 0 WHEN 'sent' THEN 0 WHEN 'done' THEN 1 "
+    "WHEN 'cancelled' THEN 2 WHEN 'note' THEN 3 END";
+
+std::string selectListRows(const std::string& condition) {
+  return std::string("SELECT ") + ReminderRowReader::kColumns + ", " + kListKind +
+         " FROM reminders " + condition;
+}
+
+std::vector<ReminderListCache::Row> readListRows(SQLite::Statement& statement) {
+  std::vector<ReminderListCache::Row> rows;
+  while (statement.executeStep()) {
+    const SQLite::Column kind = statement.getColumn(ReminderRowReader::kColumnCount);
+    rows.push_back(
+        {.reminder = ReminderRowReader::fromRow(statement),
+         .kind = kind.isNull() ? std::nullopt : std::optional(ReminderListKind(kind.getInt()))});
+  }
+  statement.reset();
+  return rows;
+}
+
+std::vector<qint64> idsOf(const std::vector<Reminder>& reminders) {
+  std::vector<qint64> ids;
+  ids.reserve(reminders.size());
+  for (const Reminder& reminder : reminders) ids.push_back(reminder.id);
+  return ids;
+}
+
 // "UPDATE reminders SET <assignments>, <local change> <condition>": parameters of the
 // assignments come first, then now, then those of the condition.
 std::string changeReminders(const char* assignments, const char* condition) {
@@ -225,23 +255,53 @@ std::vector<Reminder> ReminderDatabase::_query(const std::string& sql,
   return readReminders(_prepare(sql, arguments));
 }
 
-std::vector<Reminder> ReminderDatabase::_byIds(const std::vector<qint64>& ids) {
-  std::vector<Reminder> reminders;
+std::vector<ReminderListCache::Row> ReminderDatabase::_rowsByIds(const std::vector<qint64>& ids) {
+  std::vector<ReminderListCache::Row> rows;
   for (std::size_t start = 0; start < ids.size(); start += kIdsPerStatement) {
     const auto chunk =
         std::span(ids).subspan(start, std::min(kIdsPerStatement, ids.size() - start));
     // Not cached: the statement's text changes with the number of ids.
-    SQLite::Statement statement(
-        _connection(),
-        selectReminders("WHERE id IN (") + placeholders(chunk.size()) + ") ORDER BY id ASC");
+    SQLite::Statement statement(_connection(),
+                                selectListRows("WHERE id IN (" + placeholders(chunk.size()) + ")"));
     bindAll(statement, std::vector<SqlValue>(chunk.begin(), chunk.end()));
-    const auto rows = readReminders(statement);
-    reminders.insert(reminders.end(), rows.begin(), rows.end());
+    const auto chunkRows = readListRows(statement);
+    rows.insert(rows.end(), chunkRows.begin(), chunkRows.end());
   }
-  // Chunks cover ascending id ranges only when ids are sorted.
-  std::sort(reminders.begin(), reminders.end(),
-            [](const Reminder& a, const Reminder& b) { return a.id < b.id; });
+  std::sort(rows.begin(), rows.end(),
+            [](const auto& a, const auto& b) { return a.reminder.id < b.reminder.id; });
+  return rows;
+}
+
+std::vector<Reminder> ReminderDatabase::_byIds(const std::vector<qint64>& ids) {
+  std::vector<Reminder> reminders;
+  for (ReminderListCache::Row& row : _rowsByIds(ids)) reminders.push_back(std::move(row.reminder));
   return reminders;
+}
+
+// --- the kept lists ---
+
+qint64 ReminderDatabase::_dataVersion() {
+  SQLite::Statement& statement = _prepare("PRAGMA data_version", {});
+  statement.executeStep();
+  const qint64 version = statement.getColumn(0).getInt64();
+  statement.reset();
+  return version;
+}
+
+const ReminderList& ReminderDatabase::_list(ReminderListKind kind) {
+  // The version is read before the rows: a commit landing in between makes the next read
+  // start over rather than go unnoticed.
+  const qint64 version = _dataVersion();
+  if (!_lists || version != _listsDataVersion) {
+    _lists.emplace();
+    _lists->fill(readListRows(_prepare(selectListRows(""), {})));
+    _listsDataVersion = version;
+  }
+  return _lists->list(kind);
+}
+
+void ReminderDatabase::_refreshLists(const std::vector<qint64>& ids) {
+  if (_lists && !ids.empty()) _lists->update(ids, _rowsByIds(ids));
 }
 
 std::vector<qint64> ReminderDatabase::_selectIds(const std::string& sql,
@@ -342,29 +402,9 @@ Reminder ReminderDatabase::createReminder(qint64 dueAt, const QString& text) {
       "INSERT INTO reminders (sync_id, text, origin, origin_url, due_at, status, created_at, "
       "updated_at, dirty) VALUES (?, ?, NULL, NULL, ?, 'scheduled', ?, ?, 1)",
       {generateUuidV4(), normalizeReminderText(text), dueAt, now, now});
-  return *getReminder(_connection().getLastInsertRowid());
-}
-
-std::vector<Reminder> ReminderDatabase::listActive() {
-  // Sorted here rather than by ORDER BY: SQLite would carry every whole row through its
-  // sorter, which costs about as much again as reading the rows.
-  auto reminders = _query(selectReminders("WHERE status IN ('scheduled', 'sent')"));
-  std::sort(reminders.begin(), reminders.end(), [](const Reminder& a, const Reminder& b) {
-    return std::tie(a.dueAt, a.id) < std::tie(b.dueAt, b.id);
-  });
-  return reminders;
-}
-
-std::vector<Reminder> ReminderDatabase::listCompleted() {
-  return _query(selectReminders("WHERE status = 'done' ORDER BY due_at DESC, id DESC"));
-}
-
-std::vector<Reminder> ReminderDatabase::listTrash() {
-  return _query(selectReminders("WHERE status = 'cancelled' ORDER BY updated_at DESC, id DESC"));
-}
-
-std::vector<Reminder> ReminderDatabase::listNotes() {
-  return _query(selectReminders("WHERE status = 'note' ORDER BY updated_at ASC, id ASC"));
+  const qint64 id = _connection().getLastInsertRowid();
+  _refreshLists({id});
+  return *getReminder(id);
 }
 
 std::optional<Reminder> ReminderDatabase::getReminder(qint64 id) {
@@ -374,34 +414,44 @@ std::optional<Reminder> ReminderDatabase::getReminder(qint64 id) {
 }
 
 bool ReminderDatabase::setStatus(qint64 id, ReminderStatus status) {
-  return _execute(changeReminders("status = ?, next_nag_at = NULL", "WHERE id = ?"),
-                  {toString(status), _clock.nowMs(), id}) > 0;
+  return _changeOne(id, changeReminders("status = ?, next_nag_at = NULL", "WHERE id = ?"),
+                    {toString(status), _clock.nowMs(), id});
 }
 
 bool ReminderDatabase::snooze(qint64 id, qint64 dueAt) {
-  return _execute(changeReminders(kRescheduled,
-                                  "WHERE id = ? AND status IN ('sent', 'scheduled', 'note')"),
-                  {dueAt, _clock.nowMs(), id}) > 0;
+  return _changeOne(
+      id, changeReminders(kRescheduled, "WHERE id = ? AND status IN ('sent', 'scheduled', 'note')"),
+      {dueAt, _clock.nowMs(), id});
 }
 
 bool ReminderDatabase::renameReminder(qint64 id, const QString& text) {
-  return _execute(changeReminders("text = ?",
-                                  "WHERE id = ? AND status IN ('scheduled', 'sent', 'note')"),
-                  {normalizeReminderText(text), _clock.nowMs(), id}) > 0;
+  return _changeOne(
+      id, changeReminders("text = ?", "WHERE id = ? AND status IN ('scheduled', 'sent', 'note')"),
+      {normalizeReminderText(text), _clock.nowMs(), id});
 }
 
 bool ReminderDatabase::restore(qint64 id, qint64 dueAt, qint64 now) {
   if (now >= dueAt) return false;
-  return _execute(changeReminders(kRescheduled, "WHERE id = ? AND status IN ('done', 'cancelled')"),
-                  {dueAt, now, id}) > 0;
+  return _changeOne(
+      id, changeReminders(kRescheduled, "WHERE id = ? AND status IN ('done', 'cancelled')"),
+      {dueAt, now, id});
 }
 
 bool ReminderDatabase::deletePermanently(qint64 id) {
-  return _execute("DELETE FROM reminders WHERE id = ?", {id}) > 0;
+  return _changeOne(id, "DELETE FROM reminders WHERE id = ?", {id});
 }
 
 int ReminderDatabase::clearTrash() {
-  return _execute("DELETE FROM reminders WHERE status = 'cancelled'");
+  const auto ids = _selectIds("DELETE FROM reminders WHERE status = 'cancelled' RETURNING id", {});
+  _refreshLists(ids);
+  return int(ids.size());
+}
+
+bool ReminderDatabase::_changeOne(qint64 id, const std::string& sql,
+                                  const std::vector<SqlValue>& arguments) {
+  if (_execute(sql, arguments) == 0) return false;
+  _refreshLists({id});
+  return true;
 }
 
 // --- settings ---
@@ -429,12 +479,14 @@ void ReminderDatabase::saveSettings(const AppSettings& settings) {
     // offer every reminder that is not in the trash.
     if (syncTargetChanged) _resetSyncPosition();
   });
+  // Nearly every row changed its dirty flag: reading them all is as quick as following them.
+  if (syncTargetChanged) _lists.reset();
 }
 
 // --- scheduler ---
 
 std::vector<Reminder> ReminderDatabase::takeDue(qint64 now) {
-  return _transaction([&] {
+  auto taken = _transaction([&] {
     const auto ids = _selectIds(
         "SELECT id FROM reminders WHERE status = 'scheduled' AND due_at <= ? ORDER BY id ASC",
         {now});
@@ -444,10 +496,12 @@ std::vector<Reminder> ReminderDatabase::takeDue(qint64 now) {
     }
     return _byIds(ids);
   });
+  _refreshLists(idsOf(taken));
+  return taken;
 }
 
 std::vector<Reminder> ReminderDatabase::takeNags(qint64 laterAt, qint64 now) {
-  return _transaction([&] {
+  auto taken = _transaction([&] {
     const auto ids = _selectIds(
         "SELECT id FROM reminders WHERE status = 'sent' AND next_nag_at IS NOT NULL "
         "AND next_nag_at <= ? ORDER BY id ASC",
@@ -463,17 +517,21 @@ std::vector<Reminder> ReminderDatabase::takeNags(qint64 laterAt, qint64 now) {
     }
     return _byIds(ids);
   });
+  _refreshLists(idsOf(taken));
+  return taken;
 }
 
 void ReminderDatabase::armDormantNags(qint64 at) {
   // Not a user-visible change: neither the version stamp nor the dirty flag moves.
-  _execute("UPDATE reminders SET next_nag_at = ? WHERE status = 'sent' AND next_nag_at IS NULL",
-           {at});
+  _refreshLists(_selectIds(
+      "UPDATE reminders SET next_nag_at = ? WHERE status = 'sent' AND next_nag_at IS NULL "
+      "RETURNING id",
+      {at}));
 }
 
 bool ReminderDatabase::armFirstNag(qint64 id, qint64 at) {
-  return _execute(changeReminders("next_nag_at = ?", "WHERE id = ? AND status = 'sent'"),
-                  {at, _clock.nowMs(), id}) > 0;
+  return _changeOne(id, changeReminders("next_nag_at = ?", "WHERE id = ? AND status = 'sent'"),
+                    {at, _clock.nowMs(), id});
 }
 
 // --- sync ---
@@ -498,55 +556,66 @@ void ReminderDatabase::setSyncCursor(qint64 cursor) {
 
 void ReminderDatabase::markRemindersSynced(const std::map<QString, qint64>& sentVersions) {
   if (sentVersions.empty()) return;
-  _transaction([&] {
+  const auto synced = _transaction([&] {
+    std::vector<qint64> ids;
     // A row changed again while its upload was under way has a newer stamp and stays dirty.
     for (const auto& [syncId, version] : sentVersions) {
-      _execute("UPDATE reminders SET dirty = 0 WHERE sync_id = ? AND updated_at <= ?",
-               {syncId, version});
+      const auto changed = _selectIds(
+          "UPDATE reminders SET dirty = 0 WHERE sync_id = ? AND updated_at <= ? RETURNING id",
+          {syncId, version});
+      ids.insert(ids.end(), changed.begin(), changed.end());
     }
+    return ids;
   });
+  _refreshLists(synced);
 }
 
 MergeRemoteResult ReminderDatabase::mergeRemoteReminders(
     const std::vector<RemoteReminderDto>& items) {
   if (items.empty()) return {};
   const qint64 now = _clock.nowMs();
-  return _transaction([&] {
-    MergeRemoteResult result;
+  std::vector<qint64> merged;
+  MergeRemoteResult result = _transaction([&] {
+    MergeRemoteResult applied;
     for (const RemoteReminderDto& item : items) {
-      if (_mergeOne(item, now, result)) ++result.applied;
+      if (const auto id = _mergeOne(item, now, applied)) {
+        ++applied.applied;
+        merged.push_back(*id);
+      }
     }
-    return result;
+    return applied;
   });
+  _refreshLists(merged);
+  return result;
 }
 
-bool ReminderDatabase::_mergeOne(const RemoteReminderDto& item, qint64 now,
-                                 MergeRemoteResult& result) {
+std::optional<qint64> ReminderDatabase::_mergeOne(const RemoteReminderDto& item, qint64 now,
+                                                  MergeRemoteResult& result) {
   // Every reminder is named across devices by its sync id; an item without one could only
   // collide with the next such item, so it is not stored.
-  if (item.syncId.isEmpty()) return false;
+  if (item.syncId.isEmpty()) return std::nullopt;
   const auto local = _query(selectReminders("WHERE sync_id = ?"), {item.syncId});
   auto values = remoteFields(item);
   if (local.empty()) {
     // Trashed elsewhere before this device ever saw it: nothing to bring back.
-    if (item.status == ReminderStatus::cancelled) return false;
+    if (item.status == ReminderStatus::cancelled) return std::nullopt;
     values.insert(values.begin(), item.syncId);
     _execute(
         "INSERT INTO reminders (sync_id, text, origin, origin_url, due_at, status, next_nag_at, "
         "nag_count, created_at, updated_at, dirty) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)",
         values);
-    return true;
+    return _connection().getLastInsertRowid();
   }
   const Reminder& row = local.front();
   // The server's copy wins ties, even over an unsent local change.
-  if (item.updatedAt < row.updatedAt) return false;
+  if (item.updatedAt < row.updatedAt) return std::nullopt;
   values.push_back(row.id);
   _execute(
       "UPDATE reminders SET text = ?, origin = ?, origin_url = ?, due_at = ?, status = ?, "
       "next_nag_at = ?, nag_count = ?, created_at = ?, updated_at = ?, dirty = 0 WHERE id = ?",
       values);
   if (dismissesNotification(item, now)) result.dismissIds.push_back(row.id);
-  return true;
+  return row.id;
 }
 
 }  // namespace tickvale

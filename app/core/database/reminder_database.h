@@ -15,6 +15,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/database/reminder_list.h"
+#include "core/database/reminder_list_cache.h"
 #include "core/database/sql_value.h"
 #include "core/i18n/app_lang.h"
 #include "core/models/app_settings.h"
@@ -29,6 +31,10 @@ namespace tickvale {
 // operation runs synchronously on one connection. SQL errors are thrown as SQLite::Exception
 // (SQLite's message and extended code) and never caught here; a failed transaction leaves the
 // file as it was. "Now" comes from the clock, read once per operation.
+//
+// The four lists are kept in memory once read: every change re-reads the rows it touched after
+// its commit and moves them in the lists, and a commit by another connection (PRAGMA
+// data_version) has them read anew. They are handed out as shared immutable lists.
 class ReminderDatabase {
  public:
   // Most dirty reminders handed to one sync upload.
@@ -55,10 +61,10 @@ class ReminderDatabase {
 
   // Reminders.
   Reminder createReminder(qint64 dueAt, const QString& text);
-  std::vector<Reminder> listActive();
-  std::vector<Reminder> listCompleted();
-  std::vector<Reminder> listTrash();
-  std::vector<Reminder> listNotes();
+  ReminderList listActive() { return _list(ReminderListKind::active); }
+  ReminderList listCompleted() { return _list(ReminderListKind::completed); }
+  ReminderList listTrash() { return _list(ReminderListKind::trash); }
+  ReminderList listNotes() { return _list(ReminderListKind::notes); }
   std::optional<Reminder> getReminder(qint64 id);
   bool setStatus(qint64 id, ReminderStatus status);
   bool snooze(qint64 id, qint64 dueAt);
@@ -92,13 +98,20 @@ class ReminderDatabase {
   // The statement for sql, prepared once per connection, reset and bound to arguments.
   SQLite::Statement& _prepare(const std::string& sql, const std::vector<SqlValue>& arguments);
   std::vector<Reminder> _query(const std::string& sql, const std::vector<SqlValue>& arguments = {});
+  std::vector<ReminderListCache::Row> _rowsByIds(const std::vector<qint64>& ids);
   std::vector<Reminder> _byIds(const std::vector<qint64>& ids);
+  const ReminderList& _list(ReminderListKind kind);
+  qint64 _dataVersion();
+  // Brings the kept lists in line with the rows with these ids, after their change committed.
+  void _refreshLists(const std::vector<qint64>& ids);
   std::vector<qint64> _selectIds(const std::string& sql, const std::vector<SqlValue>& arguments);
   std::optional<QString> _selectText(const std::string& sql,
                                      const std::vector<SqlValue>& arguments);
   // The first column of every row.
   std::set<QString> _selectTexts(const std::string& sql);
   int _execute(const std::string& sql, const std::vector<SqlValue>& arguments = {});
+  // Runs a change of the row with this id; whether it changed it.
+  bool _changeOne(qint64 id, const std::string& sql, const std::vector<SqlValue>& arguments);
   void _storeSetting(const QString& key, const QString& value);
   void _resetSyncPosition();
   // Read-only: whether every table, column and index exists and no row or setting waits for
@@ -107,7 +120,9 @@ class ReminderDatabase {
   void _migrateSyncColumns();
   bool _holdsLegacySyncUrl();
   void _migrateLegacySyncUrl();
-  bool _mergeOne(const RemoteReminderDto& item, qint64 now, MergeRemoteResult& result);
+  // The id of the row it inserted or updated, if any.
+  std::optional<qint64> _mergeOne(const RemoteReminderDto& item, qint64 now,
+                                  MergeRemoteResult& result);
 
   // Runs body inside one write transaction taken at its start ("BEGIN IMMEDIATE"). An
   // exception from body rolls everything back and propagates unchanged. Does not nest.
@@ -128,6 +143,9 @@ class ReminderDatabase {
   // Declared after _db so the statements are finalised before the connection closes.
   std::map<std::string, std::unique_ptr<SQLite::Statement>> _statements;
   const Clock& _clock;
+  // Filled by the first list read; none until then or after a change too wide to follow.
+  std::optional<ReminderListCache> _lists;
+  qint64 _listsDataVersion = 0;
 };
 
 }  // namespace tickvale

@@ -14,6 +14,7 @@ class ReminderRowReader {
   static constexpr const char* kColumns =
       "id, sync_id, text, origin, origin_url, due_at, status, next_nag_at, nag_count, created_at, "
       "updated_at, dirty";
+  static constexpr int kColumnCount = 12;
 
   static Reminder fromRow(const SQLite::Statement& row);
 };

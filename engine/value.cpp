@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "engine/value_codec.h"
+
 namespace tickvale {
 
 std::optional<bool> Value::asBool() const {
@@ -45,6 +47,9 @@ QString Value::toDebugString() const {
       for (const auto& [key, item] : map)
         parts << QStringLiteral("\"%1\": %2").arg(key, item.toDebugString());
       return u'{' + parts.join(u", ") + u'}';
+    }
+    QString operator()(const Encoded& encoded) const {
+      return ValueCodec::decode(encoded.bytes).toDebugString();
     }
   };
   return std::visit(Printer{}, _data);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -18,6 +19,13 @@ class Value {
  public:
   using List = std::vector<Value>;
   using Map = std::map<QString, Value>;
+  // A value already in its wire form (ValueCodec::preEncode): encoding copies its bytes as they
+  // are, so a sender that sends the same parts again and again encodes each part once. It reads
+  // as none of the other types.
+  struct Encoded {
+    QByteArray bytes;
+    bool operator==(const Encoded&) const = default;
+  };
 
   Value() = default;
   Value(std::nullptr_t) {}
@@ -29,6 +37,7 @@ class Value {
   Value(const char* utf8) : _data(QString::fromUtf8(utf8)) {}
   Value(List list) : _data(std::move(list)) {}
   Value(Map map) : _data(std::move(map)) {}
+  explicit Value(Encoded encoded) : _data(std::move(encoded)) {}
 
   bool isNull() const { return std::holds_alternative<std::monostate>(_data); }
   bool isBool() const { return std::holds_alternative<bool>(_data); }
@@ -43,6 +52,7 @@ class Value {
   std::optional<QString> asText() const;
   const List* asList() const { return std::get_if<List>(&_data); }
   const Map* asMap() const { return std::get_if<Map>(&_data); }
+  const Encoded* asEncoded() const { return std::get_if<Encoded>(&_data); }
 
   // Map lookup: the entry under key, or null when this is no map or has no such key.
   const Value& operator[](const QString& key) const;
@@ -58,7 +68,7 @@ class Value {
   QString toDebugString() const;
 
  private:
-  std::variant<std::monostate, bool, std::int64_t, QString, List, Map> _data;
+  std::variant<std::monostate, bool, std::int64_t, QString, List, Map, Encoded> _data;
 };
 
 }  // namespace tickvale

@@ -47,7 +47,9 @@ QByteArray ValueCodec::encode(const Value& value) {
 }
 
 void ValueCodec::encodeInto(QByteArray& out, const Value& value) {
-  if (value.isNull()) {
+  if (const Value::Encoded* encoded = value.asEncoded()) {
+    out.append(encoded->bytes);
+  } else if (value.isNull()) {
     out.append(static_cast<char>(kNull));
   } else if (auto b = value.asBool()) {
     out.append(static_cast<char>(*b ? kTrue : kFalse));

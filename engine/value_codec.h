@@ -21,6 +21,8 @@ class ValueCodec {
  public:
   static QByteArray encode(const Value& value);
   static void encodeInto(QByteArray& out, const Value& value);
+  // The value in its wire form, for a part sent many times over (Value::Encoded).
+  static Value preEncode(const Value& value) { return Value(Value::Encoded{encode(value)}); }
 
   // Decodes exactly one value that must fill the whole buffer.
   static Value decode(const QByteArray& bytes);

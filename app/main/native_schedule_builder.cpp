@@ -6,6 +6,7 @@
 #include "core/i18n/app_strings.h"
 #include "core/nlp/due_format.h"
 #include "core/scheduler/reminder_scheduler.h"
+#include "engine/value_codec.h"
 #include "main/host_publication.h"
 
 namespace tickvale {
@@ -60,6 +61,7 @@ NativeSchedule NativeScheduleBuilder::build(const std::vector<Reminder>& active,
     for (std::size_t kind = kDue; kind < sentPerReminder; ++kind) {
       if (entries.entries[kind].dueAtMs <= nowMs) continue;
       schedule.entries.push_back(entries.entries[kind]);
+      schedule.wireEntries.push_back(entries.wireEntries[kind]);
       schedule.keys.insert(entries.keys[kind]);
     }
   }
@@ -98,6 +100,7 @@ NativeScheduleBuilder::ReminderEntries NativeScheduleBuilder::makeEntries(
     entry.dueAtMs = atMs;
     entry.playSound = settings.soundEnabled;
     if (timing.suffix) entry.suffix = QString::fromLatin1(timing.suffix);
+    made.wireEntries[kind] = ValueCodec::preEncode(entry.toMap());
     made.keys[kind] = notificationKey(reminder.id, timing.suffix ? timing.suffix : "due");
   }
   return made;

@@ -21,6 +21,9 @@ namespace tickvale {
 
 struct NativeSchedule {
   std::vector<ScheduledNotificationItem> entries;
+  // The entries in the same order as they are sent, each encoded once for all the builds that
+  // keep it.
+  Value::List wireEntries;
   std::set<QString> keys;
 };
 
@@ -43,6 +46,7 @@ class NativeScheduleBuilder {
     QString text;
     std::optional<QString> origin;
     std::array<ScheduledNotificationItem, 3> entries;
+    std::array<Value, 3> wireEntries;
     std::array<QString, 3> keys;
 
     bool describes(const Reminder& reminder) const {

@@ -125,10 +125,8 @@ void BM_ScheduledNotificationsMessage(benchmark::State& state) {
     // A fresh builder each time: what the first publication of a run costs.
     const NativeSchedule schedule = NativeScheduleBuilder().build(
         active, fixture.controller->settings(), fixture.clock.nowMs(), {});
-    Value::List items;
-    for (const ScheduledNotificationItem& item : schedule.entries) items.push_back(item.toMap());
     bytes = MethodCodec::encodeCall({QStringLiteral("syncScheduledNotifications"),
-                                     Value::Map{{"items", std::move(items)}}})
+                                     Value::Map{{"items", schedule.wireEntries}}})
                 .size();
     benchmark::DoNotOptimize(bytes);
   }

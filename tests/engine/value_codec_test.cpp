@@ -41,6 +41,16 @@ TEST(ValueCodecTest, EveryValueRoundTripsExactly) {
   }
 }
 
+TEST(ValueCodecTest, APreEncodedPartIsSentAsIfEncodedInPlace) {
+  for (const Value& value : sampleValues()) {
+    SCOPED_TRACE(value.toDebugString().toStdString());
+    const Value part = ValueCodec::preEncode(value);
+    EXPECT_EQ(ValueCodec::encode(Value::List{part, part}),
+              ValueCodec::encode(Value::List{value, value}));
+    EXPECT_EQ(part.toDebugString(), value.toDebugString());
+  }
+}
+
 TEST(ValueCodecTest, TypesStayApart) {
   // A lossy codec could turn 0 into false or "" into null; equality must see the difference.
   EXPECT_NE(ValueCodec::decode(ValueCodec::encode(0)), Value(false));

@@ -5,6 +5,7 @@
 #include <functional>
 #include <set>
 
+#include "engine/value_codec.h"
 #include "main/host_publication.h"
 #include "main/local_days.h"
 #include "main/native_schedule_builder.h"
@@ -156,6 +157,12 @@ TEST(HostPublicationTest, MenuRowsSayTheDayAndTime) {
   }
 }
 
+Value::List wireForm(const std::vector<ScheduledNotificationItem>& entries) {
+  Value::List maps;
+  for (const ScheduledNotificationItem& entry : entries) maps.push_back(entry.toMap());
+  return maps;
+}
+
 TEST(HostPublicationTest, KeptEntriesGiveWhatAFreshBuildGives) {
   std::vector<Reminder> active;
   for (int i = 0; i < 6; ++i) active.push_back(reminderDue(i + 1, kNowMs + (i + 1) * 20 * kMinute));
@@ -187,6 +194,9 @@ TEST(HostPublicationTest, KeptEntriesGiveWhatAFreshBuildGives) {
     const NativeSchedule fresh = NativeScheduleBuilder().build(active, settings, now, freshKeys);
     EXPECT_EQ(fromKept.entries, fresh.entries);
     EXPECT_EQ(fromKept.keys, fresh.keys);
+    // What is sent is what the entries say, also for entries encoded in an earlier build.
+    EXPECT_EQ(ValueCodec::encode(fromKept.wireEntries),
+              ValueCodec::encode(wireForm(fresh.entries)));
     keptKeys = fromKept.keys;
     freshKeys = fresh.keys;
   }

@@ -63,10 +63,10 @@ Value enabledArgument(bool enabled) { return Value::Map{{QStringLiteral("enabled
 
 Value idArgument(std::int64_t id) { return Value::Map{{"id", id}}; }
 
-Value itemsArgument(const std::vector<ScheduledNotificationItem>& items) {
+Value itemsArgument(Value::List wireItems) {
   // Moved in: a braced map would copy the whole list, one map per notification, once more.
   Value::Map arguments;
-  arguments.emplace("items", toMaps(items));
+  arguments.emplace("items", std::move(wireItems));
   return arguments;
 }
 
@@ -125,7 +125,11 @@ QCoro::Task<> DesktopBridge::dismissNotification(std::int64_t id) {
 
 QCoro::Task<> DesktopBridge::syncScheduledNotifications(
     std::vector<ScheduledNotificationItem> items) {
-  co_await _channel.call(channel::kSyncScheduledNotifications, itemsArgument(items));
+  co_await syncScheduledNotifications(toMaps(items));
+}
+
+QCoro::Task<> DesktopBridge::syncScheduledNotifications(Value::List wireItems) {
+  co_await _channel.call(channel::kSyncScheduledNotifications, itemsArgument(std::move(wireItems)));
 }
 
 QCoro::Task<> DesktopBridge::updateMenuBar(std::int64_t activeCount,

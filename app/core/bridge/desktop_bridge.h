@@ -50,6 +50,9 @@ class DesktopBridge {
                                  QString body, bool playSound);
   QCoro::Task<> dismissNotification(std::int64_t id);
   QCoro::Task<> syncScheduledNotifications(std::vector<ScheduledNotificationItem> items);
+  // The same with every item already in its wire form (ScheduledNotificationItem::toMap, which
+  // may be pre-encoded).
+  QCoro::Task<> syncScheduledNotifications(Value::List wireItems);
   QCoro::Task<> updateMenuBar(std::int64_t activeCount, std::vector<DesktopMenuBarItem> items,
                               QMap<QString, QString> labels, std::int64_t overdueCount);
   QCoro::Task<> quitApp();

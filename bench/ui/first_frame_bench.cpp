@@ -27,15 +27,21 @@ constexpr QSize kWindowSize{380, 740};
 constexpr int kReminders = 1'000;
 const QDateTime kNow(QDate(2026, 12, 16), QTime(10, 0));
 
-void waitForFirstFrame(QQuickWindow& window) {
-  bool drawn = false;
-  const auto connection =
-      QObject::connect(&window, &QQuickWindow::frameSwapped, [&drawn] { drawn = true; });
+// Shows the window and returns the timer's reading when its first frame was swapped: read in
+// the signal, since a window that animates draws more frames before the event loop returns.
+qint64 firstFrameNs(QQuickWindow& window, const QElapsedTimer& timer) {
+  qint64 swappedNs = -1;
+  const auto connection = QObject::connect(&window, &QQuickWindow::frameSwapped, [&] {
+    if (swappedNs < 0) swappedNs = timer.nsecsElapsed();
+  });
   window.show();
   QDeadlineTimer deadline(10'000);
-  while (!drawn && !deadline.hasExpired()) QGuiApplication::processEvents(QEventLoop::AllEvents, 5);
+  while (swappedNs < 0 && !deadline.hasExpired()) {
+    QGuiApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
   QObject::disconnect(connection);
-  if (!drawn) qFatal("the window drew no frame");
+  if (swappedNs < 0) qFatal("the window drew no frame");
+  return swappedNs;
 }
 
 double residentMiB() {
@@ -63,8 +69,7 @@ void BM_BareWindowFirstFrame(benchmark::State& state) {
     view.resize(kWindowSize);
     view.setSource(QUrl::fromLocalFile(page));
     if (view.status() != QQuickView::Ready) qFatal("the bare page did not load");
-    waitForFirstFrame(view);
-    state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+    state.SetIterationTime(firstFrameNs(view, timer) / 1e9);
   }
   state.counters["rss_mib"] = residentMiB();
 }
@@ -93,10 +98,10 @@ void BM_HomeFirstFrame(benchmark::State& state) {
     const double built = timer.nsecsElapsed() / 1e6;
     if (!app.showIn(view).isEmpty()) qFatal("the window's content did not load");
     const double loaded = timer.nsecsElapsed() / 1e6;
-    waitForFirstFrame(view);
+    const qint64 swappedNs = firstFrameNs(view, timer);
     state.counters["app_ms"] = built;
     state.counters["qml_ms"] = loaded - built;
-    state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+    state.SetIterationTime(swappedNs / 1e9);
   }
   state.counters["rss_mib"] = residentMiB();
 }

@@ -122,7 +122,9 @@ TEST(ControlLooksTest, TooltipAndMessageBarFollowTheBackgroundsBrightness) {
 }
 
 TEST(BundledFontsTest, PaletteFontNamesResolveToTheBundledStandIns) {
-  ASSERT_TRUE(BundledFonts::install());
+  ASSERT_TRUE(BundledFonts::installFor(QStringLiteral("Georgia")));
+  ASSERT_TRUE(BundledFonts::installFor(QStringLiteral("Menlo")));
+  EXPECT_TRUE(BundledFonts::installFor(QStringLiteral("Helvetica")));  // not ours: nothing to do
   const QFontInfo georgia(QFont(QStringLiteral("Georgia")));
   const QFontInfo menlo(QFont(QStringLiteral("Menlo")));
   EXPECT_EQ(georgia.family(), BundledFonts::kSerifStandIn);

@@ -34,6 +34,8 @@ Item {
         id: avatar
         anchors.fill: parent
         source: "../assets/bot-avatar.png"
+        // Read on a loader thread: the first frame need not wait for the image plug-ins to load.
+        asynchronous: true
         // Decoded at the size it is drawn: no mipmaps, whose generation costs a software
         // renderer a large part of the first frame.
         sourceSize.width: Math.ceil(root.size * Screen.devicePixelRatio)

@@ -3,26 +3,31 @@
 #include <QDirIterator>
 #include <QFont>
 #include <QFontDatabase>
+#include <QHash>
 
 namespace tickvale {
 
 const QString BundledFonts::kSerifStandIn = QStringLiteral("PT Serif");
 const QString BundledFonts::kMonospaceStandIn = QStringLiteral("DejaVu Sans Mono");
 
-bool BundledFonts::install() {
-  static const bool installed = [] {
-    bool allLoaded = true;
-    int faces = 0;
-    QDirIterator files(QStringLiteral(":/tickvale/fonts"), {QStringLiteral("*.ttf")});
-    while (files.hasNext()) {
-      ++faces;
-      allLoaded = QFontDatabase::addApplicationFont(files.next()) >= 0 && allLoaded;
-    }
-    QFont::insertSubstitution(QStringLiteral("Georgia"), kSerifStandIn);
-    QFont::insertSubstitution(QStringLiteral("Menlo"), kMonospaceStandIn);
-    return allLoaded && faces > 0;
-  }();
-  return installed;
+bool BundledFonts::installFor(const QString& paletteFamily) {
+  static const QHash<QString, QString> standIns{{QStringLiteral("Georgia"), kSerifStandIn},
+                                                {QStringLiteral("Menlo"), kMonospaceStandIn}};
+  static QHash<QString, bool> installed;
+  const auto standIn = standIns.constFind(paletteFamily);
+  if (standIn == standIns.cend()) return true;
+  if (const auto done = installed.constFind(paletteFamily); done != installed.cend()) return *done;
+  // The faces of a family sit in a folder named after the palette's name for it.
+  bool allLoaded = true;
+  int faces = 0;
+  QDirIterator files(QStringLiteral(":/tickvale/fonts/") + paletteFamily,
+                     {QStringLiteral("*.ttf")});
+  while (files.hasNext()) {
+    ++faces;
+    allLoaded = QFontDatabase::addApplicationFont(files.next()) >= 0 && allLoaded;
+  }
+  QFont::insertSubstitution(paletteFamily, *standIn);
+  return installed[paletteFamily] = allLoaded && faces > 0;
 }
 
 }  // namespace tickvale

@@ -11,9 +11,10 @@ struct BundledFonts {
   static const QString kSerifStandIn;
   static const QString kMonospaceStandIn;
 
-  // Loads the bundled faces and maps the palette's names to them; returns false when a face is
-  // missing from the resources. Safe to call more than once.
-  static bool install();
+  // Loads the faces standing in for a palette's font family and maps its name to them, the
+  // first time the family is asked for: a window in the system's font reads no font file.
+  // Returns false when the family is one of ours and no face of it could be loaded.
+  static bool installFor(const QString& paletteFamily);
 };
 
 }  // namespace tickvale

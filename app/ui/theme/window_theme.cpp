@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QGuiApplication>
 
+#include "ui/theme/bundled_fonts.h"
+
 namespace tickvale {
 
 WindowTheme::WindowTheme(SystemColorScheme& system, QObject* parent)
@@ -64,6 +66,8 @@ void WindowTheme::_retarget() {
 
 void WindowTheme::_show(const TickvaleTheme& theme) {
   if (theme == _current) return;
+  // Before the change is announced, so no text is laid out in a font that is yet to come.
+  BundledFonts::installFor(theme.fontFamily);
   _current = theme;
   emit changed();
 }

@@ -3,11 +3,12 @@
 #include <QString>
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <utility>
 #include <variant>
 #include <vector>
+
+#include "engine/flat_map.h"
 
 namespace tickvale {
 
@@ -17,7 +18,7 @@ namespace tickvale {
 class Value {
  public:
   using List = std::vector<Value>;
-  using Map = std::map<QString, Value>;
+  using Map = FlatMap<QString, Value>;
 
   Value() = default;
   Value(std::nullptr_t) {}

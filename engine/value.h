@@ -4,11 +4,12 @@
 #include <QString>
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <utility>
 #include <variant>
 #include <vector>
+
+#include "engine/flat_map.h"
 
 namespace tickvale {
 
@@ -18,7 +19,7 @@ namespace tickvale {
 class Value {
  public:
   using List = std::vector<Value>;
-  using Map = std::map<QString, Value>;
+  using Map = FlatMap<QString, Value>;
   // A value already in its wire form (ValueCodec::preEncode): encoding copies its bytes as they
   // are, so a sender that sends the same parts again and again encodes each part once. It reads
   // as none of the other types.

@@ -2,6 +2,9 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <iterator>
+
 namespace tickvale {
 namespace {
 
@@ -17,6 +20,16 @@ enum Tag : quint8 {
 
 // Deeper nesting than any real message; bounds the recursion on hostile bytes.
 constexpr int kMaxDepth = 256;
+// Room for the keys that recur through a list of maps; bounds the search for a known key when a
+// map has many keys that each occur once, as a table of labels does.
+constexpr std::size_t kMaxKnownKeys = 32;
+
+QString decodeUtf8(QByteArrayView utf8) {
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QString text = decoder.decode(utf8);
+  if (decoder.hasError()) throw DecodeError("text is not valid UTF-8");
+  return text;
+}
 
 void writeLength(QByteArray& out, quint64 length) {
   do {
@@ -80,9 +93,9 @@ Value ValueCodec::decode(const QByteArray& bytes) {
   return value;
 }
 
-Value ValueReader::readValue() { return readValueAtDepth(0); }
+Value ValueReader::readValue() { return readValueAtDepth(0, nullptr); }
 
-Value ValueReader::readValueAtDepth(int depth) {
+Value ValueReader::readValueAtDepth(int depth, RecentTexts* recentTexts) {
   if (depth > kMaxDepth) throw DecodeError("value nested too deeply");
   switch (readByte()) {
     case kNull:
@@ -94,7 +107,7 @@ Value ValueReader::readValueAtDepth(int depth) {
     case kInt64:
       return readInt64();
     case kText:
-      return readText();
+      return recentTexts ? readRecurringText(*recentTexts) : readText();
     case kList: {
       const quint64 count = readLength();
       // Every element takes at least one byte, so a larger count is corrupt, not a reason to
@@ -102,34 +115,77 @@ Value ValueReader::readValueAtDepth(int depth) {
       require(static_cast<qsizetype>(count));
       Value::List list;
       list.reserve(count);
-      for (quint64 i = 0; i < count; ++i) list.push_back(readValueAtDepth(depth + 1));
+      for (quint64 i = 0; i < count; ++i) list.push_back(readValueAtDepth(depth + 1, nullptr));
       return list;
     }
     case kMap: {
       const quint64 count = readLength();
       require(static_cast<qsizetype>(count));
-      Value::Map map;
-      for (quint64 i = 0; i < count; ++i) {
-        QString key = readText();
-        if (map.contains(key)) throw DecodeError("duplicate map key");
-        map.emplace(std::move(key), readValueAtDepth(depth + 1));
-      }
-      return map;
+      return readMapEntries(count, depth);
     }
     default:
       throw DecodeError("unknown value tag");
   }
 }
 
-QString ValueReader::readText() {
+Value::Map ValueReader::readMapEntries(quint64 count, int depth) {
+  Value::Map::Entries entries;
+  entries.reserve(count);
+  for (quint64 i = 0; i < count; ++i) {
+    auto [key, recentTexts] = readKey();
+    entries.emplace_back(std::move(key), readValueAtDepth(depth + 1, recentTexts));
+  }
+  // The encoder writes keys in order, which the map confirms in one pass; other orders are
+  // sorted. Either way it keeps one entry per key, so a shorter map had a key twice.
+  Value::Map map(std::move(entries));
+  if (map.size() != count) throw DecodeError("duplicate map key");
+  return map;
+}
+
+QString ValueReader::readText() { return decodeUtf8(readUtf8Run()); }
+
+ValueReader::MapKey ValueReader::readKey() {
+  const QByteArrayView utf8 = readUtf8Run();
+  // Maps of one list repeat their keys in the same order: the search starts after the key
+  // found last and mostly ends at once.
+  const std::size_t known = _knownKeys.size();
+  std::size_t slot = _lastKnownKey;
+  for (std::size_t step = 0; step < known; ++step) {
+    if (++slot == known) slot = 0;
+    if (_knownKeys[slot].utf8 == utf8) {
+      _lastKnownKey = slot;
+      return {_knownKeys[slot].text, &_knownKeys[slot].recentTexts};
+    }
+  }
+  QString key = decodeUtf8(utf8);
+  if (known == kMaxKnownKeys) return {std::move(key), nullptr};
+  // Reserved in full so that the recent texts of a key stay where a caller points to them.
+  if (known == 0) _knownKeys.reserve(kMaxKnownKeys);
+  _knownKeys.push_back({utf8, key, {}});
+  _lastKnownKey = known;
+  return {std::move(key), &_knownKeys.back().recentTexts};
+}
+
+QString ValueReader::readRecurringText(RecentTexts& recent) {
+  const QByteArrayView utf8 = readUtf8Run();
+  // A slot never filled has no bytes at all, not even an empty run of the buffer.
+  auto text = std::find_if(recent.begin(), recent.end(), [utf8](const RecentText& seen) {
+    return seen.utf8.data() && seen.utf8 == utf8;
+  });
+  if (text == recent.end()) {
+    text = std::prev(recent.end());
+    *text = {utf8, decodeUtf8(utf8)};
+  }
+  std::rotate(recent.begin(), text, std::next(text));
+  return recent.front().text;
+}
+
+QByteArrayView ValueReader::readUtf8Run() {
   const quint64 length = readLength();
   require(static_cast<qsizetype>(length));
-  const QByteArrayView utf8(_bytes.constData() + _offset, static_cast<qsizetype>(length));
+  const QByteArrayView run(_bytes.constData() + _offset, static_cast<qsizetype>(length));
   _offset += static_cast<qsizetype>(length);
-  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  QString text = decoder.decode(utf8);
-  if (decoder.hasError()) throw DecodeError("text is not valid UTF-8");
-  return text;
+  return run;
 }
 
 quint8 ValueReader::readByte() {

@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 
+#include <array>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/value.h"
 
@@ -40,13 +42,42 @@ class ValueReader {
   void expectEnd() const;
 
  private:
-  Value readValueAtDepth(int depth);
+  // A text read under a map key, as its bytes in the buffer and decoded.
+  struct RecentText {
+    QByteArrayView utf8;
+    QString text;
+  };
+  // The texts read last under one key, latest first. In a list of maps, neighbours often hold
+  // the same text under a key (a reminder's notifications share a title, and labels and
+  // suffixes come from a handful): such a text is decoded once and then shared.
+  using RecentTexts = std::array<RecentText, 2>;
+  // Keys already read, by their bytes in the buffer. A list of maps repeats the same few keys
+  // in every map; they too are decoded once and then shared.
+  struct KnownKey {
+    QByteArrayView utf8;
+    QString text;
+    RecentTexts recentTexts;
+  };
+  struct MapKey {
+    QString text;
+    // Null when the key is not among the known ones.
+    RecentTexts* recentTexts;
+  };
+
+  // recentTexts: those of the map key the value is under, if any.
+  Value readValueAtDepth(int depth, RecentTexts* recentTexts);
+  Value::Map readMapEntries(quint64 count, int depth);
+  MapKey readKey();
+  QString readRecurringText(RecentTexts& recent);
+  QByteArrayView readUtf8Run();
   quint64 readLength();
   std::int64_t readInt64();
   void require(qsizetype count) const;
 
   const QByteArray& _bytes;
   qsizetype _offset = 0;
+  std::vector<KnownKey> _knownKeys;
+  std::size_t _lastKnownKey = 0;
 };
 
 }  // namespace tickvale

@@ -43,17 +43,17 @@ void NotificationCenter::sync(const Value::List& items) {
   // reminder the list still names stay, even when the list no longer names them.
   QSet<std::int64_t> listed;
   listed.reserve(qsizetype(items.size()));
+  // One pass: a list of tens of thousands of maps is out of the cache again before a second
+  // pass could reach its start.
   for (const Value& item : items) {
     if (auto id = item.intAt(QStringLiteral("id"))) listed.insert(*id);
-  }
-  _pending.keepOnlyRemindersIn(listed);
-
-  for (const Value& item : items) {
     const std::optional<NotificationRequest> request = NotificationRequest::read(item, true);
     const std::optional<std::int64_t> dueAtMs = item.intAt(QStringLiteral("dueAtMs"));
     if (!request || !dueAtMs || *dueAtMs <= _clock.nowMs()) continue;
     showOrKeep(*request, *dueAtMs);
   }
+  // What was just kept or added belongs to listed reminders, so none of it goes here.
+  _pending.keepOnlyRemindersIn(listed);
 }
 
 void NotificationCenter::remove(std::int64_t reminderId) {

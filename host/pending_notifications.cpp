@@ -32,8 +32,8 @@ void PendingNotifications::add(NotificationRequest request, qint64 dueAtMs) {
 
 bool PendingNotifications::holds(const NotificationRequest& request, qint64 dueAtMs) const {
   const auto entry = _entries.find(request.identifier);
-  return entry != _entries.end() && entry->second.dueAtMs == dueAtMs &&
-         sameRequest(entry->second.request, request);
+  return entry != _entries.end() && entry->dueAtMs == dueAtMs &&
+         sameRequest(entry->request, request);
 }
 
 void PendingNotifications::remove(const QString& identifier) {
@@ -44,22 +44,22 @@ void PendingNotifications::remove(const QString& identifier) {
 void PendingNotifications::removeIf(
     const std::function<bool(const QString& identifier)>& predicate) {
   for (auto entry = _entries.begin(); entry != _entries.end();) {
-    entry = predicate(entry->first) ? erase(entry) : std::next(entry);
+    entry = predicate(entry.key()) ? erase(entry) : std::next(entry);
   }
   rearm();
 }
 
 void PendingNotifications::keepOnlyRemindersIn(const QSet<std::int64_t>& reminderIds) {
   for (auto entry = _entries.begin(); entry != _entries.end();) {
-    const bool kept = reminderIds.contains(entry->second.request.reminderId);
+    const bool kept = reminderIds.contains(entry->request.reminderId);
     entry = kept ? std::next(entry) : erase(entry);
   }
   rearm();
 }
 
 QStringList PendingNotifications::identifiers() const {
-  QStringList list;
-  for (const auto& entry : _entries) list.append(entry.first);
+  QStringList list = _entries.keys();
+  list.sort();
   return list;
 }
 
@@ -68,7 +68,7 @@ void PendingNotifications::check() {
   std::vector<NotificationRequest> dueRequests;
   while (!_byDue.empty() && _byDue.begin()->first <= now) {
     const auto entry = _entries.find(_byDue.begin()->second);
-    dueRequests.push_back(std::move(entry->second.request));
+    dueRequests.push_back(std::move(entry->request));
     erase(entry);
   }
   _timer.stop();
@@ -77,7 +77,7 @@ void PendingNotifications::check() {
 }
 
 PendingNotifications::Entries::iterator PendingNotifications::erase(Entries::iterator entry) {
-  _byDue.erase({entry->second.dueAtMs, entry->first});
+  _byDue.erase({entry->dueAtMs, entry.key()});
   return _entries.erase(entry);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QSet>
 #include <QStringList>
@@ -8,7 +9,6 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <set>
 #include <utility>
 
@@ -21,8 +21,8 @@ namespace tickvale {
 // Notifications waiting for their due time. The notification server cannot schedule, so the
 // host keeps them and compares due times with the wall clock: at the earliest due time, at
 // least every maxCheckInterval, and whenever the wall clock jumps (clock set, machine woke).
-// App hands over tens of thousands of them at a time, so every change costs a logarithmic
-// step, never a pass over all of them.
+// App hands over tens of thousands of them at a time, so finding one by identifier costs a hash
+// lookup and every change a logarithmic step, never a pass over all of them.
 class PendingNotifications : public QObject {
   Q_OBJECT
 
@@ -41,6 +41,7 @@ class PendingNotifications : public QObject {
   void removeIf(const std::function<bool(const QString& identifier)>& predicate);
   // Drops the requests of every reminder that is not in reminderIds.
   void keepOnlyRemindersIn(const QSet<std::int64_t>& reminderIds);
+  // Sorted: the hash keeps them in no order worth showing.
   QStringList identifiers() const;
 
   // Hands out everything due by now, earliest first.
@@ -54,7 +55,7 @@ class PendingNotifications : public QObject {
     NotificationRequest request;
     qint64 dueAtMs;
   };
-  using Entries = std::map<QString, Entry>;
+  using Entries = QHash<QString, Entry>;
 
   Entries::iterator erase(Entries::iterator entry);
   void rearm();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 
 #include "engine/method_codec.h"
@@ -17,6 +19,40 @@ Value nestedValue() {
   return Value::Map{{"items", items}, {"ключ", Value::List{Value::List{Value::List{1}}}}};
 }
 
+// A list of maps as App sends them: the same keys in every map, texts under a key repeating
+// among neighbours and changing, and more distinct keys than the decoder keeps in mind.
+Value listOfRecurringMaps() {
+  const char* const texts[] = {"due", "repeat", "repeat", "due", "", "", "повтор", "due", "é"};
+  Value::List maps;
+  for (int i = 0; i < 60; ++i) {
+    Value::Map map{{"body", texts[i % std::size(texts)]},
+                   {"title", QStringLiteral("title %1").arg(i / 3)},
+                   {"id", i}};
+    map.emplace(QStringLiteral("only-%1").arg(i), QStringLiteral("once %1").arg(i));
+    if (i % 4 == 0) map.emplace("suffix", i % 8 == 0 ? "nag1" : "nag2");
+    maps.push_back(std::move(map));
+  }
+  return maps;
+}
+
+// A map's bytes with its entries in the order given, which need not be the encoder's.
+QByteArray mapInOrder(const std::vector<std::pair<QString, Value>>& entries) {
+  QByteArray bytes = ValueCodec::encode(Value::Map{});
+  bytes[1] = char(entries.size());
+  for (const auto& [key, value] : entries) {
+    bytes += ValueCodec::encode(key).mid(1);  // a key is a text without the type tag
+    bytes += ValueCodec::encode(value);
+  }
+  return bytes;
+}
+
+// The encoding of value with the second byte of its last "é" no longer a continuation byte.
+QByteArray withLastEAcuteBroken(const Value& value) {
+  QByteArray bytes = ValueCodec::encode(value);
+  bytes[bytes.lastIndexOf("\xc3\xa9") + 1] = '(';
+  return bytes;
+}
+
 std::vector<Value> sampleValues() {
   return {Value(),
           true,
@@ -31,7 +67,8 @@ std::vector<Value> sampleValues() {
           Value::List{},
           Value::Map{},
           Value::List{Value(), 1, QStringLiteral("x")},
-          nestedValue()};
+          nestedValue(),
+          listOfRecurringMaps()};
 }
 
 TEST(ValueCodecTest, EveryValueRoundTripsExactly) {
@@ -49,6 +86,18 @@ TEST(ValueCodecTest, APreEncodedPartIsSentAsIfEncodedInPlace) {
               ValueCodec::encode(Value::List{value, value}));
     EXPECT_EQ(part.toDebugString(), value.toDebugString());
   }
+}
+
+TEST(ValueCodecTest, MapKeysInAnyOrderDecodeToTheOrderedMap) {
+  std::vector<std::pair<QString, Value>> entries{
+      {"a", 1}, {"b", QStringLiteral("x")}, {"c", Value()}, {"é", Value::List{true}}};
+  const Value::Map ordered(entries);
+  do {
+    const Value decoded = ValueCodec::decode(mapInOrder(entries));
+    EXPECT_EQ(decoded, Value(ordered)) << decoded.toDebugString().toStdString();
+    EXPECT_EQ(ValueCodec::encode(decoded), ValueCodec::encode(ordered));
+  } while (std::next_permutation(entries.begin(), entries.end(),
+                                 [](const auto& a, const auto& b) { return a.first < b.first; }));
 }
 
 TEST(ValueCodecTest, TypesStayApart) {
@@ -82,6 +131,11 @@ TEST(ValueCodecTest, CorruptBytesAreDecodingErrors) {
       {"invalid UTF-8", QByteArray("\x04\x02\xc3\x28", 4)},
       {"trailing bytes", QByteArray("\x00\x00", 2)},
       {"duplicate map key", QByteArray("\x06\x02\x01k\x00\x01k\x00", 8)},
+      {"duplicate map key out of order", mapInOrder({{"b", 1}, {"a", 2}, {"b", 3}})},
+      {"invalid UTF-8 in a text where a valid one of that length was",
+       withLastEAcuteBroken(Value::List{Value::Map{{"k", "é"}}, Value::Map{{"k", "é"}}})},
+      {"invalid UTF-8 in a key where a valid one of that length was",
+       withLastEAcuteBroken(Value::List{Value::Map{{"é", 1}}, Value::Map{{"é", 1}}})},
       {"map key that is not text", QByteArray("\x06\x01\x03", 3)},
       {"nesting without end", deepLists},
   };

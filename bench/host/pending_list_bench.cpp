@@ -1,6 +1,7 @@
 // The host receiving App's list of notifications ahead after one user action: decoding the
 // message and bringing the pending requests in line with it.
 #include <QDBusConnection>
+#include <QDateTime>
 
 #include <benchmark/benchmark.h>
 
@@ -24,7 +25,9 @@ class FixedClock final : public Clock {
 Value entry(std::int64_t id, qint64 dueAtMs, const char* suffix) {
   Value::Map map{{"id", id},
                  {"title", QStringLiteral("Позвонить в банк насчёт карты %1").arg(id)},
-                 {"subtitle", QStringLiteral("чт, 17 декабря 10:%1").arg(id % 60)},
+                 // Each entry shows its own time, as App sends them.
+                 {"subtitle", QDateTime::fromMSecsSinceEpoch(dueAtMs).toString(
+                                  QStringLiteral("ddd, d MMMM HH:mm"))},
                  {"body", suffix ? "🔁 Повторное напоминание" : "🔔 Напоминание"},
                  {"dueAtMs", dueAtMs},
                  {"playSound", true}};

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/database/reminder_database.h"
-#include "engine/clock.h"
+#include "manual_clock.h"
 
 namespace tickvale {
 namespace {
@@ -22,11 +22,6 @@ constexpr int kRows = 100'000;
 constexpr int kActiveRows = 10'000;
 // Rows changed locally and not yet acknowledged: a busy afternoon's worth.
 constexpr int kDirtyRows = 2'000;
-
-class FixedClock final : public Clock {
- public:
-  qint64 nowMs() const override { return kNowMs; }
-};
 
 // 100,000 reminders, 10,000 of them active and due in the future (so nothing is due and no
 // repeat has come), the rest completed, trashed or notes; a few thousand dirty.
@@ -66,7 +61,7 @@ const QString& templateFile() {
   static QTemporaryDir dir;
   static const QString path = [] {
     const QString file = dir.filePath(QStringLiteral("template.db"));
-    FixedClock clock;
+    testing::ManualClock clock{kNowMs};
     ReminderDatabase::openFile(file, clock)->close();
     fillFixture(file);
     return file;
@@ -94,7 +89,7 @@ class StoreFixture : public benchmark::Fixture {
   virtual void arrange() {}
 
   std::unique_ptr<QTemporaryDir> dir;
-  FixedClock clock;
+  testing::ManualClock clock{kNowMs};
   std::unique_ptr<ReminderDatabase> store;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/method_codec.h"
 #include "host/menu_state.h"
 #include "host/notification_center.h"
+#include "manual_clock.h"
 
 namespace tickvale {
 namespace {
@@ -16,11 +17,6 @@ constexpr qint64 kNowMs = 1'780'000'000'000;
 constexpr qint64 kMinute = 60'000;
 constexpr qint64 kFirstRepeatMs = 2'700'000;
 constexpr qint64 kSecondRepeatMs = 20'700'000;
-
-class FixedClock final : public Clock {
- public:
-  qint64 nowMs() const override { return kNowMs; }
-};
 
 Value entry(std::int64_t id, qint64 dueAtMs, const char* suffix) {
   Value::Map map{{"id", id},
@@ -55,7 +51,7 @@ void BM_ApplyPendingList(benchmark::State& state) {
   const int reminders = int(state.range(0));
   const QByteArray messages[] = {pendingListMessage(reminders, 0),
                                  pendingListMessage(reminders, reminders / 2)};
-  FixedClock clock;
+  testing::ManualClock clock{kNowMs};
   const QMap<QString, QString> labels = MenuState::defaultLabels();
   // No bus: every request here is pending, and pending requests never reach a server.
   NotificationCenter center(clock, QDBusConnection(QStringLiteral("none")), labels, [] {});

@@ -13,21 +13,13 @@
 #include "engine/method_codec.h"
 #include "main/native_schedule_builder.h"
 #include "main/tickvale_app_state.h"
+#include "manual_clock.h"
 
 namespace tickvale {
 namespace {
 
 constexpr qint64 kMinute = 60'000;
 constexpr qint64 kDay = 86'400'000;
-
-class FixedClock final : public Clock {
- public:
-  qint64 nowMs() const override { return _nowMs; }
-
- private:
-  qint64 _nowMs =
-      QDateTime::fromString(QStringLiteral("2026-12-16T10:00:00"), Qt::ISODate).toMSecsSinceEpoch();
-};
 
 // Active reminders a minute apart from now on, then completed, trashed and noted ones until the
 // file holds totalRows.
@@ -55,7 +47,7 @@ void fillStore(const QString& path, qint64 nowMs, int activeRows, int totalRows)
 
 struct ControllerWithReminders {
   QTemporaryDir directory;
-  FixedClock clock;
+  testing::ManualClock clock{QDateTime(QDate(2026, 12, 16), QTime(10, 0))};
   MethodChannel app{QStringLiteral("org.tickvale/macos")};
   MethodChannel host{QStringLiteral("org.tickvale/macos")};
   std::unique_ptr<ReminderDatabase> store;

@@ -19,7 +19,7 @@
 
 #include "core/database/reminder_database.h"
 #include "core/sync/sync_service.h"
-#include "engine/clock.h"
+#include "manual_clock.h"
 
 namespace tickvale {
 namespace {
@@ -30,11 +30,6 @@ constexpr qint64 kNowMs = 1'767'225'600'000;  // 2026-01-01 00:00 UTC
 constexpr int kStoreRows = 100'000;
 constexpr int kBatch = 500;
 constexpr const char* kKey = "tkv_benchmark_key_0123456789abcdef";
-
-class FixedClock final : public Clock {
- public:
-  qint64 nowMs() const override { return kNowMs; }
-};
 
 // Inserts the rows in one transaction, every one already acknowledged; returns their sync ids.
 std::vector<std::string> fillStore(const std::string& path) {
@@ -122,7 +117,7 @@ class BenchServer {
 void BM_SyncCycle500Up500Down(benchmark::State& state) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("tickvale.db"));
-  FixedClock clock;
+  testing::ManualClock clock{kNowMs};
   auto store = ReminderDatabase::openFile(path, clock);
   const std::vector<std::string> syncIds = fillStore(path.toStdString());
   BenchServer server(syncIds);

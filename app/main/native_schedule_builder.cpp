@@ -2,6 +2,7 @@
 
 #include <QTimeZone>
 
+#include "core/bridge/scheduled_notification_item.h"
 #include "core/database/reminder_database.h"
 #include "core/i18n/app_strings.h"
 #include "core/nlp/due_format.h"
@@ -59,9 +60,8 @@ NativeSchedule NativeScheduleBuilder::build(const std::vector<Reminder>& active,
                                       ? std::move(*kept)
                                       : makeEntries(reminder, settings, now));
     for (std::size_t kind = kDue; kind < sentPerReminder; ++kind) {
-      if (entries.entries[kind].dueAtMs <= nowMs) continue;
+      if (entries.dueAt + kTimings[kind].afterDueMs <= nowMs) continue;
       schedule.entries.push_back(entries.entries[kind]);
-      schedule.wireEntries.push_back(entries.wireEntries[kind]);
       schedule.keys.insert(entries.keys[kind]);
     }
   }
@@ -92,7 +92,7 @@ NativeScheduleBuilder::ReminderEntries NativeScheduleBuilder::makeEntries(
   for (std::size_t kind = kDue; kind < kTimings.size(); ++kind) {
     const EntryTiming& timing = kTimings[kind];
     const qint64 atMs = reminder.dueAt + timing.afterDueMs;
-    ScheduledNotificationItem& entry = made.entries[kind];
+    ScheduledNotificationItem entry;
     entry.id = reminder.id;
     entry.title = title;
     entry.subtitle = subtitleAt(atMs, now);
@@ -100,7 +100,7 @@ NativeScheduleBuilder::ReminderEntries NativeScheduleBuilder::makeEntries(
     entry.dueAtMs = atMs;
     entry.playSound = settings.soundEnabled;
     if (timing.suffix) entry.suffix = QString::fromLatin1(timing.suffix);
-    made.wireEntries[kind] = ValueCodec::preEncode(entry.toMap());
+    made.entries[kind] = ValueCodec::preEncode(entry.toMap());
     made.keys[kind] = notificationKey(reminder.id, timing.suffix ? timing.suffix : "due");
   }
   return made;

@@ -11,19 +11,18 @@
 #include <set>
 #include <vector>
 
-#include "core/bridge/scheduled_notification_item.h"
 #include "core/i18n/app_lang.h"
 #include "core/models/app_settings.h"
 #include "core/models/reminder.h"
+#include "engine/value.h"
 #include "main/local_days.h"
 
 namespace tickvale {
 
 struct NativeSchedule {
-  std::vector<ScheduledNotificationItem> entries;
-  // The entries in the same order as they are sent, each encoded once for all the builds that
-  // keep it.
-  Value::List wireEntries;
+  // ScheduledNotificationItem maps in the order they are sent, each encoded once for all the
+  // builds that keep it.
+  Value::List entries;
   std::set<QString> keys;
 };
 
@@ -45,8 +44,7 @@ class NativeScheduleBuilder {
     qint64 dueAt = 0;
     QString text;
     std::optional<QString> origin;
-    std::array<ScheduledNotificationItem, 3> entries;
-    std::array<Value, 3> wireEntries;
+    std::array<Value, 3> entries;
     std::array<QString, 3> keys;
 
     bool describes(const Reminder& reminder) const {

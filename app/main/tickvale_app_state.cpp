@@ -215,7 +215,7 @@ void TickvaleAppState::_syncNativeNotifications(const std::vector<Reminder>* act
   NativeSchedule schedule =
       _nativeSchedule.build(active, _settings, _environment.clock.nowMs(), _nativeScheduledKeys);
   _nativeScheduledKeys = std::move(schedule.keys);
-  runDetached(_macos->syncScheduledNotifications(std::move(schedule.wireEntries)),
+  runDetached(_macos->syncScheduledNotifications(std::move(schedule.entries)),
               QStringLiteral("Publishing the notifications ahead"));
 }
 

@@ -118,7 +118,7 @@ void BM_ScheduledNotificationsMessage(benchmark::State& state) {
     const NativeSchedule schedule = NativeScheduleBuilder().build(
         active, fixture.controller->settings(), fixture.clock.nowMs(), {});
     bytes = MethodCodec::encodeCall({QStringLiteral("syncScheduledNotifications"),
-                                     Value::Map{{"items", schedule.wireEntries}}})
+                                     Value::Map{{"items", schedule.entries}}})
                 .size();
     benchmark::DoNotOptimize(bytes);
   }

@@ -12,6 +12,8 @@
 
 #include "await_task.h"
 #include "core/bridge/desktop_bridge.h"
+#include "core/bridge/scheduled_notification_item.h"
+#include "engine/value_codec.h"
 
 namespace tickvale {
 namespace {
@@ -73,7 +75,9 @@ TEST_F(FakeHost, OutgoingCallsCarryEveryKeyAndSwallowFailures) {
   ScheduledNotificationItem nag = due;
   nag.subtitle = QStringLiteral("s");
   nag.suffix = QStringLiteral("nag1");
-  QCoro::waitFor(bridge.syncScheduledNotifications({due, nag}));
+  // One as App's publication sends it, already encoded.
+  QCoro::waitFor(
+      bridge.syncScheduledNotifications({due.toMap(), ValueCodec::preEncode(nag.toMap())}));
   QCoro::waitFor(bridge.updateMenuBar(
       3, {{.id = 7, .title = QStringLiteral("t"), .due = QStringLiteral("9:00"), .overdue = true}},
       {{QStringLiteral("done"), QStringLiteral("Done")}}, 1));

@@ -5,6 +5,7 @@
 #include <functional>
 #include <set>
 
+#include "core/bridge/scheduled_notification_item.h"
 #include "engine/value_codec.h"
 #include "main/host_publication.h"
 #include "main/local_days.h"
@@ -46,14 +47,31 @@ TEST(HostPublicationTest, KeysNameTheDueNotificationAndTheFirstTwoRepeats) {
   }
 }
 
+// The schedule's entries as the host reads them off the wire.
+std::vector<ScheduledNotificationItem> itemsOf(const NativeSchedule& schedule) {
+  std::vector<ScheduledNotificationItem> items;
+  for (const Value& entry : schedule.entries) {
+    const Value map = ValueCodec::decode(ValueCodec::encode(entry));
+    items.push_back({.id = *map.intAt(QStringLiteral("id")),
+                     .title = *map.textAt(QStringLiteral("title")),
+                     .subtitle = map.textAt(QStringLiteral("subtitle")),
+                     .body = *map.textAt(QStringLiteral("body")),
+                     .dueAtMs = *map.intAt(QStringLiteral("dueAtMs")),
+                     .playSound = *map.boolAt(QStringLiteral("playSound")),
+                     .suffix = map.textAt(QStringLiteral("suffix"))});
+  }
+  return items;
+}
+
 TEST(HostPublicationTest, UpcomingRemindersArePreScheduledWithTheirRepeats) {
   const Reminder soon = reminderDue(3, kNowMs + 10 * kMinute);
   const NativeSchedule withNags =
       NativeScheduleBuilder().build({soon}, settingsIn(AppLang::en), kNowMs, {});
-  ASSERT_EQ(withNags.entries.size(), 3u);
+  const std::vector<ScheduledNotificationItem> items = itemsOf(withNags);
+  ASSERT_EQ(items.size(), 3u);
   EXPECT_EQ(withNags.keys, (std::set<QString>{"3:due", "3:nag1", "3:nag2"}));
 
-  const ScheduledNotificationItem& due = withNags.entries[0];
+  const ScheduledNotificationItem& due = items[0];
   EXPECT_EQ(due.dueAtMs, soon.dueAt);
   EXPECT_EQ(due.suffix, std::nullopt);
   EXPECT_EQ(due.body, QStringLiteral("🔔 Reminder"));
@@ -61,7 +79,7 @@ TEST(HostPublicationTest, UpcomingRemindersArePreScheduledWithTheirRepeats) {
   EXPECT_EQ(due.subtitle, QStringLiteral("Wed, 16 December 10:10"));
   EXPECT_TRUE(due.playSound);
 
-  const ScheduledNotificationItem& secondRepeat = withNags.entries[2];
+  const ScheduledNotificationItem& secondRepeat = items[2];
   EXPECT_EQ(secondRepeat.dueAtMs, soon.dueAt + 345 * kMinute);
   EXPECT_EQ(secondRepeat.suffix, QStringLiteral("nag2"));
   EXPECT_EQ(secondRepeat.body, QStringLiteral("🔁 Reminder follow-up"));
@@ -72,7 +90,7 @@ TEST(HostPublicationTest, UpcomingRemindersArePreScheduledWithTheirRepeats) {
   quiet.soundEnabled = false;
   const NativeSchedule withoutNags = NativeScheduleBuilder().build({soon}, quiet, kNowMs, {});
   ASSERT_EQ(withoutNags.entries.size(), 1u);
-  EXPECT_FALSE(withoutNags.entries[0].playSound);
+  EXPECT_FALSE(itemsOf(withoutNags)[0].playSound);
   EXPECT_EQ(withoutNags.keys, (std::set<QString>{"3:due"}));
 }
 
@@ -94,7 +112,7 @@ TEST(HostPublicationTest, BlankTextsAreTitledWithTheSender) {
   const AppSettings english = settingsIn(AppLang::en);
 
   const NativeSchedule schedule = NativeScheduleBuilder().build({forwarded}, english, kNowMs, {});
-  EXPECT_EQ(schedule.entries[0].title, QStringLiteral("Message from Anna"));
+  EXPECT_EQ(itemsOf(schedule)[0].title, QStringLiteral("Message from Anna"));
   const MenuBarPublication menu = buildMenuBarPublication({forwarded}, english, kNowMs);
   EXPECT_EQ(menu.items[0].title, QStringLiteral("Message from Anna"));
 
@@ -157,12 +175,6 @@ TEST(HostPublicationTest, MenuRowsSayTheDayAndTime) {
   }
 }
 
-Value::List wireForm(const std::vector<ScheduledNotificationItem>& entries) {
-  Value::List maps;
-  for (const ScheduledNotificationItem& entry : entries) maps.push_back(entry.toMap());
-  return maps;
-}
-
 TEST(HostPublicationTest, KeptEntriesGiveWhatAFreshBuildGives) {
   std::vector<Reminder> active;
   for (int i = 0; i < 6; ++i) active.push_back(reminderDue(i + 1, kNowMs + (i + 1) * 20 * kMinute));
@@ -192,11 +204,9 @@ TEST(HostPublicationTest, KeptEntriesGiveWhatAFreshBuildGives) {
     step.apply();
     const NativeSchedule fromKept = kept.build(active, settings, now, keptKeys);
     const NativeSchedule fresh = NativeScheduleBuilder().build(active, settings, now, freshKeys);
-    EXPECT_EQ(fromKept.entries, fresh.entries);
+    // Compared as sent: entries encoded in an earlier build must still say what a fresh one does.
+    EXPECT_EQ(ValueCodec::encode(fromKept.entries), ValueCodec::encode(fresh.entries));
     EXPECT_EQ(fromKept.keys, fresh.keys);
-    // What is sent is what the entries say, also for entries encoded in an earlier build.
-    EXPECT_EQ(ValueCodec::encode(fromKept.wireEntries),
-              ValueCodec::encode(wireForm(fresh.entries)));
     keptKeys = fromKept.keys;
     freshKeys = fresh.keys;
   }

@@ -63,10 +63,10 @@ Value enabledArgument(bool enabled) { return Value::Map{{QStringLiteral("enabled
 
 Value idArgument(std::int64_t id) { return Value::Map{{"id", id}}; }
 
-Value itemsArgument(Value::List wireItems) {
+Value itemsArgument(Value::List items) {
   // Moved in: a braced map would copy the whole list, one map per notification, once more.
   Value::Map arguments;
-  arguments.emplace("items", std::move(wireItems));
+  arguments.emplace("items", std::move(items));
   return arguments;
 }
 
@@ -123,13 +123,8 @@ QCoro::Task<> DesktopBridge::dismissNotification(std::int64_t id) {
   co_await _channel.call(channel::kDismissNotification, idArgument(id));
 }
 
-QCoro::Task<> DesktopBridge::syncScheduledNotifications(
-    std::vector<ScheduledNotificationItem> items) {
-  co_await syncScheduledNotifications(toMaps(items));
-}
-
-QCoro::Task<> DesktopBridge::syncScheduledNotifications(Value::List wireItems) {
-  co_await _channel.call(channel::kSyncScheduledNotifications, itemsArgument(std::move(wireItems)));
+QCoro::Task<> DesktopBridge::syncScheduledNotifications(Value::List items) {
+  co_await _channel.call(channel::kSyncScheduledNotifications, itemsArgument(std::move(items)));
 }
 
 QCoro::Task<> DesktopBridge::updateMenuBar(std::int64_t activeCount,

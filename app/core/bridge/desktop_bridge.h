@@ -11,7 +11,6 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/bridge/desktop_menu_bar_item.h"
-#include "core/bridge/scheduled_notification_item.h"
 #include "engine/method_channel.h"
 
 namespace tickvale {
@@ -49,10 +48,8 @@ class DesktopBridge {
   QCoro::Task<> showNotification(std::int64_t id, QString title, std::optional<QString> subtitle,
                                  QString body, bool playSound);
   QCoro::Task<> dismissNotification(std::int64_t id);
-  QCoro::Task<> syncScheduledNotifications(std::vector<ScheduledNotificationItem> items);
-  // The same with every item already in its wire form (ScheduledNotificationItem::toMap, which
-  // may be pre-encoded).
-  QCoro::Task<> syncScheduledNotifications(Value::List wireItems);
+  // items: ScheduledNotificationItem maps, each possibly pre-encoded (ValueCodec::preEncode).
+  QCoro::Task<> syncScheduledNotifications(Value::List items);
   QCoro::Task<> updateMenuBar(std::int64_t activeCount, std::vector<DesktopMenuBarItem> items,
                               QMap<QString, QString> labels, std::int64_t overdueCount);
   QCoro::Task<> quitApp();

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QLocale>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickView>
 
@@ -53,6 +54,10 @@ QCoro::Task<> launchApp(EngineContext context) {
   context.window.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
   context.window.setResizeMode(QQuickView::SizeRootObjectToView);
   prepareUiModule();
+  // The page's imports and types compile on the QML loader thread while the store opens and
+  // the controller reads it; the window's load of the page then finds them ready.
+  const QQmlComponent pageAhead(context.window.engine(), UiPages::kAppShell,
+                                QQmlComponent::Asynchronous);
   const AppStrings systemStrings = AppStrings::of(fallbackLangForLocale(QLocale::system()));
 
   DesktopBridge bridge(context.channel);

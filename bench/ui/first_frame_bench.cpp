@@ -2,7 +2,8 @@
 // size drawn in the same run: from building the window's content to its first frame on screen.
 // Run under an X server and a session bus, as the app runs:
 //   xvfb-run -s "-screen 0 1280x1024x24" dbus-run-session -- first_frame_bench
-// app_ms and qml_ms split the home window's time into building the app and loading its page.
+// app_ms and qml_ms split the home window's time into building the window and the app, and
+// loading the page.
 // rss_mib is the process's resident memory after the run. A process's first window pays for
 // loading fonts, libraries and compiling shaders: run one benchmark per process with
 // --benchmark_filter=Bare or =Home and --benchmark_min_time=0.0001 for a cold start.
@@ -10,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickView>
 #include <QTemporaryDir>
@@ -19,6 +21,8 @@
 #include "engine/app_entry.h"
 #include "main/tickvale_app.h"
 #include "manual_clock.h"
+#include "ui/ui_module.h"
+#include "ui/ui_pages.h"
 
 namespace tickvale {
 namespace {
@@ -87,14 +91,18 @@ void BM_HomeFirstFrame(benchmark::State& state) {
     }
     MethodChannel appEnd(kHostChannelName);
 
+    // In the order Tickvale starts: the host's window, then App, which sets its page compiling
+    // before it builds itself on the opened store.
     QElapsedTimer timer;
     timer.start();
-    TickvaleApp app(std::move(store),
-                    {.clock = clock, .channel = appEnd, .systemLanguageCode = "en"});
     QQuickView view;
     view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.resize(kWindowSize);
+    prepareUiModule();
+    const QQmlComponent pageAhead(view.engine(), UiPages::kAppShell, QQmlComponent::Asynchronous);
+    TickvaleApp app(std::move(store),
+                    {.clock = clock, .channel = appEnd, .systemLanguageCode = "en"});
     const double built = timer.nsecsElapsed() / 1e6;
     if (!app.showIn(view).isEmpty()) qFatal("the window's content did not load");
     const double loaded = timer.nsecsElapsed() / 1e6;

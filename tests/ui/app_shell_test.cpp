@@ -159,6 +159,8 @@ TEST(AppShellTest, EscapeThenTypingComposes) {
   HomeScreenState& home = window.app().home();
   home.toggleSearch();
   processEventsFor(50);
+  ASSERT_NE(window.view().activeFocusItem(), nullptr);
+  EXPECT_EQ(window.view().activeFocusItem()->objectName(), QStringLiteral("searchField"));
   QTest::keyClick(&window.view(), Qt::Key_Escape);
   EXPECT_FALSE(home.searchOpen());
   typeInto(window.view(), QStringLiteral("tea"));

@@ -8,7 +8,6 @@ ThemedDialog {
     id: root
 
     required property RenameDialogState dialog
-    property real windowWidth: 400
 
     title: dialog.title
     width: Math.min(380, root.windowWidth - 72) + leftPadding + rightPadding

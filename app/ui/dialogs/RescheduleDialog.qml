@@ -9,8 +9,6 @@ ThemedDialog {
     id: root
 
     required property RescheduleDialogState dialog
-    // The window's width decides the buttons' spacing.
-    property real windowWidth: 400
 
     title: dialog.title
     // 400 wide, or what a narrow window leaves.

@@ -186,22 +186,31 @@ Item {
         }
     }
 
-    Composer {
-        id: composer
-        readonly property real collapsedY: screen.height - 66 - collapsedHeight
+    // The composer enters after the first frame, transparent until then: it is built once that
+    // frame is on screen, so the window appears without waiting for it. Built at once rather
+    // than over several frames, so that keys typed right away find it focused.
+    Loader {
+        id: composerLoader
+        // Named apart from the screen: inside the composer, "screen" is the composer's own.
+        readonly property HomeScreenState home: screen.home
+        readonly property WindowTheme theme: screen.theme
+        readonly property real collapsedHeight: item ? (item as Composer).collapsedHeight : home.composerHeight
         x: (screen.width - width) / 2
-        y: screen.home.draftOpen ? 36 : collapsedY
+        y: home.draftOpen ? 36 : screen.height - 66 - collapsedHeight
         width: screen.columnWidth
-        height: screen.home.draftOpen ? screen.height - 48 : collapsedHeight
-        theme: screen.theme
-        screen: screen.home
-        entered: screen.firstFrameShown
+        height: home.draftOpen ? screen.height - 48 : collapsedHeight
         Behavior on y { NumberAnimation { duration: 440; easing: Motion.easeOutCubic } }
         Behavior on height { NumberAnimation { duration: 440; easing: Motion.easeOutCubic } }
-        onCollapsedHeightChanged: screen.home.composerHeight = collapsedHeight
-        Component.onCompleted: {
-            screen.home.composerHeight = collapsedHeight;
-            focusField();
+        active: screen.firstFrameShown
+        sourceComponent: Composer {
+            theme: composerLoader.theme
+            screen: composerLoader.home
+            entered: composerLoader.status === Loader.Ready
+            onCollapsedHeightChanged: composerLoader.home.composerHeight = collapsedHeight
+            Component.onCompleted: {
+                composerLoader.home.composerHeight = collapsedHeight;
+                focusField();
+            }
         }
     }
 
@@ -232,34 +241,23 @@ Item {
         }
     }
 
-    // The dialogs are built when they open: the first frame does not pay for them.
-    // qmllint disable unqualified
+    // The dialogs are built when they open, and loaded by address so that neither they nor the
+    // controls they use are read before the first frame.
     Loader {
         active: screen.home.reschedule.shown
-        sourceComponent: RescheduleDialog {
-            theme: screen.theme
-            dialog: screen.home.reschedule
-            windowWidth: screen.width
-        }
+        Component.onCompleted: setSource(Qt.resolvedUrl("../dialogs/RescheduleDialog.qml"),
+                                         { theme: screen.theme, dialog: screen.home.reschedule })
     }
     Loader {
         active: screen.home.rename.shown
-        sourceComponent: RenameDialog {
-            theme: screen.theme
-            dialog: screen.home.rename
-            windowWidth: screen.width
-        }
+        Component.onCompleted: setSource(Qt.resolvedUrl("../dialogs/RenameDialog.qml"),
+                                         { theme: screen.theme, dialog: screen.home.rename })
     }
     Loader {
         active: screen.home.settingsDialog.shown
-        sourceComponent: SettingsDialog {
-            theme: screen.theme
-            dialog: screen.home.settingsDialog
-            windowWidth: screen.width
-            windowHeight: screen.height
-        }
+        Component.onCompleted: setSource(Qt.resolvedUrl("../settings/SettingsDialog.qml"),
+                                         { theme: screen.theme, dialog: screen.home.settingsDialog })
     }
-    // qmllint enable unqualified
 
     MessageBar {
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 12 }

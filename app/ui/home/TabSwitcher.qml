@@ -136,8 +136,11 @@ Item {
         required property HomeScreenState screen
         required property WindowTheme theme
 
-        function focusField(): void {
-            searchField.forceActiveFocus();
+        // Asked for when search opens; the first time, the form is built by that opening.
+        Component.onCompleted: if (form.screen.searchOpen) searchField.forceActiveFocus()
+        Connections {
+            target: form.screen
+            function onSearchFocusRequested(): void { searchField.forceActiveFocus(); }
         }
 
         radius: 20
@@ -166,6 +169,7 @@ Item {
             }
             TextInput {
                 id: searchField
+                objectName: "searchField"
                 Layout.fillWidth: true
                 text: form.screen.searchText
                 onTextEdited: form.screen.searchText = text
@@ -204,9 +208,6 @@ Item {
 
     Connections {
         target: root.screen
-        function onSearchFocusRequested() {
-            searchForm.active = true;
-            (searchForm.item as SearchForm).focusField();
-        }
+        function onSearchFocusRequested(): void { searchForm.active = true; }
     }
 }

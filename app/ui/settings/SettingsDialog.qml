@@ -8,8 +8,6 @@ ThemedDialog {
     id: root
 
     required property SettingsDialogState dialog
-    property real windowWidth: 580
-    property real windowHeight: 740
 
     readonly property var texts: dialog.texts
     readonly property var rows: dialog.rows

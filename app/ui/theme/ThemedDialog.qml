@@ -8,6 +8,9 @@ Dialog {
     id: root
 
     required property WindowTheme theme
+    // The window's size decides the dialog's width and spacing.
+    readonly property real windowWidth: T.Overlay.overlay ? T.Overlay.overlay.width : 0
+    readonly property real windowHeight: T.Overlay.overlay ? T.Overlay.overlay.height : 0
 
     modal: true
     focus: true

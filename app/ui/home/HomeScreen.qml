@@ -202,6 +202,7 @@ Item {
         Behavior on y { NumberAnimation { duration: 440; easing: Motion.easeOutCubic } }
         Behavior on height { NumberAnimation { duration: 440; easing: Motion.easeOutCubic } }
         active: screen.firstFrameShown
+        // qmllint disable unqualified
         sourceComponent: Composer {
             theme: composerLoader.theme
             screen: composerLoader.home
@@ -212,6 +213,7 @@ Item {
                 focusField();
             }
         }
+        // qmllint enable unqualified
     }
 
     Shortcut {

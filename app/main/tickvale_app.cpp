@@ -2,8 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
-#include <QLocale>
-#include <QQuickItem>
 #include <QQuickView>
 
 #include <qcoro/qcorosignal.h>
@@ -48,15 +46,6 @@ QList<QQmlError> TickvaleApp::showIn(QQuickView& window) {
   const UiPage page = UiPages::appShell(*_shell, *_home, *_theme);
   window.setInitialProperties(page.properties);
   window.setSource(page.url);
-  if (QQuickItem* root = window.rootObject()) {
-    // The toolkit localises its own texts in the interface language. Set here rather than bound
-    // in QML, where the tooling of this Qt cannot type a locale.
-    const auto applyLocale = [root, shell = _shell.get()] {
-      root->setProperty("locale", QLocale(shell->languageCode()));
-    };
-    applyLocale();
-    connect(_shell.get(), &AppShellState::changed, root, applyLocale);
-  }
   return window.errors();
 }
 

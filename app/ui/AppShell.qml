@@ -1,17 +1,16 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Tickvale.Ui
 
-// The window's content: the application shell around the home screen. Its palette and font
-// reach every control below it, so the toolkit's own parts match the theme too.
-Page {
+// The window's content: the application shell around the home screen. Its palette reaches every
+// control below it, so the toolkit's own parts match the theme too. A plain item rather than a
+// toolkit page: the first frame shows none of the toolkit's controls, and need not load them.
+Item {
     id: root
 
     required property AppShellState shell
     required property WindowTheme theme
     required property HomeScreenState home
 
-    font.family: theme.fontFamily
     palette.window: theme.palette.background
     palette.windowText: theme.palette.text
     palette.base: theme.palette.cardMuted
@@ -28,8 +27,6 @@ Page {
     palette.dark: theme.palette.textMuted
     palette.light: theme.palette.card
     palette.link: theme.palette.accent
-
-    background: null
 
     HomeScreen {
         anchors.fill: parent

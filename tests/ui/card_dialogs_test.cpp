@@ -93,6 +93,18 @@ TEST_F(CardDialogsTest, SavingReschedulesAcknowledgesAndGivesFocusBack) {
   EXPECT_EQ(composerFocus.count(), 1);
 }
 
+// The toolkit's own texts in the dialogs, as the calendar's month and weekday names, follow the
+// interface language rather than the system's.
+TEST(CardDialogsLanguageTest, TheCalendarSpeaksTheInterfaceLanguage) {
+  StagedWindow window({.settings = {.lang = AppLang::ru}});
+  ASSERT_TRUE(window.showAndWait());
+  HomeScreenState& home = window.app().home();
+  home.runCardAction("customTime", window.app().state()->activeReminders().front().id, "active");
+  auto* month = window.view().findChild<QObject*>(QStringLiteral("rescheduleMonth"));
+  ASSERT_NE(month, nullptr);
+  EXPECT_EQ(month->property("locale").value<QLocale>().language(), QLocale::Russian);
+}
+
 TEST_F(CardDialogsTest, RenameIgnoresUnchangedAndBlankTexts) {
   const qint64 mum = byText(controller, "Call mum").id;
   for (const QString& text : {QStringLiteral("  Call mum "), QStringLiteral("   ")}) {

@@ -26,6 +26,13 @@ Item {
     readonly property bool fieldFocused: field.activeFocus
     readonly property real collapsedHeight: content.implicitHeight + 2 * 3
 
+    onCollapsedHeightChanged: screen.composerHeight = collapsedHeight
+    // Built once the window is on screen: it takes the focus for the keys typed from then on.
+    Component.onCompleted: {
+        screen.composerHeight = collapsedHeight;
+        focusField();
+    }
+
     function focusField(): void {
         field.forceActiveFocus();
         field.cursorPosition = field.length;

@@ -31,6 +31,11 @@ Popup {
     modal: true
     focus: true
     padding: 12
+    // The toolkit's calendar names months and weekdays in the interface language. The linter of
+    // this Qt has no type for a locale.
+    // qmllint disable type
+    locale: Qt.locale(root.dialog.languageCode)
+    // qmllint enable type
     background: RoundedBox {
         radius: root.theme.controls.dialogRadius
         fillFrom: root.theme.controls.dialogBackground
@@ -72,6 +77,7 @@ Popup {
         }
         MonthGrid {
             id: grid
+            objectName: "rescheduleMonth"
             Layout.fillWidth: true
             implicitWidth: 7 * 38
             year: root.year

@@ -21,6 +21,10 @@ QString RescheduleDialogState::title() const {
   return DialogTexts::of(_controller.settings().lang).rescheduleTitle();
 }
 
+QString RescheduleDialogState::languageCode() const {
+  return toString(_controller.settings().lang);
+}
+
 QString RescheduleDialogState::hint() const {
   return ComposerTexts::of(_controller.settings().lang).presets().join(QStringLiteral(" · "));
 }

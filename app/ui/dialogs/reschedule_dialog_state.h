@@ -33,6 +33,8 @@ class RescheduleDialogState : public QObject {
   Q_PROPERTY(int baseMonth READ baseMonth NOTIFY changed)
   Q_PROPERTY(int baseHour READ baseHour NOTIFY changed)
   Q_PROPERTY(int baseMinute READ baseMinute NOTIFY changed)
+  // The interface language, in which the toolkit's calendar names months and weekdays.
+  Q_PROPERTY(QString languageCode READ languageCode NOTIFY changed)
 
  public:
   static constexpr qint64 kLastPickableDays = 1'825;
@@ -55,6 +57,7 @@ class RescheduleDialogState : public QObject {
   int baseMonth() const { return _base.date().month(); }
   int baseHour() const { return _base.time().hour(); }
   int baseMinute() const { return _base.time().minute(); }
+  QString languageCode() const;
   // The date picker offers today up to five years ahead.
   Q_INVOKABLE bool pickable(int year, int month, int day) const;
 

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Tickvale.Ui
 
 // The floating bar at the bottom of the window: the logo, the status numbers, and the pill of
@@ -14,40 +13,6 @@ Item {
 
     implicitHeight: 52
 
-    component StyleMenuItem: ThemedMenuItem {
-        id: styleItem
-        required property var entry
-        required property HomeScreenState screen
-        objectName: "styleEntry-" + entry.value
-        text: entry.label
-        emoji: entry.emoji
-        checked: entry.current
-        labelFamily: entry.fontFamily !== "" ? entry.fontFamily : theme.fontFamily
-        leadingItem: StyleSwatch {
-            theme: styleItem.theme
-            from: styleItem.entry.swatchFrom
-            to: styleItem.entry.swatchTo
-            current: styleItem.entry.current
-        }
-        onTriggered: screen.choose("style", entry.value)
-    }
-    component BrightnessMenuItem: ThemedMenuItem {
-        id: brightnessItem
-        required property var entry
-        required property HomeScreenState screen
-        property int glyph
-        text: entry.label
-        emoji: entry.emoji
-        checked: entry.current
-        leadingItem: LineIcon {
-            implicitWidth: 18
-            implicitHeight: 18
-            glyph: brightnessItem.glyph
-            color: brightnessItem.entry.current ? brightnessItem.theme.palette.accent : brightnessItem.theme.palette.textMuted
-        }
-        onTriggered: screen.choose("brightness", entry.value)
-    }
-
     RoundedBox {
         anchors.fill: parent
         radius: root.theme.palette.radiusLarge
@@ -57,13 +22,15 @@ Item {
         shadows: root.theme.palette.cardShadows
     }
 
-    RowLayout {
+    // The logo at the left, the pill of controls at the right, the status numbers between them.
+    Item {
         anchors.fill: parent
         anchors.leftMargin: 13
         anchors.rightMargin: 8
-        spacing: 10
 
         AnimatedLogo {
+            id: logo
+            anchors.verticalCenter: parent.verticalCenter
             size: 26
             palette: root.theme.palette
         }
@@ -77,7 +44,8 @@ Item {
         }
 
         Item {
-            Layout.fillWidth: true
+            anchors { left: logo.right; right: controls.left; leftMargin: 10; rightMargin: 10 }
+            anchors.verticalCenter: parent.verticalCenter
             implicitHeight: status.implicitHeight
 
             // The numbers on screen: they follow the counts through a shrink and a grow.
@@ -133,8 +101,10 @@ Item {
         }
 
         RoundedBox {
-            implicitWidth: pill.implicitWidth + 8
-            implicitHeight: 40
+            id: controls
+            anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+            width: pill.implicitWidth + 8
+            height: 40
             radius: 20
             fillFrom: root.theme.palette.cardMuted
 
@@ -153,18 +123,8 @@ Item {
 
                     LazyMenu {
                         id: styleMenu
-                        // qmllint disable unqualified
-                        sourceComponent: ThemedMenu {
-                            id: styles
-                            theme: root.theme
-                            width: 270
-                            y: -height - 6
-                            readonly property var entries: root.screen.menuEntries("style", root.theme.dark)
-                            StyleMenuItem { theme: root.theme; entry: styles.entries[0]; screen: root.screen }
-                            StyleMenuItem { theme: root.theme; entry: styles.entries[1]; screen: root.screen }
-                            StyleMenuItem { theme: root.theme; entry: styles.entries[2]; screen: root.screen }
-                        }
-                        // qmllint enable unqualified
+                        menu: Qt.resolvedUrl("StyleMenu.qml")
+                        properties: ({ theme: root.theme, screen: root.screen })
                     }
                 }
                 ComposerIconButton {
@@ -175,18 +135,8 @@ Item {
 
                     LazyMenu {
                         id: brightnessMenu
-                        // qmllint disable unqualified
-                        sourceComponent: ThemedMenu {
-                            id: modes
-                            theme: root.theme
-                            width: 200
-                            y: -height - 6
-                            readonly property var entries: root.screen.menuEntries("brightness", root.theme.dark)
-                            BrightnessMenuItem { theme: root.theme; entry: modes.entries[0]; screen: root.screen; glyph: LineIcon.AutoBrightness }
-                            BrightnessMenuItem { theme: root.theme; entry: modes.entries[1]; screen: root.screen; glyph: LineIcon.Sun }
-                            BrightnessMenuItem { theme: root.theme; entry: modes.entries[2]; screen: root.screen; glyph: LineIcon.Moon }
-                        }
-                        // qmllint enable unqualified
+                        menu: Qt.resolvedUrl("BrightnessMenu.qml")
+                        properties: ({ theme: root.theme, screen: root.screen })
                     }
                 }
 

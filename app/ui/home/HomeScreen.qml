@@ -1,6 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
-import Qt.labs.qmlmodels
 import Tickvale.Ui
 
 // The whole content of the main window: the title strip over the list of the current tab, with
@@ -20,6 +18,10 @@ Item {
     property real chromeHeight: 72 + Math.max(composerHeight, 44) + 40
     Behavior on chromeHeight { NumberAnimation { duration: 220; easing: Motion.easeOutCubic } }
     property bool firstFrameShown: false
+    // Read with the second frame, as the rows come: neither the rows' delegates nor the
+    // controls they use are read before the first.
+    readonly property Component rowDelegates: firstFrameShown
+        ? Qt.createComponent("../cards/ReminderRows.qml").createObject(screen) as Component : null
 
     Rectangle {
         anchors.fill: parent
@@ -51,76 +53,7 @@ Item {
         theme: screen.theme
         home: screen.home
 
-        delegate: DelegateChooser {
-            role: "kind"
-
-            DelegateChoice {
-                roleValue: "createdBanner"
-                CreatedBanner {
-                    readonly property ReminderList list: ListView.view as ReminderList
-                    width: list.width
-                    theme: list.theme
-                    creation: list.home.creation
-                }
-            }
-            DelegateChoice {
-                roleValue: "updateBanner"
-                UpdateBanner {
-                    readonly property ReminderList list: ListView.view as ReminderList
-                    width: list.width
-                    theme: list.theme
-                    screen: list.home
-                }
-            }
-            DelegateChoice {
-                roleValue: "heading"
-                GroupHeading {
-                    readonly property ReminderList list: ListView.view as ReminderList
-                    width: list.width
-                    theme: list.theme
-                }
-            }
-            DelegateChoice {
-                roleValue: "card"
-                ReminderCard {
-                    readonly property ReminderList list: ListView.view as ReminderList
-                    width: list.width
-                    theme: list.theme
-                    screen: list.home
-                }
-            }
-            DelegateChoice {
-                roleValue: "empty"
-                EmptyBlock {
-                    readonly property ReminderList list: ListView.view as ReminderList
-                    required property string text
-                    width: list.width
-                    message: text
-                    theme: list.theme
-                    prompts: list.home.tab === "active" ? list.home.samplePrompts : []
-                    onPromptChosen: prompt => list.home.insertSamplePrompt(prompt)
-                }
-            }
-            DelegateChoice {
-                roleValue: "clearTrash"
-                Item {
-                    id: clearRow
-                    readonly property ReminderList list: ListView.view as ReminderList
-                    required property string text
-                    width: list.width
-                    implicitHeight: clearButton.implicitHeight + 8
-                    OutlinedButton {
-                        id: clearButton
-                        anchors.right: parent.right
-                        theme: clearRow.list.theme
-                        bordered: false
-                        text: clearRow.text
-                        textColor: clearRow.list.theme.palette.danger
-                        onClicked: clearRow.list.home.actions.clearTrash()
-                    }
-                }
-            }
-        }
+        delegate: screen.rowDelegates
     }
 
     // The list fades out towards the chrome floating over it.
@@ -188,32 +121,25 @@ Item {
 
     // The composer enters after the first frame, transparent until then: it is built once that
     // frame is on screen, so the window appears without waiting for it. Built at once rather
-    // than over several frames, so that keys typed right away find it focused.
+    // than over several frames, so that keys typed right away find it focused, and loaded from
+    // its file, so that neither it nor the toolkit's controls are read before the first frame.
     Loader {
         id: composerLoader
-        // Named apart from the screen: inside the composer, "screen" is the composer's own.
-        readonly property HomeScreenState home: screen.home
-        readonly property WindowTheme theme: screen.theme
-        readonly property real collapsedHeight: item ? (item as Composer).collapsedHeight : home.composerHeight
         x: (screen.width - width) / 2
-        y: home.draftOpen ? 36 : screen.height - 66 - collapsedHeight
+        y: screen.home.draftOpen ? 36 : screen.height - 66 - screen.composerHeight
         width: screen.columnWidth
-        height: home.draftOpen ? screen.height - 48 : collapsedHeight
+        height: screen.home.draftOpen ? screen.height - 48 : screen.composerHeight
         Behavior on y { NumberAnimation { duration: 440; easing: Motion.easeOutCubic } }
         Behavior on height { NumberAnimation { duration: 440; easing: Motion.easeOutCubic } }
         active: screen.firstFrameShown
-        // qmllint disable unqualified
-        sourceComponent: Composer {
-            theme: composerLoader.theme
-            screen: composerLoader.home
-            entered: composerLoader.status === Loader.Ready
-            onCollapsedHeightChanged: composerLoader.home.composerHeight = collapsedHeight
-            Component.onCompleted: {
-                composerLoader.home.composerHeight = collapsedHeight;
-                focusField();
-            }
+        Component.onCompleted: setSource(Qt.resolvedUrl("../composer/Composer.qml"),
+                                         { theme: screen.theme, screen: screen.home })
+        Binding {
+            when: composerLoader.item !== null
+            target: composerLoader.item
+            property: "entered"
+            value: true
         }
-        // qmllint enable unqualified
     }
 
     Shortcut {

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Tickvale.Ui
 
 // The transient message bar at the bottom of the window; a click closes it early.

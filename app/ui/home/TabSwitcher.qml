@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Tickvale.Ui
 
 // The two tabs of the home screen with their totals, and the search button beside them.
@@ -35,10 +34,9 @@ Item {
         }
     }
 
-    RowLayout {
+    Item {
         id: tabsForm
         anchors.fill: parent
-        spacing: 8
         opacity: root.screen.searchOpen ? 0 : 1
         visible: opacity > 0
         Behavior on opacity {
@@ -46,6 +44,8 @@ Item {
         }
 
         Pressable {
+            id: searchButton
+            anchors.verticalCenter: parent.verticalCenter
             pressedScale: 0.88
             implicitWidth: 40
             implicitHeight: 40
@@ -70,8 +70,7 @@ Item {
         }
 
         RoundedBox {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
+            anchors { left: searchButton.right; leftMargin: 8; right: parent.right; top: parent.top; bottom: parent.bottom }
             radius: 20
             fillFrom: root.theme.palette.card
             borderColor: root.theme.palette.hairline
@@ -155,41 +154,42 @@ Item {
             NumberAnimation { duration: 280; easing: form.screen.searchOpen ? Motion.easeOutCubic : Motion.easeInCubic }
         }
 
-        RowLayout {
-            anchors.fill: parent
-            anchors.leftMargin: 12
-            anchors.rightMargin: 4
-            spacing: 4
+        LineIcon {
+            id: searchIcon
+            anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
+            width: 18
+            height: 18
+            glyph: LineIcon.Search
+            color: form.theme.palette.textMuted
+        }
+        TextInput {
+            id: searchField
+            objectName: "searchField"
+            anchors { left: searchIcon.right; leftMargin: 4; right: formButtons.left; rightMargin: 4 }
+            anchors.verticalCenter: parent.verticalCenter
+            text: form.screen.searchText
+            onTextEdited: form.screen.searchText = text
+            font.family: form.theme.fontFamily
+            font.pixelSize: 14
+            color: form.theme.palette.text
+            selectionColor: form.theme.controls.selection
+            selectedTextColor: form.theme.palette.text
+            clip: true
 
-            LineIcon {
-                implicitWidth: 18
-                implicitHeight: 18
-                glyph: LineIcon.Search
+            Text {
+                anchors.fill: parent
+                visible: searchField.text === ""
+                text: form.screen.searchHint
+                textFormat: Text.PlainText
+                font: searchField.font
                 color: form.theme.palette.textMuted
+                elide: Text.ElideRight
             }
-            TextInput {
-                id: searchField
-                objectName: "searchField"
-                Layout.fillWidth: true
-                text: form.screen.searchText
-                onTextEdited: form.screen.searchText = text
-                font.family: form.theme.fontFamily
-                font.pixelSize: 14
-                color: form.theme.palette.text
-                selectionColor: form.theme.controls.selection
-                selectedTextColor: form.theme.palette.text
-                clip: true
-
-                Text {
-                    anchors.fill: parent
-                    visible: searchField.text === ""
-                    text: form.screen.searchHint
-                    textFormat: Text.PlainText
-                    font: searchField.font
-                    color: form.theme.palette.textMuted
-                    elide: Text.ElideRight
-                }
-            }
+        }
+        Row {
+            id: formButtons
+            anchors { right: parent.right; rightMargin: 4; verticalCenter: parent.verticalCenter }
+            spacing: 4
             ComposerIconButton {
                 visible: form.screen.searchText !== ""
                 theme: form.theme

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Tickvale.Ui
 
 // The toast at the top of the window: a pill with the toast's icon in its colour and one line of
@@ -28,16 +27,15 @@ Item {
         borderWidth: root.theme.palette.borderWidth
         shadows: [{ color: Qt.rgba(root.tone.r, root.tone.g, root.tone.b, 0.25), offsetX: 0, offsetY: 4, blur: 16 }]
 
-        RowLayout {
+        Row {
             id: row
-            anchors.fill: parent
-            anchors.leftMargin: 8
-            anchors.rightMargin: 14
+            x: 8
+            anchors.verticalCenter: parent.verticalCenter
             spacing: 8
 
             Rectangle {
-                implicitWidth: 24
-                implicitHeight: 24
+                width: 24
+                height: 24
                 radius: 12
                 color: root.tone
                 LineIcon {
@@ -49,7 +47,9 @@ Item {
                 }
             }
             Text {
-                Layout.fillWidth: true
+                anchors.verticalCenter: parent.verticalCenter
+                // The pill holds the whole line unless the window is too narrow for it.
+                width: Math.min(implicitWidth, root.width - 24 - 24 - row.spacing)
                 text: root.toast.text
                 textFormat: Text.PlainText
                 elide: Text.ElideRight

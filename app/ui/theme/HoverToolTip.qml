@@ -2,7 +2,8 @@ import QtQuick
 import Tickvale.Ui
 
 // A tooltip built while its owner is hovered: the window holds dozens of them and shows at most
-// one, so none is built with the window.
+// one, so none is built with the window. Loaded from its file, so that neither it nor the
+// toolkit's controls are read before a first one shows.
 Loader {
     id: root
 
@@ -11,12 +12,16 @@ Loader {
     property bool shown: false
 
     active: shown && text !== ""
-    // qmllint disable unqualified
-    sourceComponent: PillToolTip {
-        parent: root.parent
-        theme: root.theme
-        text: root.text
-        visible: true
+    onActiveChanged: {
+        if (active) {
+            setSource(Qt.resolvedUrl("PillToolTip.qml"),
+                      { theme: root.theme, parent: root.parent, text: root.text, visible: true });
+        }
     }
-    // qmllint enable unqualified
+    Binding {
+        when: root.item !== null
+        target: root.item
+        property: "text"
+        value: root.text
+    }
 }

@@ -1,21 +1,24 @@
 import QtQuick
-import QtQuick.Controls.Basic
 
-// A menu built the first time it opens, under the item that holds this loader: most sessions
-// never open it, and building it with the window would delay the first frame.
+// A menu built from its own file the first time it opens, under the item that holds this
+// loader: most sessions never open it, and neither it nor the toolkit's controls need load with
+// the window. The menu, a ThemedMenu, opens and closes itself on toggled().
 Loader {
     id: root
+
+    // The menu's file, and the properties it is built with besides its host.
+    required property url menu
+    property var properties: ({})
+
+    signal toggled()
 
     active: false
 
     function toggle(): void {
-        active = true;
-        const menu = item as Menu;
-        if (menu.visible) {
-            menu.close();
-            return;
+        if (!active) {
+            setSource(menu, Object.assign({ host: root }, properties));
+            active = true;
         }
-        menu.parent = root.parent;
-        menu.open();
+        toggled();
     }
 }

@@ -8,6 +8,9 @@ Menu {
     id: root
 
     required property WindowTheme theme
+    // The loader that built this menu, if one did: the menu opens and closes at its word, under
+    // the item that holds it.
+    property LazyMenu host: null
 
     padding: 6
     // Kept inside the window, however near its edge it opens.
@@ -21,5 +24,17 @@ Menu {
         borderColor: root.theme.controls.borderColor
         borderWidth: root.theme.controls.borderWidth
         shadows: root.theme.palette.raisedShadows
+    }
+
+    Connections {
+        target: root.host
+        function onToggled(): void {
+            if (root.visible) {
+                root.close();
+                return;
+            }
+            root.parent = root.host.parent;
+            root.open();
+        }
     }
 }

@@ -1,0 +1,76 @@
+import QtQuick
+import Qt.labs.qmlmodels
+import Tickvale.Ui
+
+// The rows of the home list, one delegate per kind of row the list model gives. Each reads the
+// list it sits in for the theme and the screen.
+DelegateChooser {
+    role: "kind"
+
+    DelegateChoice {
+        roleValue: "createdBanner"
+        CreatedBanner {
+            readonly property ReminderList list: ListView.view as ReminderList
+            width: list.width
+            theme: list.theme
+            creation: list.home.creation
+        }
+    }
+    DelegateChoice {
+        roleValue: "updateBanner"
+        UpdateBanner {
+            readonly property ReminderList list: ListView.view as ReminderList
+            width: list.width
+            theme: list.theme
+            screen: list.home
+        }
+    }
+    DelegateChoice {
+        roleValue: "heading"
+        GroupHeading {
+            readonly property ReminderList list: ListView.view as ReminderList
+            width: list.width
+            theme: list.theme
+        }
+    }
+    DelegateChoice {
+        roleValue: "card"
+        ReminderCard {
+            readonly property ReminderList list: ListView.view as ReminderList
+            width: list.width
+            theme: list.theme
+            screen: list.home
+        }
+    }
+    DelegateChoice {
+        roleValue: "empty"
+        EmptyBlock {
+            readonly property ReminderList list: ListView.view as ReminderList
+            required property string text
+            width: list.width
+            message: text
+            theme: list.theme
+            prompts: list.home.tab === "active" ? list.home.samplePrompts : []
+            onPromptChosen: prompt => list.home.insertSamplePrompt(prompt)
+        }
+    }
+    DelegateChoice {
+        roleValue: "clearTrash"
+        Item {
+            id: clearRow
+            readonly property ReminderList list: ListView.view as ReminderList
+            required property string text
+            width: list.width
+            implicitHeight: clearButton.implicitHeight + 8
+            OutlinedButton {
+                id: clearButton
+                anchors.right: parent.right
+                theme: clearRow.list.theme
+                bordered: false
+                text: clearRow.text
+                textColor: clearRow.list.theme.palette.danger
+                onClicked: clearRow.list.home.actions.clearTrash()
+            }
+        }
+    }
+}

@@ -3,7 +3,8 @@
 // Run under an X server and a session bus, as the app runs:
 //   xvfb-run -s "-screen 0 1280x1024x24" dbus-run-session -- first_frame_bench
 // app_ms and qml_ms split the home window's time into building the window and the app, and
-// loading the page.
+// loading the page; second_ms is when the second frame, which brings the rows and the composer,
+// was swapped.
 // rss_mib is the process's resident memory after the run. A process's first window pays for
 // loading fonts, libraries and compiling shaders: run one benchmark per process with
 // --benchmark_filter=Bare or =Home and --benchmark_min_time=0.0001 for a cold start.
@@ -15,6 +16,8 @@
 #include <QQmlEngine>
 #include <QQuickView>
 #include <QTemporaryDir>
+
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -31,22 +34,34 @@ constexpr QSize kWindowSize{380, 740};
 constexpr int kReminders = 1'000;
 const QDateTime kNow(QDate(2026, 12, 16), QTime(10, 0));
 
-// Shows the window and returns the timer's reading when its first frame was swapped: read in
-// the signal, since a window that animates draws more frames before the event loop returns.
-qint64 firstFrameNs(QQuickWindow& window, const QElapsedTimer& timer) {
-  qint64 swappedNs = -1;
-  const auto connection = QObject::connect(&window, &QQuickWindow::frameSwapped, [&] {
-    if (swappedNs < 0) swappedNs = timer.nsecsElapsed();
-  });
-  window.show();
-  QDeadlineTimer deadline(10'000);
-  while (swappedNs < 0 && !deadline.hasExpired()) {
-    QGuiApplication::processEvents(QEventLoop::AllEvents, 5);
+// The timer's readings when the window's first frames were swapped: read in the signal, since a
+// window that animates draws more frames before the event loop returns. Made before the page is
+// loaded, so that it reads the time before the page's own handlers of that signal run: what they
+// start comes after the first frame.
+class FrameWatch {
+ public:
+  FrameWatch(QQuickWindow& window, const QElapsedTimer& timer) : _window(window) {
+    _connection = QObject::connect(&window, &QQuickWindow::frameSwapped,
+                                   [this, &timer] { _swappedNs.push_back(timer.nsecsElapsed()); });
   }
-  QObject::disconnect(connection);
-  if (swappedNs < 0) qFatal("the window drew no frame");
-  return swappedNs;
-}
+  ~FrameWatch() { QObject::disconnect(_connection); }
+
+  // Shows the window and returns the reading at the given frame, counted from 1.
+  qint64 showAndWait(int frame = 1) {
+    _window.show();
+    QDeadlineTimer deadline(10'000);
+    while (int(_swappedNs.size()) < frame && !deadline.hasExpired()) {
+      QGuiApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    if (int(_swappedNs.size()) < frame) qFatal("the window drew too few frames");
+    return _swappedNs[frame - 1];
+  }
+
+ private:
+  QQuickWindow& _window;
+  QMetaObject::Connection _connection;
+  std::vector<qint64> _swappedNs;
+};
 
 double residentMiB() {
   QFile status(QStringLiteral("/proc/self/status"));
@@ -71,9 +86,10 @@ void BM_BareWindowFirstFrame(benchmark::State& state) {
     QQuickView view;
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.resize(kWindowSize);
+    FrameWatch frames(view, timer);
     view.setSource(QUrl::fromLocalFile(page));
     if (view.status() != QQuickView::Ready) qFatal("the bare page did not load");
-    state.SetIterationTime(firstFrameNs(view, timer) / 1e9);
+    state.SetIterationTime(frames.showAndWait() / 1e9);
   }
   state.counters["rss_mib"] = residentMiB();
 }
@@ -104,9 +120,12 @@ void BM_HomeFirstFrame(benchmark::State& state) {
     TickvaleApp app(std::move(store),
                     {.clock = clock, .channel = appEnd, .systemLanguageCode = "en"});
     const double built = timer.nsecsElapsed() / 1e6;
+    FrameWatch frames(view, timer);
     if (!app.showIn(view).isEmpty()) qFatal("the window's content did not load");
     const double loaded = timer.nsecsElapsed() / 1e6;
-    const qint64 swappedNs = firstFrameNs(view, timer);
+    const qint64 swappedNs = frames.showAndWait();
+    // The rows and the composer come with the second frame.
+    state.counters["second_ms"] = frames.showAndWait(2) / 1e6;
     state.counters["app_ms"] = built;
     state.counters["qml_ms"] = loaded - built;
     state.SetIterationTime(swappedNs / 1e9);

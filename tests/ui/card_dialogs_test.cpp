@@ -105,6 +105,27 @@ TEST(CardDialogsLanguageTest, TheCalendarSpeaksTheInterfaceLanguage) {
   EXPECT_EQ(month->property("locale").value<QLocale>().language(), QLocale::Russian);
 }
 
+TEST_F(CardDialogsTest, TheTimeWheelsShowTheBaseTime) {
+  ASSERT_TRUE(window.showAndWait());
+  home.runCardAction("customTime", byText(controller, "Pay the rent").id, "active");
+  auto* timeButton = window.view().findChild<QQuickItem*>(QStringLiteral("rescheduleTime"));
+  ASSERT_NE(timeButton, nullptr);
+  QMetaObject::invokeMethod(timeButton, "clicked");
+  processEventsFor(100);
+  // The wheels' numbers hang in the window's item tree, under the overlay, not as children.
+  QList<QColor> colorsOfEleven;
+  QList<const QQuickItem*> items{window.view().contentItem()};
+  while (!items.isEmpty()) {
+    const QQuickItem* item = items.takeLast();
+    for (const QQuickItem* child : item->childItems()) items.append(child);
+    if (item->inherits("QQuickText") && item->property("text").toString() == u"11") {
+      colorsOfEleven.append(item->property("color").value<QColor>());
+    }
+  }
+  ASSERT_FALSE(colorsOfEleven.isEmpty()) << "an hour from the overdue time";
+  for (const QColor& color : colorsOfEleven) EXPECT_GT(color.alpha(), 0) << "drawn, not hidden";
+}
+
 TEST_F(CardDialogsTest, RenameIgnoresUnchangedAndBlankTexts) {
   const qint64 mum = byText(controller, "Call mum").id;
   for (const QString& text : {QStringLiteral("  Call mum "), QStringLiteral("   ")}) {

@@ -28,36 +28,12 @@ Popup {
         shadows: root.theme.palette.raisedShadows
     }
 
-    component Wheel: Tumbler {
-        required property WindowTheme theme
-        implicitWidth: 64
-        implicitHeight: 150
-        visibleItemCount: 5
-        wrap: true
-        font.family: theme.fontFamily
-        font.pixelSize: 18
-        delegate: Component {
-            Text {
-                required property int modelData
-                required property int index
-                readonly property Wheel owner: Tumbler.tumbler as Wheel
-                text: modelData < 10 ? "0" + modelData : modelData
-                font.pixelSize: 18
-                font.family: owner ? owner.theme.fontFamily : ""
-                color: !owner ? "transparent" : index === owner.currentIndex ? owner.theme.palette.accent : owner.theme.palette.textMuted
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-                opacity: owner ? 1.0 - Math.abs(Tumbler.displacement) / (owner.visibleItemCount / 2) : 1
-            }
-        }
-    }
-
     ColumnLayout {
         spacing: 10
         RowLayout {
             Layout.alignment: Qt.AlignHCenter
             spacing: 4
-            Wheel {
+            TimeWheel {
                 id: hours
                 theme: root.theme
                 model: 24
@@ -68,7 +44,7 @@ Popup {
                 font.pixelSize: 18
                 color: root.theme.palette.text
             }
-            Wheel {
+            TimeWheel {
                 id: minutes
                 theme: root.theme
                 model: 60

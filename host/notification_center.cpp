@@ -76,10 +76,10 @@ bool NotificationCenter::syncEncoded(QByteArrayView arguments) {
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (next != newItems->end() && next->first == i) {
       syncItem((next++)->second, items[i], listed);
-    } else if (const PendingNotifications::Entry* waiting = _pending.addedFrom(items[i]);
+    } else if (const PendingNotifications::ReadFromItem* waiting = _pending.addedFrom(items[i]);
                waiting && waitsFor(waiting->dueAtMs)) {
       // All that syncItem would do: the very request waits already.
-      listed.insert(waiting->request.reminderId);
+      listed.insert(waiting->reminderId);
     } else {
       // Known, but replaced by an earlier item under the same identifier, or due by now.
       syncItem(ValueCodec::decode(items[i]), items[i], listed);

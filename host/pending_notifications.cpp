@@ -28,14 +28,16 @@ void PendingNotifications::add(NotificationRequest request, qint64 dueAtMs, QByt
   QString identifier = request.identifier;
   const auto added =
       _entries.emplace(std::move(identifier), Entry{std::move(request), dueAtMs, std::move(item)});
-  if (!added->item.isEmpty()) _byItem.insert(added->item, added.key());
+  if (!added->item.isEmpty()) {
+    _byItem.insert(added->item, {added->request.reminderId, added->dueAtMs});
+  }
   rearm();
 }
 
-const PendingNotifications::Entry* PendingNotifications::addedFrom(QByteArrayView item) const {
-  const auto identifier = _byItem.constFind(item);
-  if (identifier == _byItem.cend()) return nullptr;
-  return &*_entries.constFind(*identifier);
+const PendingNotifications::ReadFromItem* PendingNotifications::addedFrom(
+    QByteArrayView item) const {
+  const auto found = _byItem.constFind(item);
+  return found == _byItem.cend() ? nullptr : &*found;
 }
 
 bool PendingNotifications::holds(const NotificationRequest& request, qint64 dueAtMs) const {

@@ -31,11 +31,10 @@ class PendingNotifications : public QObject {
  public:
   static constexpr std::chrono::milliseconds kMaxCheckInterval{15000};
 
-  struct Entry {
-    NotificationRequest request;
+  // A waiting request, found by the bytes of the list item it was read from.
+  struct ReadFromItem {
+    std::int64_t reminderId;
     qint64 dueAtMs;
-    // The wire form of the item of App's list the request was read from; empty for others.
-    QByteArray item;
   };
 
   explicit PendingNotifications(const Clock& clock,
@@ -47,7 +46,7 @@ class PendingNotifications : public QObject {
   void add(NotificationRequest request, qint64 dueAtMs, QByteArray item = {});
   // The waiting request read from an item with exactly these bytes; null when none waits. Valid
   // until the next change.
-  const Entry* addedFrom(QByteArrayView item) const;
+  const ReadFromItem* addedFrom(QByteArrayView item) const;
   // Whether this very request waits for this very time.
   bool holds(const NotificationRequest& request, qint64 dueAtMs) const;
   void remove(const QString& identifier);
@@ -64,6 +63,12 @@ class PendingNotifications : public QObject {
   void due(const tickvale::NotificationRequest& request);
 
  private:
+  struct Entry {
+    NotificationRequest request;
+    qint64 dueAtMs;
+    // The wire form of the item of App's list the request was read from; empty for others.
+    QByteArray item;
+  };
   using Entries = QHash<QString, Entry>;
 
   Entries::iterator erase(Entries::iterator entry);
@@ -74,8 +79,9 @@ class PendingNotifications : public QObject {
   Entries _entries;
   // The same entries by due time, then identifier: the earliest sets the timer.
   std::set<std::pair<qint64, QString>> _byDue;
-  // The identifiers of entries read from a list item, by the item's bytes (the entry's own copy).
-  QHash<QByteArrayView, QString> _byItem;
+  // Entries read from a list item, by the item's bytes (the entry's own copy). What sync needs
+  // of them is kept here, as one lookup costs less than two.
+  QHash<QByteArrayView, ReadFromItem> _byItem;
   // The due time the running timer was set for; it stays right while that is the earliest.
   qint64 _armedForDueAtMs = 0;
   QTimer _timer;

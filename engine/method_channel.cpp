@@ -64,6 +64,14 @@ void MethodChannel::setMethodCallHandler(Handler handler) {
   }
 }
 
+void MethodChannel::setEncodedCallHandler(const QString& method, EncodedCallHandler handler) {
+  if (handler) {
+    _encodedCallHandlers.insert(method, std::move(handler));
+  } else {
+    _encodedCallHandlers.remove(method);
+  }
+}
+
 void MethodChannel::invokeMethod(const QString& method, const Value& arguments,
                                  ReplyCallback onReply) {
   const std::uint64_t callId = _nextCallId++;
@@ -135,7 +143,9 @@ void MethodChannel::dispatch(const HeldCall& call) {
   });
   MethodCall decoded;
   try {
-    decoded = MethodCodec::decodeCall(call.message);
+    EncodedCall encoded = MethodCodec::splitCall(call.message);
+    if (takenEncoded(encoded, result)) return;
+    decoded = {std::move(encoded.method), ValueCodec::decode(encoded.arguments)};
   } catch (const DecodeError& error) {
     result.error(kDecodeError, QString::fromUtf8(error.what()));
     return;
@@ -143,6 +153,14 @@ void MethodChannel::dispatch(const HeldCall& call) {
   // A copy, because the handler may replace itself while it runs.
   const Handler handler = _handler;
   handler(decoded, std::move(result));
+}
+
+bool MethodChannel::takenEncoded(const EncodedCall& call, const MethodResult& result) const {
+  const auto found = _encodedCallHandlers.constFind(call.method);
+  if (found == _encodedCallHandlers.cend()) return false;
+  // A copy, because the handler may replace itself while it runs.
+  const EncodedCallHandler handler = *found;
+  return handler(call.arguments, result);
 }
 
 void MethodChannel::sendReply(const QPointer<MethodChannel>& caller, std::uint64_t callId,

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -48,6 +50,9 @@ class MethodChannel : public QObject {
  public:
   using Handler = std::function<void(const MethodCall&, MethodResult)>;
   using ReplyCallback = std::function<void(const MethodReply&)>;
+  // Takes a call with its arguments still encoded, valid while it runs; returns whether it took
+  // the call.
+  using EncodedCallHandler = std::function<bool(QByteArrayView arguments, const MethodResult&)>;
 
   static constexpr int kMaxHeldCalls = 64;
 
@@ -61,6 +66,12 @@ class MethodChannel : public QObject {
 
   // Replaces the handler for calls from the peer; an empty handler holds calls again.
   void setMethodCallHandler(Handler handler);
+  // Offers calls of method to handler before they are decoded, for a receiver that can tell from
+  // the bytes what it has seen before. A call it does not take is decoded and goes to the method
+  // call handler. A DecodeError it throws is answered as for a message that does not decode, so
+  // it throws before it changes anything. Calls are still held while there is no method call
+  // handler. An empty handler withdraws the offer.
+  void setEncodedCallHandler(const QString& method, EncodedCallHandler handler);
 
   // Sends a call; onReply, when given, runs on the event loop with the peer's answer.
   // Without a peer the answer is not-implemented.
@@ -78,6 +89,8 @@ class MethodChannel : public QObject {
 
   void receiveCall(HeldCall call);
   void dispatch(const HeldCall& call);
+  // Whether an encoded call handler took the call.
+  bool takenEncoded(const EncodedCall& call, const MethodResult& result) const;
   void deliverHeldCalls();
   void hold(HeldCall call);
   void receiveReply(std::uint64_t callId, const QByteArray& message);
@@ -87,6 +100,7 @@ class MethodChannel : public QObject {
   QString _name;
   QPointer<MethodChannel> _peer;
   Handler _handler;
+  QHash<QString, EncodedCallHandler> _encodedCallHandlers;
   std::deque<HeldCall> _held;
   bool _drainScheduled = false;
   std::uint64_t _nextCallId = 1;

@@ -34,13 +34,15 @@ QByteArray MethodCodec::encodeCall(const MethodCall& call) {
   return out;
 }
 
-MethodCall MethodCodec::decodeCall(const QByteArray& bytes) {
+MethodCall MethodCodec::decodeCall(QByteArrayView bytes) {
+  EncodedCall call = splitCall(bytes);
+  return {std::move(call.method), ValueCodec::decode(call.arguments)};
+}
+
+EncodedCall MethodCodec::splitCall(QByteArrayView bytes) {
   ValueReader reader(bytes);
-  MethodCall call;
-  call.method = readTextValue(reader);
-  call.arguments = reader.readValue();
-  reader.expectEnd();
-  return call;
+  QString method = readTextValue(reader);
+  return {std::move(method), reader.rest()};
 }
 
 QByteArray MethodCodec::encodeReply(const MethodReply& reply) {

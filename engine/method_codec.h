@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include "engine/value.h"
@@ -10,6 +11,12 @@ namespace tickvale {
 struct MethodCall {
   QString method;
   Value arguments;
+};
+
+// A call whose arguments are still in their wire form: a view into the message it came from.
+struct EncodedCall {
+  QString method;
+  QByteArrayView arguments;
 };
 
 struct MethodError {
@@ -58,7 +65,9 @@ class MethodReply {
 class MethodCodec {
  public:
   static QByteArray encodeCall(const MethodCall& call);
-  static MethodCall decodeCall(const QByteArray& bytes);
+  static MethodCall decodeCall(QByteArrayView bytes);
+  // Decodes the method only; the arguments are left for the receiver to decode.
+  static EncodedCall splitCall(QByteArrayView bytes);
   static QByteArray encodeReply(const MethodReply& reply);
   static MethodReply decodeReply(const QByteArray& bytes);
 };

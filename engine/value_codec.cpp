@@ -86,11 +86,18 @@ void ValueCodec::encodeInto(QByteArray& out, const Value& value) {
   }
 }
 
-Value ValueCodec::decode(const QByteArray& bytes) {
+Value ValueCodec::decode(QByteArrayView bytes) {
   ValueReader reader(bytes);
   Value value = reader.readValue();
   reader.expectEnd();
   return value;
+}
+
+std::vector<QByteArrayView> ValueCodec::listElements(QByteArrayView list, int depth) {
+  ValueReader reader(list);
+  std::vector<QByteArrayView> elements = reader.readListElements(depth);
+  reader.expectEnd();
+  return elements;
 }
 
 Value ValueReader::readValue() { return readValueAtDepth(0, nullptr); }
@@ -109,20 +116,55 @@ Value ValueReader::readValueAtDepth(int depth, RecentTexts* recentTexts) {
     case kText:
       return recentTexts ? readRecurringText(*recentTexts) : readText();
     case kList: {
-      const quint64 count = readLength();
-      // Every element takes at least one byte, so a larger count is corrupt, not a reason to
-      // reserve memory.
-      require(static_cast<qsizetype>(count));
+      const quint64 count = readCount();
       Value::List list;
       list.reserve(count);
       for (quint64 i = 0; i < count; ++i) list.push_back(readValueAtDepth(depth + 1, nullptr));
       return list;
     }
-    case kMap: {
-      const quint64 count = readLength();
-      require(static_cast<qsizetype>(count));
-      return readMapEntries(count, depth);
-    }
+    case kMap:
+      return readMapEntries(readCount(), depth);
+    default:
+      throw DecodeError("unknown value tag");
+  }
+}
+
+std::vector<QByteArrayView> ValueReader::readListElements(int depth) {
+  if (depth > kMaxDepth) throw DecodeError("value nested too deeply");
+  if (readByte() != kList) throw DecodeError("expected a list");
+  const quint64 count = readCount();
+  std::vector<QByteArrayView> elements;
+  elements.reserve(count);
+  for (quint64 i = 0; i < count; ++i) {
+    const qsizetype start = _offset;
+    skipValueAtDepth(depth + 1);
+    elements.push_back(_bytes.sliced(start, _offset - start));
+  }
+  return elements;
+}
+
+void ValueReader::skipValueAtDepth(int depth) {
+  if (depth > kMaxDepth) throw DecodeError("value nested too deeply");
+  switch (readByte()) {
+    case kNull:
+    case kTrue:
+    case kFalse:
+      return;
+    case kInt64:
+      readInt64();
+      return;
+    case kText:
+      readUtf8Run();
+      return;
+    case kList:
+      for (quint64 i = readCount(); i > 0; --i) skipValueAtDepth(depth + 1);
+      return;
+    case kMap:
+      for (quint64 i = readCount(); i > 0; --i) {
+        readUtf8Run();
+        skipValueAtDepth(depth + 1);
+      }
+      return;
     default:
       throw DecodeError("unknown value tag");
   }
@@ -208,6 +250,14 @@ quint64 ValueReader::readLength() {
     }
   }
   throw DecodeError("length too long");
+}
+
+quint64 ValueReader::readCount() {
+  const quint64 count = readLength();
+  // Every element takes at least one byte, so a larger count is corrupt, not a reason to reserve
+  // memory.
+  require(static_cast<qsizetype>(count));
+  return count;
 }
 
 std::int64_t ValueReader::readInt64() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 #include <array>
 #include <stdexcept>
@@ -27,19 +28,30 @@ class ValueCodec {
   static Value preEncode(const Value& value) { return Value(Value::Encoded{encode(value)}); }
 
   // Decodes exactly one value that must fill the whole buffer.
-  static Value decode(const QByteArray& bytes);
+  static Value decode(QByteArrayView bytes);
+
+  // The elements of exactly one encoded list, each as the bytes that encode it, for a receiver
+  // that decodes only the elements it has not met before. Only the structure is checked (tags,
+  // lengths, nesting counted from depth, where the list lies in its message): an element is
+  // well-formed once decoded, or once found identical to one that was. Throws DecodeError for
+  // bytes that are not one complete list.
+  static std::vector<QByteArrayView> listElements(QByteArrayView list, int depth = 0);
 };
 
 // Sequential reader over an encoded buffer; every read checks the bounds.
 class ValueReader {
  public:
-  explicit ValueReader(const QByteArray& bytes) : _bytes(bytes) {}
+  explicit ValueReader(QByteArrayView bytes) : _bytes(bytes) {}
 
   Value readValue();
   QString readText();
   quint8 readByte();
+  // The elements of the list that comes next (ValueCodec::listElements).
+  std::vector<QByteArrayView> readListElements(int depth);
   bool atEnd() const { return _offset == _bytes.size(); }
   void expectEnd() const;
+  // What has not been read yet.
+  QByteArrayView rest() const { return _bytes.sliced(_offset); }
 
  private:
   // A text read under a map key, as its bytes in the buffer and decoded.
@@ -67,14 +79,18 @@ class ValueReader {
   // recentTexts: those of the map key the value is under, if any.
   Value readValueAtDepth(int depth, RecentTexts* recentTexts);
   Value::Map readMapEntries(quint64 count, int depth);
+  // Passes over a value, checking its structure but not its texts or keys.
+  void skipValueAtDepth(int depth);
   MapKey readKey();
   QString readRecurringText(RecentTexts& recent);
   QByteArrayView readUtf8Run();
   quint64 readLength();
+  // The count of a list or map.
+  quint64 readCount();
   std::int64_t readInt64();
   void require(qsizetype count) const;
 
-  const QByteArray& _bytes;
+  QByteArrayView _bytes;
   qsizetype _offset = 0;
   std::vector<KnownKey> _knownKeys;
   std::size_t _lastKnownKey = 0;

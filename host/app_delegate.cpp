@@ -59,6 +59,15 @@ void AppDelegate::attachHostWindow(QQuickView& window, MethodChannel& appEnd) {
       [self = QPointer<AppDelegate>(this)](const MethodCall& call, const MethodResult& result) {
         if (self) self->handleMethodCall(call, result);
       });
+  // App's whole list of notifications ahead comes after every change, nearly all of it as
+  // before: items are compared as bytes, and only new ones decoded.
+  _channel->setEncodedCallHandler(
+      channel::kSyncScheduledNotifications,
+      [self = QPointer<AppDelegate>(this)](QByteArrayView arguments, const MethodResult& result) {
+        if (!self || !self->_notifications.syncEncoded(arguments)) return false;
+        result.reply(trueReply());
+        return true;
+      });
   sendPendingResponses();
   if (!_statusItem) {
     _statusItem = std::make_unique<StatusItem>();

@@ -1,10 +1,16 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QMap>
 #include <QObject>
+#include <QSet>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include <qcoro/qcorotask.h>
 
@@ -35,6 +41,12 @@ class NotificationCenter : public QObject {
   void schedule(const NotificationRequest& request, qint64 dueAtMs);
   // App's full list of upcoming notifications: items are maps as App sends them.
   void sync(const Value::List& items);
+  // The same from the arguments of the call still in wire form, when they are App's
+  // {"items": [maps]}; returns false, having changed nothing, for arguments of any other form,
+  // which are to be decoded and handed to sync. An item with the very bytes a waiting request
+  // was read from is that request unchanged, so only the other items are decoded. Throws
+  // DecodeError, before any change, for bytes the decoder refuses.
+  bool syncEncoded(QByteArrayView arguments);
   void remove(std::int64_t reminderId);
 
   QStringList pendingIdentifiers() const { return _pending.identifiers(); }
@@ -54,7 +66,16 @@ class NotificationCenter : public QObject {
   void showDue(const NotificationRequest& request);
   // Due later than a second from now: kept pending; otherwise shown at once. Either way it takes
   // the place of what was pending or shown under its identifier.
-  void showOrKeep(const NotificationRequest& request, qint64 dueAtMs);
+  // item: the wire form of the list item the request was read from, if any.
+  void showOrKeep(const NotificationRequest& request, qint64 dueAtMs, QByteArrayView item = {});
+  // Whether a request due then is kept pending rather than shown now.
+  bool waitsFor(qint64 dueAtMs) const;
+  // One item of App's list: its reminder joins listed, its request is shown or kept.
+  void syncItem(const Value& item, QByteArrayView bytes, QSet<std::int64_t>& listed);
+  // Items of an encoded list, decoded, by their position in it.
+  using DecodedItems = std::vector<std::pair<std::size_t, Value>>;
+  // The items no waiting request was read from; none when one of them is not a map.
+  std::optional<DecodedItems> decodeNewItems(const std::vector<QByteArrayView>& items) const;
   QStringList actions() const;
   void onActionInvoked(std::int64_t reminderId, const QString& actionKey,
                        const QString& activationToken);

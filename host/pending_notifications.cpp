@@ -22,12 +22,22 @@ PendingNotifications::PendingNotifications(const Clock& clock,
   connect(&_wallClockWatch, &WallClockWatch::jumped, this, &PendingNotifications::check);
 }
 
-void PendingNotifications::add(NotificationRequest request, qint64 dueAtMs) {
+void PendingNotifications::add(NotificationRequest request, qint64 dueAtMs, QByteArray item) {
   if (const auto old = _entries.find(request.identifier); old != _entries.end()) erase(old);
   _byDue.emplace(dueAtMs, request.identifier);
   QString identifier = request.identifier;
-  _entries.emplace(std::move(identifier), Entry{std::move(request), dueAtMs});
+  const auto added =
+      _entries.emplace(std::move(identifier), Entry{std::move(request), dueAtMs, std::move(item)});
+  if (!added->item.isEmpty()) {
+    _byItem.insert(added->item, {added->request.reminderId, added->dueAtMs});
+  }
   rearm();
+}
+
+const PendingNotifications::ReadFromItem* PendingNotifications::addedFrom(
+    QByteArrayView item) const {
+  const auto found = _byItem.constFind(item);
+  return found == _byItem.cend() ? nullptr : &*found;
 }
 
 bool PendingNotifications::holds(const NotificationRequest& request, qint64 dueAtMs) const {
@@ -78,6 +88,7 @@ void PendingNotifications::check() {
 
 PendingNotifications::Entries::iterator PendingNotifications::erase(Entries::iterator entry) {
   _byDue.erase({entry->dueAtMs, entry.key()});
+  if (!entry->item.isEmpty()) _byItem.remove(entry->item);
   return _entries.erase(entry);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QObject>
 #include <QSet>
@@ -29,12 +31,22 @@ class PendingNotifications : public QObject {
  public:
   static constexpr std::chrono::milliseconds kMaxCheckInterval{15000};
 
+  // A waiting request, found by the bytes of the list item it was read from.
+  struct ReadFromItem {
+    std::int64_t reminderId;
+    qint64 dueAtMs;
+  };
+
   explicit PendingNotifications(const Clock& clock,
                                 std::chrono::milliseconds maxCheckInterval = kMaxCheckInterval,
                                 QObject* parent = nullptr);
 
-  // Keeps the request until dueAtMs, replacing one with the same identifier.
-  void add(NotificationRequest request, qint64 dueAtMs);
+  // Keeps the request until dueAtMs, replacing one with the same identifier. item: the wire form
+  // of the list item it was read from, if any.
+  void add(NotificationRequest request, qint64 dueAtMs, QByteArray item = {});
+  // The waiting request read from an item with exactly these bytes; null when none waits. Valid
+  // until the next change.
+  const ReadFromItem* addedFrom(QByteArrayView item) const;
   // Whether this very request waits for this very time.
   bool holds(const NotificationRequest& request, qint64 dueAtMs) const;
   void remove(const QString& identifier);
@@ -54,6 +66,8 @@ class PendingNotifications : public QObject {
   struct Entry {
     NotificationRequest request;
     qint64 dueAtMs;
+    // The wire form of the item of App's list the request was read from; empty for others.
+    QByteArray item;
   };
   using Entries = QHash<QString, Entry>;
 
@@ -65,6 +79,9 @@ class PendingNotifications : public QObject {
   Entries _entries;
   // The same entries by due time, then identifier: the earliest sets the timer.
   std::set<std::pair<qint64, QString>> _byDue;
+  // Entries read from a list item, by the item's bytes (the entry's own copy). What sync needs
+  // of them is kept here, as one lookup costs less than two.
+  QHash<QByteArrayView, ReadFromItem> _byItem;
   // The due time the running timer was set for; it stays right while that is the earliest.
   qint64 _armedForDueAtMs = 0;
   QTimer _timer;

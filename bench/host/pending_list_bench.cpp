@@ -45,9 +45,22 @@ QByteArray pendingListMessage(int reminders, std::int64_t moved) {
       {QStringLiteral("syncScheduledNotifications"), Value::Map{{"items", std::move(items)}}});
 }
 
+// The host's two ways with the message: as the channel hands it over, comparing items as bytes
+// with those the pending requests were read from, and decoded in full first.
+bool applyEncoded(NotificationCenter& center, const QByteArray& message) {
+  return center.syncEncoded(MethodCodec::splitCall(message).arguments);
+}
+
+bool applyDecoded(NotificationCenter& center, const QByteArray& message) {
+  const MethodCall call = MethodCodec::decodeCall(message);
+  center.sync(*call.arguments["items"].asList());
+  return true;
+}
+
 // Argument: active reminders (three entries each). Every iteration is one action: the list
 // differs from the one before it in one reminder's time.
-void BM_ApplyPendingList(benchmark::State& state) {
+void BM_ApplyPendingList(benchmark::State& state,
+                         bool (*apply)(NotificationCenter&, const QByteArray&)) {
   const int reminders = int(state.range(0));
   const QByteArray messages[] = {pendingListMessage(reminders, 0),
                                  pendingListMessage(reminders, reminders / 2)};
@@ -55,15 +68,21 @@ void BM_ApplyPendingList(benchmark::State& state) {
   const QMap<QString, QString> labels = MenuState::defaultLabels();
   // No bus: every request here is pending, and pending requests never reach a server.
   NotificationCenter center(clock, QDBusConnection(QStringLiteral("none")), labels, [] {});
-  center.sync(*MethodCodec::decodeCall(messages[0]).arguments["items"].asList());
+  apply(center, messages[0]);
   std::size_t round = 0;
   for (auto _ : state) {
-    const MethodCall call = MethodCodec::decodeCall(messages[++round % 2]);
-    center.sync(*call.arguments["items"].asList());
+    if (!apply(center, messages[++round % 2])) state.SkipWithError("the list was not applied");
   }
   state.counters["pending"] = double(center.pendingIdentifiers().size());
 }
-BENCHMARK(BM_ApplyPendingList)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ApplyPendingList, encoded, applyEncoded)
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ApplyPendingList, decoded, applyDecoded)
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tickvale

@@ -7,6 +7,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "engine/method_channel.h"
+#include "engine/value_codec.h"
 
 namespace tickvale {
 namespace {
@@ -117,6 +118,31 @@ TEST_F(LinkedChannels, OnlyTheNewestHeldCallsSurvive) {
   ASSERT_EQ(received.size(), MethodChannel::kMaxHeldCalls);
   EXPECT_EQ(received.front(), QStringLiteral("c6"));
   EXPECT_EQ(received.back(), QStringLiteral("c%1").arg(sent - 1));
+}
+
+TEST_F(LinkedChannels, AnEncodedCallHandlerTakesItsCallsUndecodedOrLeavesThemToTheHandler) {
+  recordCallsOnHost();
+  std::vector<QByteArray> offered;
+  host.setEncodedCallHandler(QStringLiteral("lazy"),
+                             [&offered](QByteArrayView arguments, const MethodResult& result) {
+                               offered.push_back(arguments.toByteArray());
+                               if (ValueCodec::decode(arguments).isNull()) return false;
+                               result.success(QStringLiteral("taken"));
+                               return true;
+                             });
+  const auto call = [this](const char* method, const Value& arguments) {
+    return QCoro::waitFor(app.call(QString::fromLatin1(method), arguments));
+  };
+  const Value arguments = Value::Map{{"id", 7}, {"title", QStringLiteral("Купить хлеб")}};
+  EXPECT_EQ(call("lazy", arguments), MethodReply::success(QStringLiteral("taken")));
+  EXPECT_EQ(call("lazy", Value()), MethodReply::success(QStringLiteral("lazy")));
+  const MethodReply refused = call("lazy", Value(Value::Encoded{QByteArray("\x04\x02\xc3\x28")}));
+  EXPECT_EQ(refused.error().code, QStringLiteral("DECODE_ERROR"));
+  EXPECT_EQ(call("other", arguments), MethodReply::success(QStringLiteral("other")));
+  EXPECT_EQ(received, (QStringList{"lazy", "other"}));
+  EXPECT_EQ(offered,
+            (std::vector<QByteArray>{ValueCodec::encode(arguments), ValueCodec::encode(Value()),
+                                     QByteArray("\x04\x02\xc3\x28")}));
 }
 
 TEST(MethodChannelTest, WithoutAPeerEveryCallIsNotImplemented) {

@@ -145,11 +145,73 @@ TEST(ValueCodecTest, CorruptBytesAreDecodingErrors) {
   }
 }
 
+// A value as deep as the decoder allows at the top: depth lists, one inside the other.
+Value nestedLists(int depth) {
+  Value value = Value::List{};
+  for (int level = 1; level < depth; ++level) value = Value::List{value};
+  return value;
+}
+
+TEST(ValueCodecTest, AListSplitsIntoTheBytesOfItsElements) {
+  const Value::List lists[] = {
+      {},
+      *listOfRecurringMaps().asList(),
+      {Value(), false, -1, QStringLiteral("Ёж"), Value::List{}, nestedValue(), Value::Map{}},
+  };
+  for (const Value::List& list : lists) {
+    SCOPED_TRACE(Value(list).toDebugString().toStdString());
+    const QByteArray bytes = ValueCodec::encode(list);
+    const std::vector<QByteArrayView> elements = ValueCodec::listElements(bytes);
+    ASSERT_EQ(elements.size(), list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      EXPECT_EQ(elements[i], ValueCodec::encode(list[i])) << i;
+    }
+  }
+}
+
+TEST(ValueCodecTest, ListsThatDoNotSplitAreDecodingErrors) {
+  const QByteArray list = ValueCodec::encode(*listOfRecurringMaps().asList());
+  for (qsizetype length = 0; length < list.size(); ++length) {
+    SCOPED_TRACE(length);
+    EXPECT_THROW(ValueCodec::listElements(list.left(length)), DecodeError);
+  }
+  const struct {
+    const char* name;
+    QByteArray bytes;
+  } cases[] = {
+      {"not a list", ValueCodec::encode(Value::Map{{"items", Value::List{}}})},
+      {"trailing bytes", list + '\0'},
+      {"unknown tag in an element", QByteArray("\x05\x01\x09", 3)},
+      {"count past the end", QByteArray("\x05\x02\x00", 3)},
+      {"text longer than the buffer", QByteArray("\x05\x01\x04\x05"
+                                                 "ab",
+                                                 6)},
+      {"map key longer than the buffer", QByteArray("\x05\x01\x06\x01\x03k", 6)},
+      {"nesting without end", QByteArray("\x05\x01", 2).repeated(100000)},
+  };
+  for (const auto& corrupt : cases) {
+    SCOPED_TRACE(corrupt.name);
+    EXPECT_THROW(ValueCodec::listElements(corrupt.bytes), DecodeError);
+  }
+}
+
+TEST(ValueCodecTest, AListSplitsOnlyWhereTheDecoderAllowsItsDepth) {
+  const QByteArray deepest = ValueCodec::encode(nestedLists(257));
+  EXPECT_NO_THROW(ValueCodec::decode(deepest));
+  EXPECT_THROW(ValueCodec::decode(ValueCodec::encode(Value::List{nestedLists(257)})), DecodeError);
+  EXPECT_NO_THROW(ValueCodec::listElements(deepest));
+  EXPECT_THROW(ValueCodec::listElements(deepest, 1), DecodeError) << "as in a list one level down";
+}
+
 TEST(MethodCodecTest, CallsAndRepliesRoundTrip) {
   const MethodCall call{QStringLiteral("showNotification"), nestedValue()};
   const MethodCall decoded = MethodCodec::decodeCall(MethodCodec::encodeCall(call));
   EXPECT_EQ(decoded.method, call.method);
   EXPECT_EQ(decoded.arguments, call.arguments);
+  const QByteArray message = MethodCodec::encodeCall(call);
+  const EncodedCall split = MethodCodec::splitCall(message);
+  EXPECT_EQ(split.method, call.method);
+  EXPECT_EQ(split.arguments, ValueCodec::encode(call.arguments));
 
   const MethodReply replies[] = {
       MethodReply::success(),

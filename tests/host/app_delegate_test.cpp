@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "engine/clock.h"
+#include "engine/value_codec.h"
 #include "host/app_delegate.h"
 #include "host/main_host_window.h"
 #include "host_test_support.h"
@@ -119,6 +121,86 @@ TEST_F(Host, AnswersEveryMethodAsTheChannelContractSays) {
               testCase.expected);
   }
   EXPECT_TRUE(callsToApp.empty()) << "a focusComposer that is not a bool counts as false";
+}
+
+// The arguments of syncScheduledNotifications with every item pre-encoded, as App sends them; an
+// item already encoded goes out as its bytes are, well-formed or not.
+QByteArray syncArguments(Value::List items) {
+  for (Value& item : items) {
+    if (!item.asEncoded()) item = ValueCodec::preEncode(item);
+  }
+  return ValueCodec::encode(Value::Map{{"items", std::move(items)}});
+}
+
+TEST_F(Host, AListWithAnythingMalformedIsRefusedWholeThoughMostOfItIsKnown) {
+  attach();
+  const qint64 later = QDateTime::currentMSecsSinceEpoch() + 3'600'000;
+  const auto ahead = [later](std::int64_t id) {
+    return Value::Map{{"id", id},
+                      {"title", QStringLiteral("Купить хлеб")},
+                      {"body", QStringLiteral("завтра в 7:00")},
+                      {"dueAtMs", later + id}};
+  };
+  const auto send = [this](const QByteArray& arguments) {
+    return callHost(QStringLiteral("syncScheduledNotifications"), Value(Value::Encoded{arguments}));
+  };
+  const Value::List known{ahead(1), ahead(2), ahead(3)};
+  ASSERT_EQ(send(syncArguments(known)), MethodReply::success(true));
+  const QStringList pending = delegate.notifications().pendingIdentifiers();
+  ASSERT_EQ(pending.size(), 3);
+
+  // Each new item comes after a well-formed new one, which must not be applied either.
+  const auto withNew = [&](Value last) {
+    Value::List items = known;
+    items.push_back(ahead(4));
+    items.push_back(std::move(last));
+    return syncArguments(std::move(items));
+  };
+  QByteArray brokenText = ValueCodec::encode(ahead(9));
+  brokenText[brokenText.indexOf('\xd0') + 1] = '(';
+  Value::Map withTwin = ahead(9);
+  withTwin.emplace(QStringLiteral("ie"), 1);
+  // Lists inside lists, as deep as an item alone may hold but not an item of this list.
+  Value deep = Value::List{};
+  for (int level = 1; level < 255; ++level) deep = Value::List{deep};
+  Value::Map tooDeep = ahead(9);
+  tooDeep.emplace(QStringLiteral("deep"), deep);
+  const QByteArray lastKnownAgain = withNew(known[0]);
+  const struct {
+    const char* name;
+    QByteArray arguments;
+    bool refused;
+  } cases[] = {
+      {"invalid UTF-8", withNew(Value(Value::Encoded{brokenText})), true},
+      {"a key twice",
+       withNew(Value(Value::Encoded{ValueCodec::encode(withTwin).replace("\x02ie", "\x02id")})),
+       true},
+      {"nested too deeply", withNew(tooDeep), true},
+      {"trailing bytes", withNew(known[0]) + '\0', true},
+      {"cut inside a known item", lastKnownAgain.chopped(3), true},
+      {"a known item fewer than counted",
+       lastKnownAgain.chopped(ValueCodec::encode(known[0]).size()), true},
+      {"an item that is no map", withNew(5), false},
+  };
+  for (const auto& testCase : cases) {
+    SCOPED_TRACE(testCase.name);
+    bool refusedByDecoder = false;
+    try {
+      ValueCodec::decode(testCase.arguments);
+    } catch (const DecodeError&) {
+      refusedByDecoder = true;
+    }
+    ASSERT_EQ(refusedByDecoder, testCase.refused) << "the case is not what it says";
+    const MethodReply reply = send(testCase.arguments);
+    if (testCase.refused) {
+      EXPECT_EQ(reply.error().code, QStringLiteral("DECODE_ERROR"));
+    } else {
+      EXPECT_EQ(reply, MethodReply::success(true));
+    }
+    EXPECT_EQ(delegate.notifications().pendingIdentifiers(), pending);
+  }
+  EXPECT_EQ(send(withNew(known[0])), MethodReply::success(true));
+  EXPECT_EQ(delegate.notifications().pendingIdentifiers().size(), 4);
 }
 
 TEST_F(Host, SupportDirectoryIsCreatedOwnerOnlyOrReportsTheSystemError) {

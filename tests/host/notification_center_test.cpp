@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 
 #include "await_task.h"
+#include "engine/method_codec.h"
+#include "engine/value_codec.h"
 #include "host/menu_state.h"
 #include "host/notification_center.h"
 #include "host_test_support.h"
@@ -168,6 +170,89 @@ TEST_F(Notifications, ARepeatedListKeepsItsRequestsAndChangedOnesTakeTheirPlace)
   testing::settle();
   EXPECT_EQ(server->notifyCalls.size(), 4u);
   EXPECT_TRUE(center.pendingIdentifiers().isEmpty());
+}
+
+// What a run of App's lists leaves behind: the pending requests after each list, then every
+// notification shown or closed up to the time all have come due.
+struct SyncOutcome {
+  std::vector<QStringList> pending;
+  std::vector<QStringList> shown;
+  std::vector<uint> closed;
+  bool operator==(const SyncOutcome&) const = default;
+
+  friend void PrintTo(const SyncOutcome& outcome, std::ostream* out) {
+    for (const QStringList& pending : outcome.pending) {
+      *out << "\npending: " << pending.join(u' ').toStdString();
+    }
+    for (const QStringList& shown : outcome.shown) {
+      *out << "\nshown: " << shown.join(u'/').toStdString();
+    }
+    *out << "\nclosed: " << outcome.closed.size();
+  }
+};
+
+// The lists as App sends them, each item pre-encoded; the clock moves by advanceMs first.
+struct ListMessage {
+  qint64 advanceMs;
+  QByteArray bytes;
+};
+
+ListMessage listMessage(const Value::List& items, qint64 advanceMs = 0) {
+  Value::List encoded;
+  for (const Value& item : items) encoded.push_back(ValueCodec::preEncode(item));
+  return {advanceMs, MethodCodec::encodeCall({QStringLiteral("syncScheduledNotifications"),
+                                              Value::Map{{"items", std::move(encoded)}}})};
+}
+
+SyncOutcome applyInTurn(const std::vector<ListMessage>& messages, bool fromBytes) {
+  SyncOutcome outcome;
+  TestNotificationServer server;
+  EXPECT_TRUE(server.ownsName());
+  testing::ManualClock clock{kNow};
+  const QMap<QString, QString> labels = MenuState::defaultLabels();
+  NotificationCenter center(
+      clock, QDBusConnection::sessionBus(), labels, [] {}, std::chrono::milliseconds(50));
+  EXPECT_TRUE(waitUntil([&] { return center.knowsServer(); }));
+  for (const ListMessage& message : messages) {
+    clock.advanceMs(message.advanceMs);
+    if (fromBytes) {
+      EXPECT_TRUE(center.syncEncoded(MethodCodec::splitCall(message.bytes).arguments));
+    } else {
+      center.sync(*MethodCodec::decodeCall(message.bytes).arguments["items"].asList());
+    }
+    outcome.pending.push_back(center.pendingIdentifiers());
+  }
+  clock.advanceMs(24 * 60 * kMinute);
+  EXPECT_TRUE(waitUntil([&] { return center.pendingIdentifiers().isEmpty(); }));
+  testing::settle();
+  for (const auto& call : server.notifyCalls) outcome.shown.push_back({call.summary, call.body});
+  outcome.closed = server.closeCalls;
+  return outcome;
+}
+
+TEST(NotificationsFromBytes, AListAppliedFromItsBytesLeavesWhatTheDecodedListLeaves) {
+  Value::Map renamed = *item(9, kNow + 12 * kMinute).asMap();
+  renamed.insert_or_assign(QStringLiteral("title"), QStringLiteral("Renamed"));
+  const Value moved = item(7, kNow + 20 * kMinute);
+  const Value repeat = item(7, kNow + 55 * kMinute, "nag1");
+  // The same identifier twice: the later item wins, so the earlier one is new every time, and
+  // the later one, listed before, no longer matches what waits.
+  const Value::List twice{item(9, kNow + 14 * kMinute), renamed, moved, repeat};
+  const std::vector<ListMessage> messages{
+      listMessage({item(7, kNow + 10 * kMinute), repeat, item(8, kNow + 10 * kMinute)}),
+      listMessage({item(7, kNow + 10 * kMinute), repeat, item(8, kNow + 10 * kMinute),
+                   item(9, kNow + 12 * kMinute)}),
+      listMessage({moved, repeat, item(9, kNow + 12 * kMinute)}),
+      listMessage({moved, repeat, renamed}),
+      listMessage({moved, moved, repeat, renamed, renamed}),
+      listMessage(twice),
+      // Reminder 7, listed unchanged since it moved, is due within a second: shown at once.
+      // Reminder 9 is past its time and waits for the next check.
+      listMessage(twice, 20 * kMinute - 500),
+  };
+  const SyncOutcome decoded = applyInTurn(messages, false);
+  ASSERT_FALSE(decoded.shown.empty());
+  EXPECT_EQ(applyInTurn(messages, true), decoded);
 }
 
 TEST_F(Notifications, ScheduleReplacesTheReminderRequestAndShowsWhatIsDueWithinASecond) {

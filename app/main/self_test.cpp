@@ -1,5 +1,6 @@
 #include "main/self_test.h"
 
+#include <QDeadlineTimer>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -9,7 +10,6 @@
 #include <cstdio>
 #include <memory>
 
-#include <qcoro/qcorosignal.h>
 #include <qcoro/qcorotimer.h>
 
 #include "ui/qml_warning_count.h"
@@ -25,6 +25,20 @@ constexpr auto kFrameWait = 3s;
 
 void report(const QString& line) { std::fprintf(stderr, "self-test: %s\n", qPrintable(line)); }
 
+// Waits for the window's next frame, at most kFrameWait. The render thread may swap twice before
+// the event loop delivers the first swap: what the second swap queues goes to a receiver that
+// lives only as long as this wait.
+QCoro::Task<> nextFrame(QQuickView& window) {
+  bool swapped = false;
+  const QObject receiver;
+  QObject::connect(
+      &window, &QQuickWindow::frameSwapped, &receiver, [&swapped] { swapped = true; },
+      Qt::SingleShotConnection);
+  const QPointer<QQuickView> guard(&window);
+  const QDeadlineTimer deadline(kFrameWait);
+  while (!swapped && guard && !deadline.hasExpired()) co_await QCoro::sleepFor(10ms);
+}
+
 QCoro::Task<bool> loadPage(QQuickView& window, const UiPage& page) {
   QQmlComponent component(window.engine(), page.url);
   std::unique_ptr<QObject> object(component.createWithInitialProperties(page.properties));
@@ -36,7 +50,7 @@ QCoro::Task<bool> loadPage(QQuickView& window, const UiPage& page) {
   item->setParentItem(window.contentItem());
   item->setSize(window.contentItem()->size());
   const QPointer<QQuickView> guard(&window);
-  co_await qCoro(&window, &QQuickWindow::frameSwapped, kFrameWait);
+  co_await nextFrame(window);
   co_await QCoro::sleepFor(kSettleTime);
   co_return !guard.isNull();
 }

@@ -3,8 +3,8 @@
 // Run under an X server and a session bus, as the app runs:
 //   xvfb-run -s "-screen 0 1280x1024x24" dbus-run-session -- first_frame_bench
 // app_ms and qml_ms split the home window's time into building the window and the app, and
-// loading the page; second_ms is when the second frame, which brings the rows and the composer,
-// was swapped.
+// loading the page; second_ms is when the second frame was swapped (the rows and the composer are
+// built once the first is on screen).
 // rss_mib is the process's resident memory after the run. A process's first window pays for
 // loading fonts, libraries and compiling shaders: run one benchmark per process with
 // --benchmark_filter=Bare or =Home and --benchmark_min_time=0.0001 for a cold start.
@@ -124,7 +124,6 @@ void BM_HomeFirstFrame(benchmark::State& state) {
     if (!app.showIn(view).isEmpty()) qFatal("the window's content did not load");
     const double loaded = timer.nsecsElapsed() / 1e6;
     const qint64 swappedNs = frames.showAndWait();
-    // The rows and the composer come with the second frame.
     state.counters["second_ms"] = frames.showAndWait(2) / 1e6;
     state.counters["app_ms"] = built;
     state.counters["qml_ms"] = loaded - built;

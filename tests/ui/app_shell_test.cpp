@@ -201,6 +201,8 @@ TEST(AppShellTest, FlickingThroughALongListBuildsOnlyTheRowsNearTheViewport) {
   ASSERT_TRUE(window.showAndWait());
   auto* list = window.view().rootObject()->findChild<QQuickItem*>(QStringLiteral("reminderList"));
   ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(processEventsUntil([list] { return list->property("count").toInt() > 0; }))
+      << "the rows come after the first frame";
   QQuickItem* content = list->property("contentItem").value<QQuickItem*>();
   // The viewport and the cache above and below it, filled with the shortest rows there are.
   const qreal reach = list->height() + 2 * list->property("cacheBuffer").toReal();

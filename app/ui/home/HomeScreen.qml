@@ -160,10 +160,17 @@ Item {
         function onRevealRequested(id: int): void { scroller.reveal(id); }
         function onBringIntoViewRequested(id: int): void { scroller.bringIntoView(id); }
     }
+    // What waits for the first frame is built once that frame's signal has gone round: QML
+    // handlers run before the window's other listeners, which building it here would hold up.
     Connections {
         target: screen.Window.window
         enabled: !screen.firstFrameShown
-        function onFrameSwapped(): void {
+        function onFrameSwapped(): void { afterFirstFrame.start(); }
+    }
+    Timer {
+        id: afterFirstFrame
+        interval: 0
+        onTriggered: {
             screen.firstFrameShown = true;
             screen.home.firstFrameShown();
         }

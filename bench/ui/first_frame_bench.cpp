@@ -35,9 +35,8 @@ constexpr int kReminders = 1'000;
 const QDateTime kNow(QDate(2026, 12, 16), QTime(10, 0));
 
 // The timer's readings when the window's first frames were swapped: read in the signal, since a
-// window that animates draws more frames before the event loop returns. Made before the page is
-// loaded, so that it reads the time before the page's own handlers of that signal run: what they
-// start comes after the first frame.
+// window that animates draws more frames before the event loop returns. QML handlers of the
+// signal run before this reading, so the page must not build anything in them.
 class FrameWatch {
  public:
   FrameWatch(QQuickWindow& window, const QElapsedTimer& timer) : _window(window) {

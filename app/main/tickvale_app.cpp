@@ -19,7 +19,7 @@ TickvaleApp::TickvaleApp(std::unique_ptr<ReminderDatabase> store,
       _colorScheme(std::make_unique<SystemColorScheme>(QDBusConnection::sessionBus())),
       _theme(std::make_unique<WindowTheme>(*_colorScheme)),
       _shell(std::make_unique<AppShellState>(*_state, *_theme)),
-      _home(std::make_unique<HomeScreenState>(*_state, _state->clock())),
+      _home(std::make_unique<HomeScreenState>(*_state, _state->clock(), *_theme)),
       _keys(std::make_unique<GlobalKeys>(*_home)) {
   connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
           &TickvaleApp::_dispose);

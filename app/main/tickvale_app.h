@@ -7,8 +7,8 @@
 
 #include <memory>
 
+#include "controller/tickvale_app_state.h"
 #include "core/database/reminder_database.h"
-#include "main/tickvale_app_state.h"
 #include "ui/app_shell_state.h"
 #include "ui/home/global_keys.h"
 #include "ui/home/home_screen_state.h"

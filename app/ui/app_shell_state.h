@@ -4,7 +4,7 @@
 #include <QObject>
 #include <QString>
 
-#include "main/tickvale_app_state.h"
+#include "controller/tickvale_app_state.h"
 #include "ui/theme/window_theme.h"
 
 namespace tickvale {

@@ -10,6 +10,7 @@
 #include "ui/qml_warning_count.h"
 #include "ui/theme/tickvale_palette.h"
 #include "ui_test_support.h"
+#include "window_items.h"
 
 namespace tickvale::testing {
 namespace {
@@ -57,27 +58,6 @@ TEST(AppShellTest, TitleStripAndLogoAreDrawn) {
   EXPECT_GT(logo.blue(), logo.red() + 40) << logo.name().toStdString();
 }
 
-// The card of the reminder on screen, found by its role value.
-QQuickItem* cardOf(QQuickItem* root, qint64 id) {
-  for (QQuickItem* child : root->childItems()) {
-    if (child->property("reminderId").toLongLong() == id && child->property("cardKind").isValid()) {
-      return child;
-    }
-    if (QQuickItem* found = cardOf(child, id)) return found;
-  }
-  return nullptr;
-}
-
-QQuickItem* completionCircleOf(QQuickItem* card) {
-  for (QQuickItem* child : card->childItems()) {
-    if (child->property("completing").isValid() && child->property("inTrash").isValid()) {
-      return child;
-    }
-    if (QQuickItem* found = completionCircleOf(child)) return found;
-  }
-  return nullptr;
-}
-
 TEST(AppShellTest, ClickingACardsCircleCompletesItInTheStore) {
   StagedWindow window({});
   ASSERT_TRUE(window.showAndWait());
@@ -92,23 +72,13 @@ TEST(AppShellTest, ClickingACardsCircleCompletesItInTheStore) {
       circle->mapToScene(QPointF(circle->width() / 2, circle->height() / 2)).toPoint();
   QTest::mouseClick(&window.view(), Qt::LeftButton, {}, centre);
   EXPECT_EQ(card->property("exitKind").toString(), QStringLiteral("complete"));
+  EXPECT_EQ(window.app().home().selectedId(), std::nullopt) << "the circle's click is its own";
   ASSERT_TRUE(processEventsUntil([&] {
     const auto& done = controller.completedReminders();
     return std::any_of(done.begin(), done.end(), [id](const Reminder& r) { return r.id == id; });
   }));
   EXPECT_TRUE(processEventsUntil([&] { return !cardOf(window.view().rootObject(), id); }))
       << "the card has left the active section";
-}
-
-// Types text as a keyboard would, one key press and release per character.
-void typeInto(QWindow& window, const QString& text) {
-  for (const QChar character : text) {
-    const int key = character.toUpper().unicode();
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(character));
-    QGuiApplication::sendEvent(&window, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(character));
-    QGuiApplication::sendEvent(&window, &release);
-  }
 }
 
 // The section's heading just above a row of the home list.

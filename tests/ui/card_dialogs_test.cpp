@@ -95,7 +95,7 @@ TEST_F(CardDialogsTest, SavingReschedulesAcknowledgesAndGivesFocusBack) {
 
 // The toolkit's own texts in the dialogs, as the calendar's month and weekday names, follow the
 // interface language rather than the system's.
-TEST(CardDialogsLanguageTest, TheCalendarSpeaksTheInterfaceLanguage) {
+TEST(CardDialogsLanguageTest, TheCalendarAndTheTimePickerSpeakTheInterfaceLanguage) {
   StagedWindow window({.settings = {.lang = AppLang::ru}});
   ASSERT_TRUE(window.showAndWait());
   HomeScreenState& home = window.app().home();
@@ -103,6 +103,7 @@ TEST(CardDialogsLanguageTest, TheCalendarSpeaksTheInterfaceLanguage) {
   auto* month = window.view().findChild<QObject*>(QStringLiteral("rescheduleMonth"));
   ASSERT_NE(month, nullptr);
   EXPECT_EQ(month->property("locale").value<QLocale>().language(), QLocale::Russian);
+  EXPECT_EQ(home.reschedule()->pickTimeLabel(), QStringLiteral("Выбрать"));
 }
 
 TEST_F(CardDialogsTest, TheTimeWheelsShowTheBaseTime) {
@@ -178,6 +179,7 @@ TEST(UpdateButtonStateTest, ASecondPressWhileInstallingIsIgnoredAndAFailureOffer
                            [&installs](UpdateButtonState::Progress progress) {
                              return busyInstall(&installs, std::move(progress));
                            });
+  button.offer(QStringLiteral("1.4.0+140"));
   EXPECT_EQ(button.label(), QStringLiteral("Update and restart"));
   button.press();
   EXPECT_TRUE(button.installing());
@@ -189,6 +191,27 @@ TEST(UpdateButtonStateTest, ASecondPressWhileInstallingIsIgnoredAndAFailureOffer
   EXPECT_EQ(button.label(), QStringLiteral("Try again"));
   EXPECT_EQ(button.errorText(), QStringLiteral("An update is already in progress."));
   EXPECT_LT(button.glyphProgress(), 0);
+}
+
+TEST(UpdateButtonStateTest, AFailureSpeaksTheLanguageOfTheMomentAndGoesWithItsRelease) {
+  StagedWindow window{{}};
+  TickvaleAppState& controller = *window.app().state();
+  int installs = 0;
+  UpdateButtonState button(controller, [&installs](UpdateButtonState::Progress progress) {
+    return busyInstall(&installs, std::move(progress));
+  });
+  button.offer(QStringLiteral("1.4.0+140"));
+  button.press();
+  ASSERT_TRUE(processEventsUntil([&] { return !button.installing(); }));
+  QSignalSpy changes(&button, &UpdateButtonState::changed);
+  controller._updateSettings(controller.settings().copyWith({.lang = AppLang::fr}));
+  EXPECT_EQ(changes.count(), 1);
+  EXPECT_EQ(button.label(), QStringLiteral("Réessayer"));
+  button.offer(QStringLiteral("1.4.0+140"));
+  EXPECT_EQ(button.label(), QStringLiteral("Réessayer")) << "the same release failed";
+  button.offer(QStringLiteral("1.5.0+150"));
+  EXPECT_EQ(button.label(), QStringLiteral("Mettre à jour et redémarrer"));
+  EXPECT_TRUE(button.errorText().isEmpty());
 }
 
 TEST(UpdateGlyphTest, StrokeArcAndArrowFollowTheSide) {

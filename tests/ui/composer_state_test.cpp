@@ -22,7 +22,7 @@ class ComposerTest : public ::testing::Test {
  protected:
   StagedWindow window{{}};
   TickvaleAppState& controller = *window.app().state();
-  HomeScreenState state{controller, window.clock()};
+  HomeScreenState state{controller, window.clock(), window.app().theme()};
   ComposerState& composer = *state.composer();
 
   qint64 at(int daysAhead, int hour, int minute = 0) const {
@@ -65,6 +65,20 @@ TEST_F(ComposerTest, ALineWithoutATimeIsDueAfterTheDefaultMinutes) {
   composer.setText(QStringLiteral("  "));
   EXPECT_FALSE(composer.noTime());
   EXPECT_FALSE(composer.canCreate()) << "nothing is made of white space";
+}
+
+// What the window binds to is rewritten when a setting changes, not at the next keystroke.
+TEST_F(ComposerTest, TheNoTimeTextsFollowTheMinutesAndTheLanguageAtOnce) {
+  composer.setText(QStringLiteral("stretch"));
+  QSignalSpy changes(&composer, &ComposerState::changed);
+  controller._updateSettings(controller.settings().copyWith({.defaultNoTimeMinutes = 30}));
+  EXPECT_EQ(changes.count(), 1);
+  EXPECT_EQ(composer.createLabel(), QStringLiteral("Create · In 30 min"));
+  controller._updateSettings(controller.settings().copyWith({.lang = AppLang::ru}));
+  EXPECT_EQ(changes.count(), 2);
+  EXPECT_EQ(composer.createLabel(), QStringLiteral("Создать · Через 30 мин"));
+  controller._updateSettings(controller.settings().copyWith({.soundEnabled = false}));
+  EXPECT_EQ(changes.count(), 2) << "a setting the composer does not show leaves it be";
 }
 
 TEST_F(ComposerTest, TheFieldsEditsTurnDoubleHyphensIntoADash) {

@@ -86,6 +86,32 @@ TEST_F(HomeListModelTest, CardStatesRefreshOnlyTheCardsTheyTouch) {
   EXPECT_TRUE(model.index(2).data(HomeListModel::FreshRole).toBool());
 }
 
+QStringList buttonLabels(const QModelIndex& index) {
+  QStringList labels;
+  for (const QVariant& button : index.data(HomeListModel::ButtonsRole).toList()) {
+    labels.append(button.toMap().value(QStringLiteral("label")).toString());
+  }
+  return labels;
+}
+
+TEST_F(HomeListModelTest, OnlyTheSelectedCardUnfoldsItsButtonsAndTheyFollowTheLanguage) {
+  model.show({card(1, kNow + kMinute), card(2, kNow + kMinute, HomeRow::CardKind::trash)});
+  EXPECT_TRUE(buttonLabels(model.index(0)).isEmpty());
+  model.setCardStates(2, {}, {});
+  EXPECT_EQ(buttonLabels(model.index(1)), (QStringList{"Restore", "Delete from this device"}));
+
+  QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+  model.setMoment(AppLang::ru, kNow);
+  ASSERT_EQ(changes.count(), 1);
+  EXPECT_TRUE(changes.first().at(2).value<QList<int>>().contains(HomeListModel::ButtonsRole));
+  EXPECT_EQ(buttonLabels(model.index(1)), (QStringList{"Восстановить", "Удалить с устройства"}));
+
+  changes.clear();
+  model.setMoment(AppLang::ru, kNow + kMinute);
+  EXPECT_FALSE(changes.first().at(2).value<QList<int>>().contains(HomeListModel::ButtonsRole))
+      << "the clock alone leaves the buttons be";
+}
+
 TEST_F(HomeListModelTest, TheClockMovesDueTextsAndUrgency) {
   model.show({card(1, kNow + 61 * kMinute)});
   EXPECT_FALSE(model.index(0).data(HomeListModel::UrgentRole).toBool());

@@ -35,7 +35,7 @@ class HomeScreenStateTest : public ::testing::Test {
  protected:
   StagedWindow window{{}};
   TickvaleAppState& controller = *window.app().state();
-  HomeScreenState state{controller, window.clock()};
+  HomeScreenState state{controller, window.clock(), window.app().theme()};
 };
 
 TEST_F(HomeScreenStateTest, ShowsTheActiveSectionAndTheStatusLine) {
@@ -104,6 +104,34 @@ TEST_F(HomeScreenStateTest, TrashButtonSwitchesAndClearsTheSelectionTabsDoNot) {
             QStringLiteral("clearTrash"));
   state.toggleTrash();
   EXPECT_EQ(state.tabName(), QStringLiteral("active"));
+}
+
+TEST_F(HomeScreenStateTest, TheTrashButtonShowsAFilledBinWhileTheTrashIsOpen) {
+  EXPECT_EQ(state.trashGlyph(), LineIcon::Glyph::Bin);
+  EXPECT_EQ(state.emptyGlyph(), LineIcon::Glyph::Clock);
+  state.toggleTrash();
+  EXPECT_EQ(state.trashGlyph(), LineIcon::Glyph::BinFilled);
+  EXPECT_EQ(state.emptyGlyph(), LineIcon::Glyph::Bin) << "an empty trash shows a bin";
+}
+
+TEST_F(HomeScreenStateTest, NotificationsReachOnlyWhatChanged) {
+  QSignalSpy view(&state, &HomeScreenState::viewChanged);
+  QSignalSpy lists(&state, &HomeScreenState::listsChanged);
+  QSignalSpy settings(&state, &HomeScreenState::settingsChanged);
+  QSignalSpy sync(&state, &HomeScreenState::syncChanged);
+  state.setSearchText(QStringLiteral("c"));
+  state.setSearchText(QStringLiteral("ca"));
+  EXPECT_EQ(view.count(), 2);
+  EXPECT_EQ(lists.count() + settings.count() + sync.count(), 0) << "typing rewrites the view alone";
+
+  controller._updateSettings(controller.settings().copyWith({.lang = AppLang::fr}));
+  EXPECT_EQ(settings.count(), 1);
+  EXPECT_EQ(sync.count(), 1) << "the sync tooltip speaks French";
+  EXPECT_EQ(state.syncToolTip(), QStringLiteral("Synchro désactivée"));
+  controller._updateSettings(controller.settings().copyWith({.soundEnabled = false}));
+  EXPECT_EQ(settings.count(), 1) << "a setting the screen does not show";
+  EXPECT_EQ(sync.count(), 1);
+  EXPECT_EQ(view.count(), 2);
 }
 
 TEST_F(HomeScreenStateTest, SelectionReachesOnlyTheCardsItTouches) {

@@ -39,6 +39,18 @@ TEST_F(SettingsDialogTest, ALanguageChoiceAppliesToTheDialogAndTheWindowAtOnce) 
             QStringLiteral("5 min"));
 }
 
+TEST_F(SettingsDialogTest, TypingAnAddressRewritesTheFieldsButNoTextOrChoice) {
+  QSignalSpy draft(&dialog, &SettingsDialogState::draftChanged);
+  QSignalSpy fields(&dialog, &SettingsDialogState::fieldsChanged);
+  dialog.setUrl(QStringLiteral("http://127.0.0.1:9/syn"));
+  dialog.setKey(QStringLiteral("0123456789abcdefghij"));
+  EXPECT_EQ(fields.count(), 2);
+  EXPECT_EQ(draft.count(), 0);
+  EXPECT_TRUE(dialog.canSyncNow()) << "twenty characters";
+  dialog.chooseLanguage(QStringLiteral("ru"));
+  EXPECT_EQ(draft.count(), 1);
+}
+
 TEST_F(SettingsDialogTest, ALanguageChoiceRepublishesTheTrayMenuAndTheNotificationsAhead) {
   window.forgetHostCalls();
   dialog.chooseLanguage(QStringLiteral("fr"));

@@ -6,9 +6,11 @@
 //                  [--tab active|completed|trash] [--select N] [--search TEXT]
 //                  [--compose TEXT [--create]] [--draft] [--update]
 //                  [--dialog reschedule|rename [--dialog-text TEXT]] [--settings]
-//                  [--scroll-to OBJECT-NAME] [--gallery] [--out DIRECTORY]
+//                  [--scroll-to OBJECT-NAME] [--after-ms MS] [--gallery] [--out DIRECTORY]
 // Each list defaults to every value (languages: en only); run it on an X server (Xvfb). The
-// option for the styles is not --style: Qt takes -style and -visual for itself.
+// option for the styles is not --style: Qt takes -style and -visual for itself. --after-ms waits
+// that much longer before the shot, so what changes over time (a new card's highlight ending,
+// toasts and banners leaving) is seen after it has run.
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
@@ -111,14 +113,16 @@ int main(int argc, char** argv) {
   const QCommandLineOption noTrayOption("no-tray", "As on a desktop without a tray.");
   const QCommandLineOption scrollOption("scroll-to", "Scroll to the item of this object name.",
                                         "name");
+  const QCommandLineOption afterOption("after-ms", "Wait this much longer before the shot.", "ms",
+                                       "0");
   const QCommandLineOption galleryOption("gallery",
                                          "Render every themed control instead of the window.");
   const QCommandLineOption outOption("out", "Where the pictures go.", "directory", "shots");
-  parser.addOptions({styleOption,   brightnessOption, langOption,     sizeOption,
-                     nowOption,     tabOption,        selectOption,   searchOption,
-                     composeOption, createOption,     draftOption,    updateOption,
-                     dialogOption,  dialogTextOption, settingsOption, styleMenuOption,
-                     noTrayOption,  scrollOption,     galleryOption,  outOption});
+  parser.addOptions(
+      {styleOption,  brightnessOption, langOption,     sizeOption,      nowOption,    tabOption,
+       selectOption, searchOption,     composeOption,  createOption,    draftOption,  updateOption,
+       dialogOption, dialogTextOption, settingsOption, styleMenuOption, noTrayOption, scrollOption,
+       afterOption,  galleryOption,    outOption});
   parser.process(application);
 
   const auto styles = pick(parser.value(styleOption), kAppVisualStyles);
@@ -126,7 +130,11 @@ int main(int argc, char** argv) {
   const auto langs = pick(parser.value(langOption), kAppLangs);
   const auto sizes = pickSizes(parser.value(sizeOption));
   const QDateTime now = QDateTime::fromString(parser.value(nowOption), Qt::ISODate);
-  if (!styles || !modes || !langs || !sizes || !now.isValid()) return fail("bad option value");
+  bool afterOk = false;
+  const int afterMs = parser.value(afterOption).toInt(&afterOk);
+  if (!styles || !modes || !langs || !sizes || !now.isValid() || !afterOk || afterMs < 0) {
+    return fail("bad option value");
+  }
   const QDir out(parser.value(outOption));
   if (!out.mkpath(QStringLiteral("."))) return fail("cannot create " + out.path());
 
@@ -160,7 +168,7 @@ int main(int argc, char** argv) {
           if (parser.isSet(scrollOption) && !scrollTo(window, parser.value(scrollOption))) {
             return fail("nothing to scroll to");
           }
-          settle(kSettleMs);
+          settle(kSettleMs + afterMs);
           const QString name =
               QStringLiteral("%1%2-%3-%4-%5x%6.png")
                   .arg(parser.isSet(galleryOption) ? QStringLiteral("gallery-")

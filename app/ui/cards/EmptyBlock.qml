@@ -9,6 +9,7 @@ ColumnLayout {
 
     required property string message
     required property WindowTheme theme
+    property int glyph: LineIcon.Clock
     property var prompts: []
 
     signal promptChosen(string prompt)
@@ -26,7 +27,7 @@ ColumnLayout {
             anchors.centerIn: parent
             width: 28
             height: 28
-            glyph: LineIcon.Clock
+            glyph: root.glyph
             color: root.theme.palette.textMuted
         }
     }

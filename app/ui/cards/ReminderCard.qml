@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Tickvale.Ui
@@ -30,16 +31,9 @@ Item {
                                       : tint === "danger" ? theme.palette.danger
                                       : tint === "accent" ? theme.palette.accent : "transparent"
     readonly property bool tinted: tint !== ""
-    // The action row's buttons, each carrying what its delegate needs, since a delegate cannot
-    // see the ids around it.
-    readonly property var buttons: selected ? screen.cardButtons(cardKind).map(button => ({
-        label: button.label,
-        filled: button.look === "filled",
-        theme: theme,
-        textColor: button.look === "danger" ? theme.palette.danger
-                   : button.look === "accentText" ? theme.palette.accent : theme.palette.text,
-        run: () => screen.runCardAction(button.action, reminderId, cardKind)
-    })) : []
+    // The action row of a selected card, in the interface language: maps of "action", "label",
+    // "look" and "icon".
+    required property var buttons
 
     implicitHeight: exit.implicitHeight + 6
 
@@ -64,6 +58,10 @@ Item {
                     hold: root.leaving
 
                     RoundedBox {
+                        id: decoration
+                        objectName: "cardDecoration"
+                        // Lit cards change quickly, the selection at a calmer pace.
+                        readonly property int changeDuration: root.tinted ? 160 : 420
                         anchors.fill: parent
                         radius: root.theme.palette.radiusLarge
                         fillFrom: root.tinted ? Qt.tint(root.theme.palette.card, Qt.rgba(root.tintColor.r, root.tintColor.g, root.tintColor.b, 0.10))
@@ -72,11 +70,23 @@ Item {
                                      : root.selected ? Qt.rgba(root.theme.palette.accent.r, root.theme.palette.accent.g, root.theme.palette.accent.b, 0.8)
                                      : root.theme.palette.hairline
                         borderWidth: root.theme.palette.borderWidth + (root.selected || root.tinted ? 0.5 : 0)
-                        shadows: root.theme.palette.cardShadows
+                        // A selected card without a tint stands out on a faint accent shadow.
+                        shadows: root.selected && !root.tinted
+                                 ? [{ color: Qt.rgba(root.theme.palette.accent.r, root.theme.palette.accent.g, root.theme.palette.accent.b, 0.18),
+                                      offsetX: 0, offsetY: 4, blur: 16 },
+                                    root.theme.palette.cardShadows.length > 0 ? root.theme.palette.cardShadows[0] : null]
+                                 : root.theme.palette.cardShadows
+                        Behavior on fillFrom { ColorAnimation { duration: decoration.changeDuration; easing: Motion.easeOutCubic } }
+                        Behavior on borderColor { ColorAnimation { duration: decoration.changeDuration; easing: Motion.easeOutCubic } }
+                        Behavior on borderWidth { NumberAnimation { duration: decoration.changeDuration; easing: Motion.easeOutCubic } }
                     }
 
-                    TapHandler {
-                        onTapped: root.screen.toggleSelection(root.reminderId)
+                    // An area under the card's content, not a tap handler over it: the buttons,
+                    // the circle and the origin link take their presses for themselves, and only a
+                    // click on the rest of the card reaches this one.
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: root.screen.toggleSelection(root.reminderId)
                     }
 
                     ColumnLayout {
@@ -106,6 +116,12 @@ Item {
                                 spacing: 4
 
                                 Text {
+                                    id: titleText
+                                    objectName: "cardTitle"
+                                    readonly property bool completing: root.exitKind === "complete"
+                                    // Where each laid-out line's text runs, for the strike of a
+                                    // completing card.
+                                    property var lineSpans: []
                                     Layout.fillWidth: true
                                     text: root.title
                                     textFormat: Text.PlainText
@@ -115,8 +131,28 @@ Item {
                                     font.family: root.theme.fontFamily
                                     font.pixelSize: 14
                                     font.weight: Font.DemiBold
-                                    font.strikeout: root.completed || root.exitKind === "complete"
+                                    // The toolkit strikes in the text's colour; a completing card's
+                                    // strike is drawn over it in the success colour instead.
+                                    font.strikeout: root.completed
                                     color: root.completed || root.leaving ? root.theme.palette.textMuted : root.theme.palette.text
+                                    onLineLaidOut: line => {
+                                        const span = { x: line.x, y: line.y, width: line.implicitWidth, height: line.height };
+                                        lineSpans = line.number === 0 ? [span] : lineSpans.concat([span]);
+                                    }
+
+                                    Repeater {
+                                        model: titleText.completing ? titleText.lineSpans.slice(0, titleText.lineCount) : []
+                                        Rectangle {
+                                            required property var modelData
+                                            objectName: "completingStrike"
+                                            x: modelData.x
+                                            y: modelData.y + modelData.height * 0.55
+                                            width: modelData.width
+                                            height: 1.5
+                                            radius: 0.75
+                                            color: root.theme.palette.success
+                                        }
+                                    }
                                 }
                                 Text {
                                     Layout.fillWidth: true
@@ -129,9 +165,12 @@ Item {
                                     font.underline: root.originUrl !== ""
                                     color: root.originUrl !== "" ? root.theme.palette.accent : root.theme.palette.textMuted
 
-                                    TapHandler {
+                                    // Takes the press, so opening the link does not also select the card.
+                                    MouseArea {
+                                        anchors.fill: parent
                                         enabled: root.originUrl !== ""
-                                        onTapped: Qt.openUrlExternally(root.originUrl)
+                                        cursorShape: Qt.PointingHandCursor
+                                        onClicked: Qt.openUrlExternally(root.originUrl)
                                     }
                                 }
                                 Flow {
@@ -194,35 +233,44 @@ Item {
                                 Pressable {
                                     id: chip
                                     required property var modelData
+                                    readonly property bool filled: modelData.look === "filled"
+                                    readonly property color textColor: modelData.look === "danger" ? root.theme.palette.danger
+                                                                       : modelData.look === "accentText" ? root.theme.palette.accent
+                                                                       : root.theme.palette.text
+                                    function run(): void {
+                                        root.screen.runCardAction(modelData.action, root.reminderId, root.cardKind);
+                                    }
                                     pressedScale: 0.94
-                                    implicitWidth: chip.modelData.filled ? filledButton.implicitWidth : chipButton.implicitWidth
+                                    implicitWidth: filled ? filledButton.implicitWidth : chipButton.implicitWidth
                                     implicitHeight: chipButton.implicitHeight
 
                                     OutlinedButton {
                                         id: chipButton
-                                        theme: chip.modelData.theme
+                                        theme: root.theme
                                         text: chip.modelData.label
+                                        iconGlyph: chip.modelData.icon
                                         font.pixelSize: 12
                                         topPadding: 6
                                         bottomPadding: 6
                                         leftPadding: 12
                                         rightPadding: 12
-                                        visible: !chip.modelData.filled
-                                        textColor: chip.modelData.textColor
-                                        onClicked: chip.modelData.run()
+                                        visible: !chip.filled
+                                        textColor: chip.textColor
+                                        onClicked: chip.run()
                                     }
                                     StadiumButton {
                                         id: filledButton
                                         height: parent.height
-                                        theme: chip.modelData.theme
+                                        theme: root.theme
                                         text: chip.modelData.label
+                                        iconGlyph: chip.modelData.icon
                                         font.pixelSize: 12
                                         topPadding: 6
                                         bottomPadding: 6
                                         leftPadding: 14
                                         rightPadding: 14
-                                        visible: chip.modelData.filled
-                                        onClicked: chip.modelData.run()
+                                        visible: chip.filled
+                                        onClicked: chip.run()
                                     }
                                 }
                             }

@@ -50,6 +50,7 @@ DelegateChooser {
             width: list.width
             message: text
             theme: list.theme
+            glyph: list.home.emptyGlyph
             prompts: list.home.tab === "active" ? list.home.samplePrompts : []
             onPromptChosen: prompt => list.home.insertSamplePrompt(prompt)
         }

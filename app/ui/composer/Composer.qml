@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -65,7 +66,7 @@ Item {
         borderWidth: root.theme.palette.borderWidth + (root.creation.flash ? 0.6 : 0)
         shadows: [
             { color: Qt.rgba(ringColor.r, ringColor.g, ringColor.b, 0.28 * glow), offsetX: 0, offsetY: 0, blur: 14, spread: 0 },
-            root.theme.palette.cardShadows.length > 0 ? root.theme.palette.cardShadows[0] : null
+            root.theme.palette.raisedShadows.length > 0 ? root.theme.palette.raisedShadows[0] : null
         ]
         Behavior on ringColor { ColorAnimation { duration: 440; easing: Motion.easeOutCubic } }
         Behavior on glow { NumberAnimation { duration: 440; easing: Motion.easeOutCubic } }
@@ -318,28 +319,42 @@ Item {
                 Repeater {
                     // Built the first time the draft opens, not with the window.
                     model: root.presetsBuilt ? root.composer.presets : []
-                    // The chips are this file's own; the linter cannot follow ids into them.
-                    // qmllint disable unqualified
-                    OutlinedButton {
+                    Pressable {
+                        id: presetChip
                         required property string modelData
-                        theme: root.theme
-                        text: modelData
-                        onClicked: root.composer.applyPreset(modelData)
+                        pressedScale: 0.94
+                        implicitWidth: presetButton.implicitWidth
+                        implicitHeight: presetButton.implicitHeight
+                        OutlinedButton {
+                            id: presetButton
+                            theme: root.theme
+                            text: presetChip.modelData
+                            onClicked: root.composer.applyPreset(presetChip.modelData)
+                        }
                     }
-                    // qmllint enable unqualified
                 }
             }
         }
 
-        StadiumButton {
-            objectName: "composerCreate"
+        HoverScale {
             visible: root.draftOpen
             Layout.fillWidth: true
-            theme: root.theme
-            gradient: true
-            text: root.composer.createLabel
-            enabled: root.composer.canCreate
-            onClicked: root.screen.create()
+            implicitHeight: createButton.implicitHeight
+            hoverScale: 1.012
+            Pressable {
+                anchors.fill: parent
+                pressedScale: 0.94
+                StadiumButton {
+                    id: createButton
+                    objectName: "composerCreate"
+                    anchors.fill: parent
+                    theme: root.theme
+                    gradient: true
+                    text: root.composer.createLabel
+                    enabled: root.composer.canCreate
+                    onClicked: root.screen.create()
+                }
+            }
         }
     }
 

@@ -9,7 +9,7 @@
 namespace tickvale {
 ComposerState::ComposerState(const TickvaleAppState& controller, const Clock& clock,
                              QObject* parent)
-    : QObject(parent), _controller(controller), _clock(clock) {}
+    : QObject(parent), _controller(controller), _clock(clock), _inputs(_inputsNow()) {}
 
 bool ComposerState::canCreate() const {
   if (!hasText()) return false;
@@ -115,6 +115,23 @@ void ComposerState::clear() {
 }
 
 void ComposerState::refresh() { _recomputeParse(); }
+
+ComposerState::Inputs ComposerState::_inputsNow() const {
+  const AppSettings& settings = _controller.settings();
+  return {settings.lang, settings.defaultMorningHour, settings.defaultNoTimeMinutes, hint()};
+}
+
+void ComposerState::followController() {
+  Inputs inputs = _inputsNow();
+  if (inputs == _inputs) return;
+  const bool parseMoved = inputs.lang != _inputs.lang || inputs.morningHour != _inputs.morningHour;
+  _inputs = std::move(inputs);
+  if (parseMoved) {
+    _recomputeParse();
+    return;
+  }
+  emit changed();
+}
 
 std::optional<ComposerState::Creation> ComposerState::creation() const {
   if (!canCreate()) return std::nullopt;

@@ -6,9 +6,9 @@
 
 #include <optional>
 
-#include "engine/clock.h"
+#include "controller/tickvale_app_state.h"
 #include "core/nlp/parsed_reminder.h"
-#include "main/tickvale_app_state.h"
+#include "engine/clock.h"
 
 namespace tickvale {
 
@@ -82,8 +82,11 @@ class ComposerState : public QObject {
   Q_INVOKABLE void applyPreset(const QString& preset);
   // The clear button: both fields empty, focus back in the field.
   Q_INVOKABLE void clear();
-  // Parses again: the clock or the settings moved.
+  // Parses again: the clock moved.
   void refresh();
+  // The controller changed: parses again when the language or the morning hour moved, and
+  // rewrites the texts when the language, the no-time minutes or the first-run hint moved.
+  void followController();
   // What Create would make now; none while it cannot create.
   std::optional<Creation> creation() const;
   // After a creation: both fields empty, nothing parsed.
@@ -97,11 +100,23 @@ class ComposerState : public QObject {
  private:
   void _recomputeParse();
 
+  // What the parse and the texts depend on besides the typed text.
+  struct Inputs {
+    AppLang lang = AppLang::en;
+    int morningHour = 0;
+    int noTimeMinutes = 0;
+    QString hint;
+
+    bool operator==(const Inputs&) const = default;
+  };
+  Inputs _inputsNow() const;
+
   const TickvaleAppState& _controller;
   const Clock& _clock;
   QString _text;
   QString _titleText;
   std::optional<ParsedReminder> _parsed;
+  Inputs _inputs;
 };
 
 }  // namespace tickvale

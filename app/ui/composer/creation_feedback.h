@@ -7,8 +7,8 @@
 #include <chrono>
 #include <optional>
 
+#include "controller/tickvale_app_state.h"
 #include "engine/clock.h"
-#include "main/tickvale_app_state.h"
 
 namespace tickvale {
 

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -24,10 +25,6 @@ Popup {
         root.year = shown.getFullYear();
         root.month = shown.getMonth();
     }
-    function offered(day: date): bool {
-        return root.dialog.pickable(day.getFullYear(), day.getMonth() + 1, day.getDate());
-    }
-
     modal: true
     focus: true
     padding: 12
@@ -84,33 +81,44 @@ Popup {
             month: root.month
             font.family: root.theme.fontFamily
             font.pixelSize: 13
-            // The days are this file's own; the linter cannot follow ids into them.
-            // qmllint disable unqualified
+            // A day is read from the model's year, month and day: its date is midnight UTC, which
+            // local getters put on the day before west of Greenwich.
             delegate: Rectangle {
-                required property var model
-                readonly property bool pickable: model.month === grid.month && root.offered(model.date)
+                id: cell
+                required property int year
+                required property int month
+                required property int day
+                required property bool today
+                readonly property bool pickable: month === grid.month && root.dialog.pickable(year, month + 1, day)
+                readonly property bool isBase: month === grid.month && year === root.dialog.baseYear
+                                               && month + 1 === root.dialog.baseMonth && day === root.dialog.baseDay
+                objectName: "day-" + year + "-" + (month + 1) + "-" + day
                 implicitWidth: 36
                 implicitHeight: 32
                 radius: height / 2
-                color: pickable && dayHover.hovered ? root.theme.palette.cardMuted : "transparent"
-                border.width: model.today ? 1 : 0
+                color: isBase ? root.theme.palette.accent
+                       : pickable && dayHover.hovered ? root.theme.palette.cardMuted : "transparent"
+                border.width: today && !isBase ? 1 : 0
                 border.color: root.theme.palette.accent
                 Text {
                     anchors.centerIn: parent
-                    text: parent.model.day
+                    text: cell.day
                     font: grid.font
-                    color: parent.pickable ? root.theme.palette.text : root.theme.palette.textMuted
-                    opacity: parent.pickable ? 1 : 0.4
+                    color: cell.isBase ? root.theme.controls.onPrimary
+                           : cell.pickable ? root.theme.palette.text : root.theme.palette.textMuted
+                    opacity: cell.pickable ? 1 : 0.4
                 }
                 HoverHandler {
                     id: dayHover
+                    cursorShape: cell.pickable ? Qt.PointingHandCursor : Qt.ArrowCursor
                 }
-            }
-            // qmllint enable unqualified
-            onClicked: day => {
-                if (root.offered(day)) {
-                    root.picked(day.getFullYear(), day.getMonth() + 1, day.getDate());
-                    root.close();
+                MouseArea {
+                    anchors.fill: parent
+                    enabled: cell.pickable
+                    onClicked: {
+                        root.picked(cell.year, cell.month + 1, cell.day);
+                        root.close();
+                    }
                 }
             }
         }

@@ -114,6 +114,7 @@ ThemedDialog {
         id: timePicker
         anchors.centerIn: parent
         theme: root.theme
+        okLabel: root.dialog.pickTimeLabel
         onPicked: (hour, minute) => root.dialog.pickTime(hour, minute)
     }
 }

@@ -8,7 +8,7 @@ Popup {
     id: root
 
     required property WindowTheme theme
-    property string okLabel: "OK"
+    required property string okLabel
 
     signal picked(int hour, int minute)
 

@@ -21,4 +21,8 @@ QString DialogTexts::save() const {
   return pick(QStringLiteral("Сохранить"), QStringLiteral("Save"), QStringLiteral("Enregistrer"));
 }
 
+QString DialogTexts::pickTime() const {
+  return pick(QStringLiteral("Выбрать"), QStringLiteral("OK"), QStringLiteral("Valider"));
+}
+
 }  // namespace tickvale

@@ -15,6 +15,8 @@ class DialogTexts {
   QString renameTitle() const;
   QString cancel() const;
   QString save() const;
+  // Confirms the time shown in the time picker.
+  QString pickTime() const;
 
  private:
   explicit DialogTexts(AppLang lang) : _lang(lang) {}

@@ -3,7 +3,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
 
-#include "main/tickvale_app_state.h"
+#include "controller/tickvale_app_state.h"
 #include "ui/home/card_actions.h"
 
 namespace tickvale {

@@ -42,6 +42,10 @@ QString RescheduleDialogState::saveLabel() const {
   return DialogTexts::of(_controller.settings().lang).save();
 }
 
+QString RescheduleDialogState::pickTimeLabel() const {
+  return DialogTexts::of(_controller.settings().lang).pickTime();
+}
+
 bool RescheduleDialogState::pickable(int year, int month, int day) const {
   const QDate date(year, month, day);
   const QDateTime now = _clock.nowLocal();

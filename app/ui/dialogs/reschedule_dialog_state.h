@@ -4,8 +4,8 @@
 #include <QDateTime>
 #include <QObject>
 
+#include "controller/tickvale_app_state.h"
 #include "engine/clock.h"
-#include "main/tickvale_app_state.h"
 #include "ui/home/card_actions.h"
 
 namespace tickvale {
@@ -28,9 +28,12 @@ class RescheduleDialogState : public QObject {
   Q_PROPERTY(bool ahead READ ahead NOTIFY changed)
   Q_PROPERTY(QString cancelLabel READ cancelLabel NOTIFY changed)
   Q_PROPERTY(QString saveLabel READ saveLabel NOTIFY changed)
+  // The time picker's confirming button.
+  Q_PROPERTY(QString pickTimeLabel READ pickTimeLabel NOTIFY changed)
   // What the pickers open at; the month counts from 1.
   Q_PROPERTY(int baseYear READ baseYear NOTIFY changed)
   Q_PROPERTY(int baseMonth READ baseMonth NOTIFY changed)
+  Q_PROPERTY(int baseDay READ baseDay NOTIFY changed)
   Q_PROPERTY(int baseHour READ baseHour NOTIFY changed)
   Q_PROPERTY(int baseMinute READ baseMinute NOTIFY changed)
   // The interface language, in which the toolkit's calendar names months and weekdays.
@@ -53,8 +56,10 @@ class RescheduleDialogState : public QObject {
   bool ahead() const { return target() > _clock.nowLocal(); }
   QString cancelLabel() const;
   QString saveLabel() const;
+  QString pickTimeLabel() const;
   int baseYear() const { return _base.date().year(); }
   int baseMonth() const { return _base.date().month(); }
+  int baseDay() const { return _base.date().day(); }
   int baseHour() const { return _base.time().hour(); }
   int baseMinute() const { return _base.time().minute(); }
   QString languageCode() const;

@@ -3,16 +3,18 @@ import Tickvale.Ui
 
 // Plays once as a card appears. An ordinary card fades in and rises from 4 % of its height
 // below its place; a card the user just created is there at once and pops from 94 % size.
+// Whatever the fresh flag does later, the entrance has played and the card stays whole.
 Item {
     id: root
 
     default property alias content: holder.data
     property bool fresh: false
 
-    // Eased progress of each part of the entrance, 0 … 1.
-    property real fade: fresh ? 1 : 0
-    property real rise: fresh ? 1 : 0
-    property real pop: fresh ? 0 : 1
+    // Eased progress of each part of the entrance, 0 … 1. Plain values, set once when the card
+    // is built: bound to the fresh flag, the end of the highlight would play the entrance backwards.
+    property real fade: 0
+    property real rise: 0
+    property real pop: 1
 
     implicitWidth: holder.childrenRect.width
     implicitHeight: holder.childrenRect.height
@@ -43,5 +45,13 @@ Item {
         easing: Motion.easeOutBack
     }
 
-    Component.onCompleted: root.fresh ? freshPop.start() : entrance.start()
+    Component.onCompleted: {
+        if (!root.fresh) {
+            entrance.start();
+            return;
+        }
+        root.fade = 1;
+        root.rise = 1;
+        freshPop.start();
+    }
 }

@@ -97,7 +97,10 @@ Item {
         id: hover
         cursorShape: Qt.PointingHandCursor
     }
-    TapHandler {
-        onTapped: root.clicked()
+    // An area that takes the press, not a tap handler: a click here is this circle's alone and
+    // never also reaches the card's own click, which selects the card.
+    MouseArea {
+        anchors.fill: parent
+        onClicked: root.clicked()
     }
 }

@@ -31,10 +31,19 @@ QPainterPath search() {
   return path;
 }
 
-QPainterPath bin() {
+QPainterPath binBody() {
+  return polyline({{0.27, 0.28}, {0.31, 0.84}, {0.69, 0.84}, {0.73, 0.28}});
+}
+
+QPainterPath binLid() {
   QPainterPath path = polyline({{0.2, 0.28}, {0.8, 0.28}});
   path.addPath(polyline({{0.4, 0.28}, {0.42, 0.18}, {0.58, 0.18}, {0.6, 0.28}}));
-  path.addPath(polyline({{0.27, 0.28}, {0.31, 0.84}, {0.69, 0.84}, {0.73, 0.28}}));
+  return path;
+}
+
+QPainterPath bin() {
+  QPainterPath path = binLid();
+  path.addPath(binBody());
   path.addPath(polyline({{0.44, 0.42}, {0.44, 0.7}}));
   path.addPath(polyline({{0.56, 0.42}, {0.56, 0.7}}));
   return path;
@@ -255,6 +264,11 @@ QPainterPath LineIcon::pathOf(Glyph glyph) {
     }
     case Glyph::Bin:
       return bin();
+    case Glyph::BinFilled: {
+      QPainterPath path = binLid();
+      path.addPath(binBody());
+      return path;
+    }
     case Glyph::Sliders:
       return sliders();
     case Glyph::Clock:
@@ -314,6 +328,13 @@ QPainterPath LineIcon::pathOf(Glyph glyph) {
   return polyline({{0.27, 0.52}, {0.43, 0.68}, {0.73, 0.35}});
 }
 
+QPainterPath LineIcon::fillOf(Glyph glyph) {
+  if (glyph != Glyph::BinFilled) return {};
+  QPainterPath body = binBody();
+  body.closeSubpath();
+  return body;
+}
+
 void LineIcon::paint(QPainter* painter) {
   const qreal side = qMin(width(), height());
   if (side <= 0) return;
@@ -326,6 +347,7 @@ void LineIcon::paint(QPainter* painter) {
   painter->setPen(pen);
   painter->setBrush(Qt::NoBrush);
   painter->drawPath(pathOf(_glyph));
+  if (const QPainterPath fill = fillOf(_glyph); !fill.isEmpty()) painter->fillPath(fill, _color);
 }
 
 }  // namespace tickvale

@@ -24,6 +24,8 @@ class LineIcon : public QQuickPaintedItem {
     Search,
     Close,
     Bin,
+    // The bin with its body filled: the trash is open.
+    BinFilled,
     Sliders,
     Clock,
     Envelope,
@@ -62,6 +64,8 @@ class LineIcon : public QQuickPaintedItem {
 
   // The glyph's strokes in a 1 × 1 square.
   static QPainterPath pathOf(Glyph glyph);
+  // What the glyph fills in its colour, in the same square; empty for an outline glyph.
+  static QPainterPath fillOf(Glyph glyph);
 
  signals:
   void glyphChanged();

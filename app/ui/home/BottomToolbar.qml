@@ -124,10 +124,11 @@ Item {
                     LazyMenu {
                         id: styleMenu
                         menu: Qt.resolvedUrl("StyleMenu.qml")
-                        properties: ({ theme: root.theme, screen: root.screen })
+                        properties: ({ theme: root.theme, menus: root.screen.menus })
                     }
                 }
                 ComposerIconButton {
+                    objectName: "brightnessMenuButton"
                     theme: root.theme
                     toolTip: root.screen.brightnessMenuToolTip
                     iconGlyph: root.screen.brightnessGlyph
@@ -136,7 +137,7 @@ Item {
                     LazyMenu {
                         id: brightnessMenu
                         menu: Qt.resolvedUrl("BrightnessMenu.qml")
-                        properties: ({ theme: root.theme, screen: root.screen })
+                        properties: ({ theme: root.theme, menus: root.screen.menus })
                     }
                 }
 
@@ -160,7 +161,7 @@ Item {
                 ComposerIconButton {
                     theme: root.theme
                     toolTip: root.screen.trashToolTip
-                    iconGlyph: LineIcon.Bin
+                    iconGlyph: root.screen.trashGlyph
                     color: root.screen.tab === "trash" ? root.theme.palette.accent : root.theme.palette.textMuted
                     onClicked: root.screen.toggleTrash()
                 }

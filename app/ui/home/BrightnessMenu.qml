@@ -5,14 +5,14 @@ import Tickvale.Ui
 ThemedMenu {
     id: root
 
-    required property HomeScreenState screen
-    readonly property var entries: screen.menuEntries("brightness", theme.dark)
+    required property ToolbarMenus menus
 
     component BrightnessMenuItem: ThemedMenuItem {
         id: brightnessItem
         required property var entry
-        required property HomeScreenState screen
+        required property ToolbarMenus menus
         property int glyph
+        objectName: "brightnessEntry-" + entry.value
         text: entry.label
         emoji: entry.emoji
         checked: entry.current
@@ -22,13 +22,13 @@ ThemedMenu {
             glyph: brightnessItem.glyph
             color: brightnessItem.entry.current ? brightnessItem.theme.palette.accent : brightnessItem.theme.palette.textMuted
         }
-        onTriggered: screen.choose("brightness", entry.value)
+        onTriggered: menus.chooseBrightness(entry.value)
     }
 
     width: 200
     y: -height - 6
 
-    BrightnessMenuItem { theme: root.theme; entry: root.entries[0]; screen: root.screen; glyph: LineIcon.AutoBrightness }
-    BrightnessMenuItem { theme: root.theme; entry: root.entries[1]; screen: root.screen; glyph: LineIcon.Sun }
-    BrightnessMenuItem { theme: root.theme; entry: root.entries[2]; screen: root.screen; glyph: LineIcon.Moon }
+    BrightnessMenuItem { theme: root.theme; entry: root.menus.brightnessEntries[0]; menus: root.menus; glyph: LineIcon.AutoBrightness }
+    BrightnessMenuItem { theme: root.theme; entry: root.menus.brightnessEntries[1]; menus: root.menus; glyph: LineIcon.Sun }
+    BrightnessMenuItem { theme: root.theme; entry: root.menus.brightnessEntries[2]; menus: root.menus; glyph: LineIcon.Moon }
 }

@@ -5,13 +5,12 @@ import Tickvale.Ui
 ThemedMenu {
     id: root
 
-    required property HomeScreenState screen
-    readonly property var entries: screen.menuEntries("style", theme.dark)
+    required property ToolbarMenus menus
 
     component StyleMenuItem: ThemedMenuItem {
         id: styleItem
         required property var entry
-        required property HomeScreenState screen
+        required property ToolbarMenus menus
         objectName: "styleEntry-" + entry.value
         text: entry.label
         emoji: entry.emoji
@@ -23,13 +22,13 @@ ThemedMenu {
             to: styleItem.entry.swatchTo
             current: styleItem.entry.current
         }
-        onTriggered: screen.choose("style", entry.value)
+        onTriggered: menus.chooseStyle(entry.value)
     }
 
     width: 270
     y: -height - 6
 
-    StyleMenuItem { theme: root.theme; entry: root.entries[0]; screen: root.screen }
-    StyleMenuItem { theme: root.theme; entry: root.entries[1]; screen: root.screen }
-    StyleMenuItem { theme: root.theme; entry: root.entries[2]; screen: root.screen }
+    StyleMenuItem { theme: root.theme; entry: root.menus.styleEntries[0]; menus: root.menus }
+    StyleMenuItem { theme: root.theme; entry: root.menus.styleEntries[1]; menus: root.menus }
+    StyleMenuItem { theme: root.theme; entry: root.menus.styleEntries[2]; menus: root.menus }
 }

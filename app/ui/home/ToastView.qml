@@ -2,62 +2,152 @@ import QtQuick
 import Tickvale.Ui
 
 // The toast at the top of the window: a pill with the toast's icon in its colour and one line of
-// text. Clicks pass through it.
+// text. Each toast is a pill of its own: a new one drops in from above while the one it replaces
+// fades away. Clicks pass through it.
 Item {
     id: root
 
     required property ToastFeed toast
     required property WindowTheme theme
+    // The pill of the toast on screen; null while there is none. Loosely typed: a pill made from
+    // a Component does not cast to its inline component's type on this Qt.
+    property var current: null
 
-    readonly property color tone: toast.tone === "success" ? theme.palette.success
-                                 : toast.tone === "danger" ? theme.palette.danger : theme.palette.accent
+    component ToastPill: Item {
+        id: pill
 
-    implicitHeight: 40
-    opacity: toast.shown ? 1 : 0
-    visible: opacity > 0
-    Behavior on opacity { NumberAnimation { duration: root.toast.shown ? 260 : 200; easing: root.toast.shown ? Motion.easeOutBack : Motion.easeInCubic } }
+        required property WindowTheme theme
+        required property int seq
+        required property string text
+        required property int glyph
+        required property color tone
+        // Eased progress of the entrance; it passes 1 briefly on the overshoot.
+        property real entrance: 0
+        property real iconGrowth: 0.4
+        // 1 until the pill leaves, then down to 0.
+        property real presence: 1
 
-    RoundedBox {
-        anchors.centerIn: parent
-        width: Math.min(root.width, row.implicitWidth + 24)
+        function leave(): void {
+            entering.stop();
+            growing.stop();
+            leaving.start();
+        }
+
+        width: parent ? parent.width : 0
         height: 40
-        radius: 20
-        fillFrom: root.theme.palette.card
-        borderColor: Qt.rgba(root.tone.r, root.tone.g, root.tone.b, 0.35)
-        borderWidth: root.theme.palette.borderWidth
-        shadows: [{ color: Qt.rgba(root.tone.r, root.tone.g, root.tone.b, 0.25), offsetX: 0, offsetY: 4, blur: 16 }]
+        opacity: Math.max(0, Math.min(1, entrance)) * presence
+        scale: 0.85 + 0.15 * entrance
+        transform: Translate { y: -(1 - pill.entrance) * 0.6 * pill.height }
 
-        Row {
-            id: row
-            x: 8
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 8
+        RoundedBox {
+            anchors.centerIn: parent
+            width: Math.min(pill.width, row.implicitWidth + 24)
+            height: 40
+            radius: 20
+            fillFrom: pill.theme.palette.card
+            borderColor: Qt.rgba(pill.tone.r, pill.tone.g, pill.tone.b, 0.35)
+            borderWidth: pill.theme.palette.borderWidth
+            shadows: [
+                { color: Qt.rgba(pill.tone.r, pill.tone.g, pill.tone.b, 0.25), offsetX: 0, offsetY: 0, blur: 16 },
+                pill.theme.palette.raisedShadows.length > 0 ? pill.theme.palette.raisedShadows[0] : null
+            ]
 
-            Rectangle {
-                width: 24
-                height: 24
-                radius: 12
-                color: root.tone
-                LineIcon {
-                    anchors.centerIn: parent
-                    width: 16
-                    height: 16
-                    glyph: root.toast.glyph
-                    color: "white"
+            Row {
+                id: row
+                x: 8
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 8
+
+                Rectangle {
+                    objectName: "toastIcon"
+                    width: 24
+                    height: 24
+                    radius: 12
+                    color: pill.tone
+                    scale: pill.iconGrowth
+                    LineIcon {
+                        anchors.centerIn: parent
+                        width: 16
+                        height: 16
+                        glyph: pill.glyph
+                        color: "white"
+                    }
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    // The pill holds the whole line unless the window is too narrow for it.
+                    width: Math.min(implicitWidth, pill.width - 24 - 24 - row.spacing)
+                    text: pill.text
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font.family: pill.theme.fontFamily
+                    font.pixelSize: 13
+                    font.weight: Font.DemiBold
+                    color: pill.theme.palette.text
                 }
             }
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                // The pill holds the whole line unless the window is too narrow for it.
-                width: Math.min(implicitWidth, root.width - 24 - 24 - row.spacing)
-                text: root.toast.text
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                font.family: root.theme.fontFamily
-                font.pixelSize: 13
-                font.weight: Font.DemiBold
-                color: root.theme.palette.text
+        }
+
+        NumberAnimation {
+            id: entering
+            target: pill
+            property: "entrance"
+            from: 0
+            to: 1
+            duration: 260
+            easing: Motion.easeOutBack
+            running: true
+        }
+        NumberAnimation {
+            id: growing
+            target: pill
+            property: "iconGrowth"
+            from: 0.4
+            to: 1
+            duration: 520
+            easing: Motion.elasticOut
+            running: true
+        }
+        SequentialAnimation {
+            id: leaving
+            NumberAnimation {
+                target: pill
+                property: "presence"
+                to: 0
+                duration: 200
+                easing: Motion.easeInCubic
             }
+            ScriptAction { script: pill.destroy() }
         }
     }
+
+    Component {
+        id: pillComponent
+        ToastPill {}
+    }
+
+    function follow(): void {
+        if (root.current && (!root.toast.shown || root.current.seq !== root.toast.seq)) {
+            root.current.leave();
+            root.current = null;
+        }
+        if (!root.toast.shown || root.current)
+            return;
+        root.current = pillComponent.createObject(root, {
+            theme: root.theme,
+            seq: root.toast.seq,
+            text: root.toast.text,
+            glyph: root.toast.glyph,
+            tone: root.toast.tone === "success" ? root.theme.palette.success
+                  : root.toast.tone === "danger" ? root.theme.palette.danger : root.theme.palette.accent
+        });
+    }
+
+    implicitHeight: 40
+
+    Connections {
+        target: root.toast
+        function onChanged(): void { root.follow(); }
+    }
+    Component.onCompleted: follow()
 }

@@ -8,8 +8,8 @@
 #include <chrono>
 #include <functional>
 
+#include "controller/tickvale_app_state.h"
 #include "engine/clock.h"
-#include "main/tickvale_app_state.h"
 #include "ui/home/pending_timers.h"
 #include "ui/home/toast_feed.h"
 

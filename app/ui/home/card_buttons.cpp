@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "ui/effects/line_icon.h"
 #include "ui/home/home_texts.h"
 
 namespace tickvale {
@@ -30,6 +31,13 @@ std::vector<Button> buttonsOf(HomeRow::CardKind kind) {
           {"toNotes", "plain"}, {"rename", "plain"}, {"delete", "danger"}};
 }
 
+// Done carries a check, the quarter-hour snooze a clock; the other buttons are words alone.
+int iconOf(const QString& action) {
+  if (action == u"done") return static_cast<int>(LineIcon::Glyph::Check);
+  if (action == u"plus15") return static_cast<int>(LineIcon::Glyph::Clock);
+  return -1;
+}
+
 }  // namespace
 
 QVariantList cardButtons(HomeRow::CardKind kind, AppLang lang) {
@@ -39,7 +47,8 @@ QVariantList cardButtons(HomeRow::CardKind kind, AppLang lang) {
     const QString name = QString::fromLatin1(action);
     buttons.append(QVariantMap{{QStringLiteral("action"), name},
                                {QStringLiteral("label"), texts.actionLabel(name)},
-                               {QStringLiteral("look"), QString::fromLatin1(look)}});
+                               {QStringLiteral("look"), QString::fromLatin1(look)},
+                               {QStringLiteral("icon"), iconOf(name)}});
   }
   return buttons;
 }

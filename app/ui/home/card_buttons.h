@@ -9,8 +9,8 @@
 namespace tickvale {
 
 // The action row a selected card unfolds, by the card's kind, in order. Each entry is a map of
-// "action" (the name CardActions and the dialogs answer to), "label", and "look": "filled",
-// "plain", "accentText" or "danger".
+// "action" (the name CardActions and the dialogs answer to), "label", "look" ("filled",
+// "plain", "accentText" or "danger") and "icon" (a LineIcon glyph, or -1 for none).
 QVariantList cardButtons(HomeRow::CardKind kind, AppLang lang);
 
 }  // namespace tickvale

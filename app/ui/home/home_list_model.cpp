@@ -1,5 +1,7 @@
 #include "ui/home/home_list_model.h"
 
+#include "ui/home/card_buttons.h"
+
 namespace tickvale {
 namespace {
 
@@ -78,6 +80,8 @@ QVariant HomeListModel::data(const QModelIndex& index, int role) const {
       return row.reminder ? _exitKinds.value(id) : QString();
     case TintRole:
       return row.reminder ? _tintOf(id) : QString();
+    case ButtonsRole:
+      return row.reminder && _selectedId == id ? cardButtons(row.cardKind, _lang) : QVariantList();
     default:
       return {};
   }
@@ -101,7 +105,8 @@ QHash<int, QByteArray> HomeListModel::roleNames() const {
           {SelectedRole, "selected"},
           {FreshRole, "fresh"},
           {ExitKindRole, "exitKind"},
-          {TintRole, "tint"}};
+          {TintRole, "tint"},
+          {ButtonsRole, "buttons"}};
 }
 
 QString HomeListModel::_tintOf(qint64 id) const {
@@ -159,10 +164,12 @@ void HomeListModel::show(std::vector<HomeRow> rows) {
 
 void HomeListModel::setMoment(AppLang lang, qint64 nowMs) {
   if (lang == _lang && nowMs == _nowMs) return;
+  QList<int> roles = kFactRoles;
+  if (lang != _lang) roles.append(ButtonsRole);
   _lang = lang;
   _nowMs = nowMs;
   for (const Row& entry : _rows) entry.facts.reset();
-  if (!_rows.empty()) emit dataChanged(index(0), index(rowCount() - 1), kFactRoles);
+  if (!_rows.empty()) emit dataChanged(index(0), index(rowCount() - 1), roles);
 }
 
 int HomeListModel::rowOfReminder(qint64 id) const {
@@ -193,7 +200,8 @@ void HomeListModel::setCardStates(std::optional<qint64> selectedId, QSet<qint64>
     const std::optional<Reminder>& reminder = _rows[i].row.reminder;
     if (!reminder || !changedIds.contains(reminder->id)) continue;
     const QModelIndex changed = index(static_cast<int>(i));
-    emit dataChanged(changed, changed, {SelectedRole, FreshRole, ExitKindRole, TintRole});
+    emit dataChanged(changed, changed,
+                     {SelectedRole, FreshRole, ExitKindRole, TintRole, ButtonsRole});
   }
 }
 

@@ -12,9 +12,10 @@
 
 namespace tickvale {
 
-// The rows of the section on screen, for one ListView: headings, cards, an empty block or the
-// clear-trash button. A new section is applied as removals, moves and inserts keyed by row, never
-// a reset, so entrances, exits and the scroll position survive the controller's reloads.
+// The rows of the section on screen, for one ListView: the created and the update banners,
+// headings, cards, an empty block and the clear-trash button. A new section is applied as removals,
+// moves and inserts keyed by row, never a reset, so entrances, exits and the scroll position
+// survive the controller's reloads.
 class HomeListModel : public QAbstractListModel {
   Q_OBJECT
   QML_ELEMENT
@@ -47,6 +48,9 @@ class HomeListModel : public QAbstractListModel {
     ExitKindRole,
     // The colour a card is lit in: "success" completing, "danger" deleting, "accent" fresh, "".
     TintRole,
+    // The action row of a selected card, in the language of the moment (see cardButtons());
+    // empty for a card that is not selected.
+    ButtonsRole,
   };
 
   explicit HomeListModel(QObject* parent = nullptr);

@@ -4,9 +4,7 @@
 #include "core/i18n/app_strings.h"
 #include "engine/detached_task.h"
 #include "ui/composer/composer_rules.h"
-#include "ui/home/card_buttons.h"
 #include "ui/home/home_texts.h"
-#include "ui/theme/tickvale_palette.h"
 
 namespace tickvale {
 namespace {
@@ -31,21 +29,21 @@ QString trashWord(AppLang lang) {
 
 }  // namespace
 
-HomeScreenState::HomeScreenState(TickvaleAppState& controller, const Clock& clock, QObject* parent)
+HomeScreenState::HomeScreenState(TickvaleAppState& controller, const Clock& clock,
+                                 const WindowTheme& theme, QObject* parent)
     : QObject(parent),
       _controller(controller),
       _clock(clock),
       _actions(controller, clock, _toast),
       _composer(controller, clock),
       _creation(controller, clock),
+      _menus(controller, theme),
       _reschedule(controller, clock, _actions),
       _rename(controller, _actions),
       _settingsDialog(controller, clock),
-      _updateButton(controller,
-                    [&controller](UpdateButtonState::Progress onProgress) {
-                      return installOfferedUpdate(controller, std::move(onProgress));
-                    }),
-      _parseSettings(controller.settings().lang, controller.settings().defaultMorningHour) {
+      _updateButton(controller, [&controller](UpdateButtonState::Progress onProgress) {
+        return installOfferedUpdate(controller, std::move(onProgress));
+      }) {
   connect(&_actions, &CardActions::exitKindsChanged, this, &HomeScreenState::_applyCardStates);
   connect(&_actions, &CardActions::unselectRequested, this, [this](qint64 id) {
     if (id == 0 || _selectedId == id) _setSelected(std::nullopt);
@@ -100,6 +98,22 @@ QString HomeScreenState::trashToolTip() const {
   return count == 0 ? word : word + QStringLiteral(" (") + QString::number(count) + u')';
 }
 
+LineIcon::Glyph HomeScreenState::trashGlyph() const {
+  return _tab == HomeTab::trash ? LineIcon::Glyph::BinFilled : LineIcon::Glyph::Bin;
+}
+
+LineIcon::Glyph HomeScreenState::emptyGlyph() const {
+  switch (_tab) {
+    case HomeTab::completed:
+      return LineIcon::Glyph::CheckCircle;
+    case HomeTab::trash:
+      return LineIcon::Glyph::Bin;
+    case HomeTab::active:
+      break;
+  }
+  return LineIcon::Glyph::Clock;
+}
+
 QString HomeScreenState::statusToolTip() const {
   return _status.tooltip(_controller.settings().lang, _clock.nowMs());
 }
@@ -133,51 +147,6 @@ LineIcon::Glyph HomeScreenState::brightnessGlyph() const {
   return LineIcon::Glyph::AutoBrightness;
 }
 
-QVariant HomeScreenState::menuEntries(const QString& menu, bool darkOnScreen) const {
-  const AppSettings& settings = _controller.settings();
-  const HomeTexts texts = HomeTexts::of(settings.lang);
-  QVariantList entries;
-  if (menu == u"style") {
-    for (const AppVisualStyle style : kAppVisualStyles) {
-      const TickvalePalette palette =
-          TickvalePalette::forStyle(style, darkOnScreen ? Brightness::dark : Brightness::light);
-      entries.append(QVariantMap{{QStringLiteral("value"), toString(style)},
-                                 {QStringLiteral("emoji"), texts.styleEmoji(style)},
-                                 {QStringLiteral("label"), texts.styleLabel(style)},
-                                 {QStringLiteral("current"), style == settings.visualStyle},
-                                 {QStringLiteral("fontFamily"), palette.fontFamilyName()},
-                                 {QStringLiteral("swatchFrom"), palette.accentGradient.from},
-                                 {QStringLiteral("swatchTo"), palette.accentGradient.to}});
-    }
-    return entries;
-  }
-  for (const AppBrightnessMode mode : kAppBrightnessModes) {
-    entries.append(QVariantMap{{QStringLiteral("value"), toString(mode)},
-                               {QStringLiteral("emoji"), texts.brightnessEmoji(mode)},
-                               {QStringLiteral("label"), texts.brightnessLabel(mode)},
-                               {QStringLiteral("current"), mode == settings.brightnessMode}});
-  }
-  return entries;
-}
-
-void HomeScreenState::choose(const QString& menu, const QString& value) {
-  const AppSettings& settings = _controller.settings();
-  if (menu == u"style") {
-    for (const AppVisualStyle style : kAppVisualStyles) {
-      if (toString(style) == value)
-        runDetached(_controller._updateSettings(settings.copyWith({.visualStyle = style})),
-                    QStringLiteral("Saving the settings"));
-    }
-    return;
-  }
-  for (const AppBrightnessMode mode : kAppBrightnessModes) {
-    if (toString(mode) == value) {
-      runDetached(_controller._updateSettings(settings.copyWith({.brightnessMode = mode})),
-                  QStringLiteral("Saving the settings"));
-    }
-  }
-}
-
 QString HomeScreenState::settingsToolTip() const {
   // Ctrl+, on this platform, where the shortcut has no Command key.
   return pickText(_controller.settings().lang, QStringLiteral("Настройки"),
@@ -187,10 +156,6 @@ QString HomeScreenState::settingsToolTip() const {
 
 QStringList HomeScreenState::samplePrompts() const {
   return HomeTexts::of(_controller.settings().lang).samplePrompts();
-}
-
-QVariant HomeScreenState::cardButtons(const QString& cardKind) const {
-  return tickvale::cardButtons(cardKindFromName(cardKind), _controller.settings().lang);
 }
 
 void HomeScreenState::runCardAction(const QString& action, qint64 id, const QString& cardKind) {
@@ -235,13 +200,7 @@ void HomeScreenState::setSearchText(const QString& text) {
   if (text == _searchText) return;
   _searchText = text;
   _showSection();
-  emit changed();
-}
-
-void HomeScreenState::setDialogOpen(bool open) {
-  if (open == _dialogOpen) return;
-  _dialogOpen = open;
-  emit changed();
+  emit viewChanged();
 }
 
 void HomeScreenState::setComposerText(const QString& text) { _composer.setText(text); }
@@ -262,7 +221,7 @@ void HomeScreenState::toggleSearch() {
     return;
   }
   _searchOpen = true;
-  emit changed();
+  emit viewChanged();
   emit searchFocusRequested();
 }
 
@@ -270,7 +229,7 @@ void HomeScreenState::closeSearch() {
   _searchOpen = false;
   _searchText.clear();
   _showSection();
-  emit changed();
+  emit viewChanged();
   emit composerFocusRequested();
 }
 
@@ -281,7 +240,7 @@ void HomeScreenState::toggleSelection(qint64 id) {
 void HomeScreenState::openDraft() {
   if (!_draftOpen) {
     _draftOpen = true;
-    emit changed();
+    emit viewChanged();
   }
   emit composerFocusRequested();
 }
@@ -300,7 +259,7 @@ void HomeScreenState::openSettings() {
 void HomeScreenState::closeDraft() {
   if (!_draftOpen) return;
   _draftOpen = false;
-  emit changed();
+  emit viewChanged();
 }
 
 bool HomeScreenState::goBack() {
@@ -326,15 +285,29 @@ void HomeScreenState::_followController() {
   _status = StatusSummary::of(lists, now);
   _list.setMoment(_controller.settings().lang, now);
   _showSection(lists);
-  const AppSettings& settings = _controller.settings();
-  const std::pair parseSettings(settings.lang, settings.defaultMorningHour);
-  if (parseSettings != _parseSettings) {
-    _parseSettings = parseSettings;
-    _composer.refresh();
-  }
+  _composer.followController();
+  const std::optional<UpdateInfo>& offered = _controller.updateInfo();
+  _updateButton.offer(offered ? std::optional(offered->key()) : std::nullopt);
   _markFreshCards();
   _serveRevealRequest();
-  emit changed();
+  _notifyFollowers();
+}
+
+void HomeScreenState::_notifyFollowers() {
+  emit listsChanged();
+  const AppSettings& settings = _controller.settings();
+  if (const std::pair shown(settings.lang, settings.brightnessMode); shown != _shownSettings) {
+    _shownSettings = shown;
+    emit settingsChanged();
+  }
+  if (SyncButtonLook look = _syncLook(); !(look == _shownSync)) {
+    _shownSync = std::move(look);
+    emit syncChanged();
+  }
+  if (QStringList update{updateHeading(), updateChange(), updateNotes()}; update != _shownUpdate) {
+    _shownUpdate = std::move(update);
+    emit updateChanged();
+  }
 }
 
 void HomeScreenState::_onClockTick() {
@@ -359,7 +332,7 @@ void HomeScreenState::create() {
   _searchText.clear();
   _tab = HomeTab::active;
   _showSection();
-  emit changed();
+  emit viewChanged();
   emit composerFocusRequested();
 }
 
@@ -372,7 +345,7 @@ void HomeScreenState::firstFrameShown() {
 void HomeScreenState::reportComposerHeight(qreal height) {
   if (_draftOpen || qAbs(height - _composerHeight) <= 0.5) return;
   _composerHeight = height;
-  emit changed();
+  emit viewChanged();
 }
 
 void HomeScreenState::_markFreshCards() {
@@ -410,7 +383,7 @@ void HomeScreenState::_serveRevealRequest() {
   _selectedId = request->id;
   _showSection(lists);
   _applyCardStates();
-  emit changed();
+  emit viewChanged();
   emit revealRequested(request->id);
 }
 
@@ -436,14 +409,14 @@ void HomeScreenState::_setTab(HomeTab tab) {
   if (tab == _tab) return;
   _tab = tab;
   _showSection();
-  emit changed();
+  emit viewChanged();
 }
 
 void HomeScreenState::_setSelected(std::optional<qint64> id) {
   if (id == _selectedId) return;
   _selectedId = id;
   _applyCardStates();
-  emit changed();
+  emit viewChanged();
 }
 
 QString HomeScreenState::updateHeading() const {
@@ -476,11 +449,10 @@ void HomeScreenState::dismissUpdate() {
   _hiddenUpdateKey = info->key();
   _controller.dismissUpdate();
   _showSection();
-  emit changed();
 }
 
 void HomeScreenState::_onDialogShownChanged() {
-  emit changed();
+  emit viewChanged();
   if (!dialogOpen()) emit composerFocusRequested();
 }
 

@@ -7,8 +7,8 @@
 #include <chrono>
 #include <optional>
 
+#include "controller/tickvale_app_state.h"
 #include "engine/clock.h"
-#include "main/tickvale_app_state.h"
 #include "ui/composer/composer_state.h"
 #include "ui/composer/creation_feedback.h"
 #include "ui/dialogs/rename_dialog_state.h"
@@ -23,6 +23,7 @@
 #include "ui/home/pending_timers.h"
 #include "ui/home/sync_button_look.h"
 #include "ui/home/toast_feed.h"
+#include "ui/home/toolbar_menus.h"
 #include "ui/settings/settings_dialog_state.h"
 #include "ui/update/update_button_state.h"
 
@@ -35,60 +36,66 @@ class HomeScreenState : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("The home screen's state is made by the application")
-  Q_PROPERTY(QString tab READ tabName NOTIFY changed)
-  Q_PROPERTY(bool searchOpen READ searchOpen NOTIFY changed)
-  Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY changed)
-  Q_PROPERTY(bool draftOpen READ draftOpen NOTIFY changed)
+  Q_PROPERTY(QString tab READ tabName NOTIFY viewChanged)
+  Q_PROPERTY(bool searchOpen READ searchOpen NOTIFY viewChanged)
+  Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY viewChanged)
+  Q_PROPERTY(bool draftOpen READ draftOpen NOTIFY viewChanged)
   // A dialog is open over the screen: the screen's keys rest meanwhile.
-  Q_PROPERTY(bool dialogOpen READ dialogOpen WRITE setDialogOpen NOTIFY changed)
+  Q_PROPERTY(bool dialogOpen READ dialogOpen NOTIFY viewChanged)
   Q_PROPERTY(tickvale::RescheduleDialogState* reschedule READ reschedule CONSTANT)
   Q_PROPERTY(tickvale::RenameDialogState* rename READ rename CONSTANT)
   Q_PROPERTY(tickvale::SettingsDialogState* settingsDialog READ settingsDialog CONSTANT)
   // The update banner's texts and its install button.
-  Q_PROPERTY(QString updateHeading READ updateHeading NOTIFY changed)
-  Q_PROPERTY(QString updateChange READ updateChange NOTIFY changed)
+  Q_PROPERTY(QString updateHeading READ updateHeading NOTIFY updateChanged)
+  Q_PROPERTY(QString updateChange READ updateChange NOTIFY updateChanged)
   // The release notes, trimmed; empty when there are none.
-  Q_PROPERTY(QString updateNotes READ updateNotes NOTIFY changed)
+  Q_PROPERTY(QString updateNotes READ updateNotes NOTIFY updateChanged)
   Q_PROPERTY(tickvale::UpdateButtonState* updateButton READ updateButton CONSTANT)
   // 0 while no card is selected.
-  Q_PROPERTY(qint64 selectedId READ selectedIdOrZero NOTIFY changed)
+  Q_PROPERTY(qint64 selectedId READ selectedIdOrZero NOTIFY viewChanged)
   Q_PROPERTY(tickvale::HomeListModel* list READ list CONSTANT)
   Q_PROPERTY(tickvale::CardActions* actions READ actions CONSTANT)
   Q_PROPERTY(tickvale::ToastFeed* toast READ toast CONSTANT)
   Q_PROPERTY(tickvale::MessageFeed* message READ message CONSTANT)
   Q_PROPERTY(tickvale::ComposerState* composer READ composer CONSTANT)
   Q_PROPERTY(tickvale::CreationFeedback* creation READ creation CONSTANT)
+  Q_PROPERTY(tickvale::ToolbarMenus* menus READ menus CONSTANT)
   // The collapsed composer's measured height; the chrome above it moves with it.
-  Q_PROPERTY(qreal composerHeight READ composerHeight WRITE reportComposerHeight NOTIFY changed)
-  Q_PROPERTY(QString activeTabLabel READ activeTabLabel NOTIFY changed)
-  Q_PROPERTY(QString completedTabLabel READ completedTabLabel NOTIFY changed)
-  Q_PROPERTY(QString trashToolTip READ trashToolTip NOTIFY changed)
-  Q_PROPERTY(int overdueCount READ overdueCount NOTIFY changed)
-  Q_PROPERTY(int todayCount READ todayCount NOTIFY changed)
-  Q_PROPERTY(int laterCount READ laterCount NOTIFY changed)
-  Q_PROPERTY(QString statusToolTip READ statusToolTip NOTIFY changed)
+  Q_PROPERTY(qreal composerHeight READ composerHeight WRITE reportComposerHeight NOTIFY viewChanged)
+  Q_PROPERTY(QString activeTabLabel READ activeTabLabel NOTIFY listsChanged)
+  Q_PROPERTY(QString completedTabLabel READ completedTabLabel NOTIFY listsChanged)
+  Q_PROPERTY(QString trashToolTip READ trashToolTip NOTIFY listsChanged)
+  // The trash button: an outlined bin, filled while the trash is shown.
+  Q_PROPERTY(tickvale::LineIcon::Glyph trashGlyph READ trashGlyph NOTIFY viewChanged)
+  // The icon over the message of an empty section: an alarm clock, a check, a bin.
+  Q_PROPERTY(tickvale::LineIcon::Glyph emptyGlyph READ emptyGlyph NOTIFY viewChanged)
+  Q_PROPERTY(int overdueCount READ overdueCount NOTIFY listsChanged)
+  Q_PROPERTY(int todayCount READ todayCount NOTIFY listsChanged)
+  Q_PROPERTY(int laterCount READ laterCount NOTIFY listsChanged)
+  Q_PROPERTY(QString statusToolTip READ statusToolTip NOTIFY listsChanged)
   // The overdue mark of cards, in the interface language.
-  Q_PROPERTY(QString overdueMark READ overdueMark NOTIFY changed)
-  Q_PROPERTY(QString settingsToolTip READ settingsToolTip NOTIFY changed)
-  Q_PROPERTY(QString searchHint READ searchHint NOTIFY changed)
-  Q_PROPERTY(QString styleMenuToolTip READ styleMenuToolTip NOTIFY changed)
-  Q_PROPERTY(QString brightnessMenuToolTip READ brightnessMenuToolTip NOTIFY changed)
+  Q_PROPERTY(QString overdueMark READ overdueMark NOTIFY settingsChanged)
+  Q_PROPERTY(QString settingsToolTip READ settingsToolTip NOTIFY settingsChanged)
+  Q_PROPERTY(QString searchHint READ searchHint NOTIFY settingsChanged)
+  Q_PROPERTY(QString styleMenuToolTip READ styleMenuToolTip NOTIFY settingsChanged)
+  Q_PROPERTY(QString brightnessMenuToolTip READ brightnessMenuToolTip NOTIFY settingsChanged)
   // The brightness button shows the current mode's icon.
-  Q_PROPERTY(tickvale::LineIcon::Glyph brightnessGlyph READ brightnessGlyph NOTIFY changed)
-  Q_PROPERTY(QString closeLabel READ closeLabel NOTIFY changed)
-  Q_PROPERTY(tickvale::LineIcon::Glyph syncGlyph READ syncGlyph NOTIFY changed)
+  Q_PROPERTY(tickvale::LineIcon::Glyph brightnessGlyph READ brightnessGlyph NOTIFY settingsChanged)
+  Q_PROPERTY(QString closeLabel READ closeLabel NOTIFY settingsChanged)
+  Q_PROPERTY(tickvale::LineIcon::Glyph syncGlyph READ syncGlyph NOTIFY syncChanged)
   // The palette role the sync button is drawn in.
-  Q_PROPERTY(QString syncTone READ syncTone NOTIFY changed)
-  Q_PROPERTY(QString syncToolTip READ syncToolTip NOTIFY changed)
-  Q_PROPERTY(bool syncSpinning READ syncSpinning NOTIFY changed)
+  Q_PROPERTY(QString syncTone READ syncTone NOTIFY syncChanged)
+  Q_PROPERTY(QString syncToolTip READ syncToolTip NOTIFY syncChanged)
+  Q_PROPERTY(bool syncSpinning READ syncSpinning NOTIFY syncChanged)
   // The empty active section's prompts, quotes included.
-  Q_PROPERTY(QStringList samplePrompts READ samplePrompts NOTIFY changed)
+  Q_PROPERTY(QStringList samplePrompts READ samplePrompts NOTIFY settingsChanged)
 
  public:
   static constexpr std::chrono::milliseconds kClockRefresh{20'000};
   static constexpr std::chrono::milliseconds kFreshHighlight{1'800};
 
-  HomeScreenState(TickvaleAppState& controller, const Clock& clock, QObject* parent = nullptr);
+  HomeScreenState(TickvaleAppState& controller, const Clock& clock, const WindowTheme& theme,
+                  QObject* parent = nullptr);
 
   QString tabName() const;
   bool searchOpen() const { return _searchOpen; }
@@ -96,7 +103,7 @@ class HomeScreenState : public QObject {
   const QString& composerText() const { return _composer.text(); }
   bool draftOpen() const { return _draftOpen; }
   bool dialogOpen() const {
-    return _dialogOpen || _reschedule.shown() || _rename.shown() || _settingsDialog.shown();
+    return _reschedule.shown() || _rename.shown() || _settingsDialog.shown();
   }
   SettingsDialogState* settingsDialog() { return &_settingsDialog; }
   RescheduleDialogState* reschedule() { return &_reschedule; }
@@ -108,7 +115,6 @@ class HomeScreenState : public QObject {
   bool updateBannerShown() const;
   // The update banner's close button: hidden until another update is offered.
   Q_INVOKABLE void dismissUpdate();
-  void setDialogOpen(bool open);
   std::optional<qint64> selectedId() const { return _selectedId; }
   qint64 selectedIdOrZero() const { return _selectedId.value_or(0); }
   HomeListModel* list() { return &_list; }
@@ -117,6 +123,7 @@ class HomeScreenState : public QObject {
   MessageFeed* message() { return &_message; }
   ComposerState* composer() { return &_composer; }
   CreationFeedback* creation() { return &_creation; }
+  ToolbarMenus* menus() { return &_menus; }
   qreal composerHeight() const { return _composerHeight; }
   // The collapsed composer's laid-out height; ignored while the draft is open.
   void reportComposerHeight(qreal height);
@@ -124,6 +131,8 @@ class HomeScreenState : public QObject {
   QString activeTabLabel() const;
   QString completedTabLabel() const;
   QString trashToolTip() const;
+  LineIcon::Glyph trashGlyph() const;
+  LineIcon::Glyph emptyGlyph() const;
   int overdueCount() const { return static_cast<int>(_status.overdue); }
   int todayCount() const { return static_cast<int>(_status.today); }
   int laterCount() const { return static_cast<int>(_status.later); }
@@ -142,12 +151,6 @@ class HomeScreenState : public QObject {
   // The sync button: syncs now when sync is set up, else opens the settings.
   Q_INVOKABLE void syncTapped();
 
-  // The entries of the "style" or "brightness" menu, in order, as maps of "value", "emoji",
-  // "label", "current", and for styles "fontFamily" and the swatch's "swatchFrom" and
-  // "swatchTo": the style's accent gradient at the brightness now on screen.
-  Q_INVOKABLE QVariant menuEntries(const QString& menu, bool darkOnScreen) const;
-  // Stores the chosen style or brightness mode.
-  Q_INVOKABLE void choose(const QString& menu, const QString& value);
   QStringList samplePrompts() const;
 
   void setSearchText(const QString& text);
@@ -178,16 +181,22 @@ class HomeScreenState : public QObject {
   // A sample prompt of the empty section becomes the composer's text, without « and ».
   Q_INVOKABLE void insertSamplePrompt(const QString& prompt);
 
-  // The buttons of a selected card of that kind ("active", "note", "completed", "trash").
-  // A list of maps; typed loosely so QML can map it to its delegates.
-  Q_INVOKABLE QVariant cardButtons(const QString& cardKind) const;
   // A card's button by its action name.
   Q_INVOKABLE void runCardAction(const QString& action, qint64 id, const QString& cardKind);
   // A card's completion circle: restores from the trash or the completed list, else completes.
   Q_INVOKABLE void clickCircle(qint64 id, const QString& cardKind);
 
  signals:
-  void changed();
+  // Notifications grouped by what changes together, so that a keystroke in one place does not
+  // rewrite every text of the screen.
+  // The screen's own state: tab, search, draft, selection, dialogs, the composer's height.
+  void viewChanged();
+  // What counts the lists: tab labels, the trash's tooltip, the status line.
+  void listsChanged();
+  // What follows the language and the brightness mode.
+  void settingsChanged();
+  void syncChanged();
+  void updateChanged();
   // Focus belongs in the composer again (search closed, draft opened).
   void composerFocusRequested();
   // The search field has just been shown and wants the focus.
@@ -214,6 +223,8 @@ class HomeScreenState : public QObject {
   // composer.
   void _onDialogShownChanged();
   SyncButtonLook _syncLook() const;
+  // Tells the groups whose inputs the controller's change moved.
+  void _notifyFollowers();
 
   TickvaleAppState& _controller;
   const Clock& _clock;
@@ -223,6 +234,7 @@ class HomeScreenState : public QObject {
   CardActions _actions;
   ComposerState _composer;
   CreationFeedback _creation;
+  ToolbarMenus _menus;
   RescheduleDialogState _reschedule;
   RenameDialogState _rename;
   SettingsDialogState _settingsDialog;
@@ -233,19 +245,20 @@ class HomeScreenState : public QObject {
   bool _searchOpen = false;
   QString _searchText;
   bool _draftOpen = false;
-  bool _dialogOpen = false;
   std::optional<qint64> _selectedId;
   StatusSummary _status;
   qreal _composerHeight = 60;
   bool _firstFrameShown = false;
   qint64 _servedRevealSeq = 0;
-  // The settings the composer's parse depends on, as it was last parsed.
-  std::pair<AppLang, int> _parseSettings;
   // The active reminders and notes when the last creation was made, until its card appears.
   std::optional<QSet<qint64>> _idsBeforeCreate;
   QSet<qint64> _freshIds;
   // The offer whose banner was closed; another offer shows the banner again.
   std::optional<QString> _hiddenUpdateKey;
+  // What the groups showed when they were last told, to tell them only of a change.
+  std::pair<AppLang, AppBrightnessMode> _shownSettings;
+  SyncButtonLook _shownSync;
+  QStringList _shownUpdate;
 };
 
 }  // namespace tickvale

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Tickvale.Ui
@@ -8,7 +9,7 @@ Flickable {
     id: root
 
     required property WindowTheme theme
-    // Maps with "value" and "label".
+    // Maps with "value", "label" and optionally "leadingEmoji" or "trailingEmoji".
     property var choices: []
     property string current: ""
 
@@ -35,8 +36,6 @@ Flickable {
         height: root.height - 6
         Repeater {
             model: root.choices
-            // The segments are this file's own; the linter cannot follow ids into them.
-            // qmllint disable unqualified
             AbstractButton {
                 id: segment
                 required property var modelData
@@ -50,19 +49,16 @@ Flickable {
                     radius: height / 2
                     color: segment.selected ? root.theme.palette.card : "transparent"
                 }
-                contentItem: Text {
+                contentItem: EmojiLabel {
+                    theme: root.theme
                     text: segment.modelData.label
-                    textFormat: Text.PlainText
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                    font.family: root.theme.fontFamily
-                    font.pixelSize: 13
-                    font.weight: segment.selected ? Font.DemiBold : Font.Normal
+                    leadingEmoji: segment.modelData.leadingEmoji || ""
+                    trailingEmoji: segment.modelData.trailingEmoji || ""
+                    strong: segment.selected
                     color: segment.selected ? root.theme.palette.text : root.theme.palette.textMuted
                 }
                 onClicked: root.chosen(modelData.value)
             }
-            // qmllint enable unqualified
         }
     }
 }

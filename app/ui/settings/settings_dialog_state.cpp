@@ -11,6 +11,7 @@
 #include "ui/home/home_texts.h"
 #include "ui/home/sync_button_look.h"
 #include "ui/settings/settings_texts.h"
+#include "ui/theme/bundled_fonts.h"
 #include "ui/theme/tickvale_palette.h"
 
 namespace tickvale {
@@ -72,18 +73,24 @@ QString SettingsDialogState::brightness() const { return toString(_draft.brightn
 QString SettingsDialogState::visualStyle() const { return toString(_draft.visualStyle); }
 
 QVariantList SettingsDialogState::languageChoices() const {
-  return {QVariantMap{{"value", "ru"}, {"label", QStringLiteral("Русский 🇷🇺")}},
-          QVariantMap{{"value", "en"}, {"label", QStringLiteral("English 🇬🇧")}},
-          QVariantMap{{"value", "fr"}, {"label", QStringLiteral("Français 🇫🇷")}}};
+  return {QVariantMap{{"value", "ru"},
+                      {"label", QStringLiteral("Русский")},
+                      {"trailingEmoji", QStringLiteral("🇷🇺")}},
+          QVariantMap{{"value", "en"},
+                      {"label", QStringLiteral("English")},
+                      {"trailingEmoji", QStringLiteral("🇬🇧")}},
+          QVariantMap{{"value", "fr"},
+                      {"label", QStringLiteral("Français")},
+                      {"trailingEmoji", QStringLiteral("🇫🇷")}}};
 }
 
 QVariantList SettingsDialogState::brightnessChoices() const {
   const HomeTexts texts = HomeTexts::of(_draft.lang);
   QVariantList choices;
   for (const AppBrightnessMode mode : kAppBrightnessModes) {
-    choices.append(
-        QVariantMap{{"value", toString(mode)},
-                    {"label", texts.brightnessEmoji(mode) + u' ' + texts.brightnessLabel(mode)}});
+    choices.append(QVariantMap{{"value", toString(mode)},
+                               {"label", texts.brightnessLabel(mode)},
+                               {"leadingEmoji", texts.brightnessEmoji(mode)}});
   }
   return choices;
 }
@@ -94,8 +101,9 @@ QVariantList SettingsDialogState::styleChoices() const {
   for (const AppVisualStyle style : kAppVisualStyles) {
     const TickvalePalette palette = TickvalePalette::forStyle(style, Brightness::light);
     choices.append(QVariantMap{{"value", toString(style)},
-                               {"label", texts.styleEmoji(style) + u' ' + texts.styleLabel(style)},
-                               {"fontFamily", palette.fontFamilyName()},
+                               {"leadingEmoji", texts.styleEmoji(style)},
+                               {"label", texts.styleLabel(style)},
+                               {"fontFamily", BundledFonts::forStyleLabel(style)},
                                {"accent", palette.accent}});
   }
   return choices;
@@ -197,14 +205,15 @@ void SettingsDialogState::open(bool checkUpdates) {
   _syncing = false;
   _syncMessage.reset();
   _checkingUpdates = false;
-  _updateResult.reset();
-  if (const std::optional<UpdateInfo>& offered = _controller.updateInfo()) {
-    _updateResult = UpdateCheckResult::updateAvailable(*offered);
-  }
+  const std::optional<UpdateInfo>& offered = _controller.updateInfo();
+  _setUpdateResult(offered ? std::optional(UpdateCheckResult::updateAvailable(*offered))
+                           : std::nullopt);
   _installedVersion = _controller.installedVersion();
   _startAtLogin.reset();
   runDetached(_readStartAtLogin(), QStringLiteral("Reading start at login"));
   _shown = true;
+  emit draftChanged();
+  emit fieldsChanged();
   emit changed();
   emit shownChanged();
   if (checkUpdates) {
@@ -252,7 +261,7 @@ void SettingsDialogState::setSyncEnabled(bool enabled) {
 
 void SettingsDialogState::toggleObscureKey() {
   _obscureKey = !_obscureKey;
-  emit changed();
+  emit fieldsChanged();
 }
 
 void SettingsDialogState::generateKey() {
@@ -266,7 +275,7 @@ void SettingsDialogState::copyKey() {
   if (key.isEmpty()) return;
   QGuiApplication::clipboard()->setText(key);
   _keyCopied = true;
-  emit changed();
+  emit fieldsChanged();
 }
 
 void SettingsDialogState::syncNow() {
@@ -389,6 +398,9 @@ void SettingsDialogState::quit() { runDetached(_controller.quit(), QStringLitera
 void SettingsDialogState::_change(const AppSettingsChange& change) {
   _draft = _draft.copyWith(change);
   _saveNow();
+  emit draftChanged();
+  // Generating or switching sync on may have filled the key; the status speaks the language.
+  emit fieldsChanged();
   emit changed();
 }
 
@@ -398,7 +410,7 @@ void SettingsDialogState::_saveNow() {
 
 void SettingsDialogState::_textEdited() {
   _saveTimer.start();
-  emit changed();
+  emit fieldsChanged();
 }
 
 QString SettingsDialogState::_syncErrorText(const std::optional<QString>& error) const {
@@ -419,6 +431,7 @@ QCoro::Task<> SettingsDialogState::_runSyncNow() {
   _syncing = true;
   _syncMessage.reset();
   emit changed();
+  emit fieldsChanged();
   QCoro::Task<bool> sync = _controller._syncDraftAndSave(draftSettings());
   const bool ok = co_await std::move(sync);
   if (!self || !_shown || session != _session) co_return;
@@ -428,6 +441,13 @@ QCoro::Task<> SettingsDialogState::_runSyncNow() {
                           .syncStatusOk(_clock.nowLocal().toString(QStringLiteral("HH:mm")))
                     : _syncErrorText(_controller.syncSnapshot().error);
   emit changed();
+  emit fieldsChanged();
+}
+
+void SettingsDialogState::_setUpdateResult(std::optional<UpdateCheckResult> result) {
+  _updateResult = std::move(result);
+  const bool offered = _updateResult && _updateResult->info();
+  _updateButton.offer(offered ? std::optional(_updateResult->info()->key()) : std::nullopt);
 }
 
 QCoro::Task<> SettingsDialogState::_runUpdateCheck() {
@@ -439,7 +459,7 @@ QCoro::Task<> SettingsDialogState::_runUpdateCheck() {
   UpdateCheckResult result = co_await std::move(check);
   if (!self || !_shown || session != _session) co_return;
   _checkingUpdates = false;
-  _updateResult = result;
+  _setUpdateResult(result);
   _controller.setUpdateFound(result.status() == UpdateStatus::updateAvailable ? result.info()
                                                                               : std::nullopt);
   emit changed();

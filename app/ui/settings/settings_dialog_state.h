@@ -10,10 +10,10 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "controller/tickvale_app_state.h"
 #include "core/update/app_version.h"
 #include "core/update/update_check_result.h"
 #include "engine/clock.h"
-#include "main/tickvale_app_state.h"
 #include "ui/update/update_button_state.h"
 
 namespace tickvale {
@@ -28,30 +28,31 @@ class SettingsDialogState : public QObject {
   QML_UNCREATABLE("The settings dialog is opened by the controller")
   Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
   // Every text of the dialog in the language chosen in it, by name.
-  Q_PROPERTY(QVariantMap texts READ texts NOTIFY changed)
-  Q_PROPERTY(QString lang READ lang NOTIFY changed)
-  Q_PROPERTY(QString brightness READ brightness NOTIFY changed)
-  Q_PROPERTY(QString visualStyle READ visualStyle NOTIFY changed)
-  // The segments and cards: lists of maps with "value" and "label" (styles also "fontFamily"
-  // and "accent", the style's own accent colour).
-  Q_PROPERTY(QVariantList languageChoices READ languageChoices NOTIFY changed)
-  Q_PROPERTY(QVariantList brightnessChoices READ brightnessChoices NOTIFY changed)
-  Q_PROPERTY(QVariantList styleChoices READ styleChoices NOTIFY changed)
-  Q_PROPERTY(bool syncEnabled READ syncEnabled NOTIFY changed)
-  Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY changed)
-  Q_PROPERTY(QString key READ key WRITE setKey NOTIFY changed)
-  Q_PROPERTY(bool obscureKey READ obscureKey NOTIFY changed)
-  Q_PROPERTY(bool keyCopied READ keyCopied NOTIFY changed)
+  Q_PROPERTY(QVariantMap texts READ texts NOTIFY draftChanged)
+  Q_PROPERTY(QString lang READ lang NOTIFY draftChanged)
+  Q_PROPERTY(QString brightness READ brightness NOTIFY draftChanged)
+  Q_PROPERTY(QString visualStyle READ visualStyle NOTIFY draftChanged)
+  // The segments and cards: lists of maps with "value", "label", and the emoji drawn apart from
+  // it in its colour font, "leadingEmoji" or "trailingEmoji" (styles also "fontFamily" and
+  // "accent", the style's own accent colour).
+  Q_PROPERTY(QVariantList languageChoices READ languageChoices NOTIFY draftChanged)
+  Q_PROPERTY(QVariantList brightnessChoices READ brightnessChoices NOTIFY draftChanged)
+  Q_PROPERTY(QVariantList styleChoices READ styleChoices NOTIFY draftChanged)
+  Q_PROPERTY(bool syncEnabled READ syncEnabled NOTIFY draftChanged)
+  Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY fieldsChanged)
+  Q_PROPERTY(QString key READ key WRITE setKey NOTIFY fieldsChanged)
+  Q_PROPERTY(bool obscureKey READ obscureKey NOTIFY fieldsChanged)
+  Q_PROPERTY(bool keyCopied READ keyCopied NOTIFY fieldsChanged)
   Q_PROPERTY(bool syncing READ syncing NOTIFY changed)
-  Q_PROPERTY(bool canSyncNow READ canSyncNow NOTIFY changed)
+  Q_PROPERTY(bool canSyncNow READ canSyncNow NOTIFY fieldsChanged)
   Q_PROPERTY(QString syncStatusText READ syncStatusText NOTIFY changed)
   // "check", "error" or "" for the status line's icon; errorTone paints it in the error colour.
   Q_PROPERTY(QString syncStatusIcon READ syncStatusIcon NOTIFY changed)
   Q_PROPERTY(bool syncStatusErrorTone READ syncStatusErrorTone NOTIFY changed)
-  Q_PROPERTY(bool persistentNags READ persistentNags NOTIFY changed)
-  Q_PROPERTY(bool soundEnabled READ soundEnabled NOTIFY changed)
-  Q_PROPERTY(bool uiSoundsEnabled READ uiSoundsEnabled NOTIFY changed)
-  Q_PROPERTY(bool autoCheckUpdates READ autoCheckUpdates NOTIFY changed)
+  Q_PROPERTY(bool persistentNags READ persistentNags NOTIFY draftChanged)
+  Q_PROPERTY(bool soundEnabled READ soundEnabled NOTIFY draftChanged)
+  Q_PROPERTY(bool uiSoundsEnabled READ uiSoundsEnabled NOTIFY draftChanged)
+  Q_PROPERTY(bool autoCheckUpdates READ autoCheckUpdates NOTIFY draftChanged)
   // The start-at-login row shows once the host has said it offers the choice.
   Q_PROPERTY(bool startAtLoginOffered READ startAtLoginOffered NOTIFY changed)
   Q_PROPERTY(bool startAtLogin READ startAtLogin NOTIFY changed)
@@ -64,7 +65,7 @@ class SettingsDialogState : public QObject {
   Q_PROPERTY(tickvale::UpdateButtonState* updateButton READ updateButton CONSTANT)
   // The schedule rows' drop-downs by row ("menuBar", "morning", "evening", "noTime"): maps of
   // "choices" (their labels) and "index" (the current value's, or 0 when it is not among them).
-  Q_PROPERTY(QVariantMap rows READ rows NOTIFY changed)
+  Q_PROPERTY(QVariantMap rows READ rows NOTIFY draftChanged)
 
  public:
   static constexpr std::chrono::milliseconds kSaveDelay{350};
@@ -138,6 +139,12 @@ class SettingsDialogState : public QObject {
   Q_INVOKABLE void quit();
 
  signals:
+  // What follows the choices made in the dialog: its language, texts and choice lists, and the
+  // switches.
+  void draftChanged();
+  // What follows typing in the two fields: the address, the key and what depends on the key.
+  void fieldsChanged();
+  // Everything else: sync and update status, start at login.
   void changed();
   void shownChanged();
   // The dialog closed, by any means.
@@ -151,6 +158,7 @@ class SettingsDialogState : public QObject {
   void _textEdited();
   QString _syncErrorText(const std::optional<QString>& error) const;
   QCoro::Task<> _runSyncNow();
+  void _setUpdateResult(std::optional<UpdateCheckResult> result);
   QCoro::Task<> _runUpdateCheck();
   QCoro::Task<> _readStartAtLogin();
   QCoro::Task<> _writeStartAtLogin(bool on);

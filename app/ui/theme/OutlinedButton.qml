@@ -7,6 +7,8 @@ Button {
     id: root
 
     required property WindowTheme theme
+    // A line icon before the label; none when negative.
+    property int iconGlyph: -1
     property bool bordered: true
     property color textColor: theme.palette.accent
 
@@ -18,15 +20,13 @@ Button {
     bottomPadding: 8
     hoverEnabled: true
 
-    contentItem: Text {
+    contentItem: IconLabel {
+        glyph: root.iconGlyph
         text: root.text
         font: root.font
         color: root.textColor
+        maxWidth: root.availableWidth
         opacity: root.enabled ? 1 : 0.45
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
-        textFormat: Text.PlainText
-        elide: Text.ElideRight
     }
     background: Rectangle {
         radius: height / 2

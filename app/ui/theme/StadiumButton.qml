@@ -7,6 +7,8 @@ Button {
     id: root
 
     required property WindowTheme theme
+    // A line icon before the label; none when negative.
+    property int iconGlyph: -1
     // Paint the accent gradient instead of the flat accent colour.
     property bool gradient: false
 
@@ -18,15 +20,13 @@ Button {
     bottomPadding: 9
     hoverEnabled: true
 
-    contentItem: Text {
+    contentItem: IconLabel {
+        glyph: root.iconGlyph
         text: root.text
         font: root.font
         color: root.theme.controls.onPrimary
+        maxWidth: root.availableWidth
         opacity: root.enabled ? 1 : 0.5
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
-        textFormat: Text.PlainText
-        elide: Text.ElideRight
     }
     background: RoundedBox {
         radius: height / 2

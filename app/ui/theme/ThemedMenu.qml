@@ -12,6 +12,9 @@ Menu {
     // the item that holds it.
     property LazyMenu host: null
 
+    // A press on the button that opened the menu leaves it to that button's click, which closes
+    // it: closing on the press as well would have the click open it again at once.
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside | Popup.CloseOnPressOutsideParent
     padding: 6
     // Kept inside the window, however near its edge it opens.
     margins: 8

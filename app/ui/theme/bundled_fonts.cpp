@@ -5,6 +5,8 @@
 #include <QFontDatabase>
 #include <QHash>
 
+#include "ui/theme/tickvale_palette.h"
+
 namespace tickvale {
 
 const QString BundledFonts::kSerifStandIn = QStringLiteral("PT Serif");
@@ -28,6 +30,12 @@ bool BundledFonts::installFor(const QString& paletteFamily) {
   }
   QFont::insertSubstitution(paletteFamily, *standIn);
   return installed[paletteFamily] = allLoaded && faces > 0;
+}
+
+QString BundledFonts::forStyleLabel(AppVisualStyle style) {
+  const QString family = TickvalePalette::forStyle(style, Brightness::light).fontFamilyName();
+  installFor(family);
+  return family;
 }
 
 }  // namespace tickvale

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "core/models/settings_enums.h"
+
 namespace tickvale {
 
 // The palettes name "Georgia" and "Menlo", which Linux desktops rarely have. Their open
@@ -15,6 +17,9 @@ struct BundledFonts {
   // first time the family is asked for: a window in the system's font reads no font file.
   // Returns false when the family is one of ours and no face of it could be loaded.
   static bool installFor(const QString& paletteFamily);
+  // The family a style's name is written in where the user picks a style (its palette's font,
+  // empty for the system's), with its faces ready before that style has ever been applied.
+  static QString forStyleLabel(AppVisualStyle style);
 };
 
 }  // namespace tickvale

@@ -10,18 +10,40 @@ namespace tickvale {
 
 UpdateButtonState::UpdateButtonState(const TickvaleAppState& controller, Installer installer,
                                      QObject* parent)
-    : QObject(parent), _controller(controller), _installer(std::move(installer)) {}
+    : QObject(parent),
+      _controller(controller),
+      _installer(std::move(installer)),
+      _lang(controller.settings().lang) {
+  connect(&controller, &TickvaleAppState::changed, this, [this] {
+    if (_controller.settings().lang == _lang) return;
+    _lang = _controller.settings().lang;
+    emit changed();
+  });
+}
 
 QString UpdateButtonState::label() const {
   const AppLang lang = _controller.settings().lang;
   if (_installing) return AppStrings::of(lang).updateStageLabel(_stage, _fraction);
-  if (_error) {
+  if (_failure) {
     return pickText(lang, QStringLiteral("Повторить"), QStringLiteral("Try again"),
                     QStringLiteral("Réessayer"));
   }
   return pickText(lang, QStringLiteral("Обновить и перезапустить"),
                   QStringLiteral("Update and restart"),
                   QStringLiteral("Mettre à jour et redémarrer"));
+}
+
+QString UpdateButtonState::errorText() const {
+  return _failure ? AppStrings::of(_controller.settings().lang).updateInstallError(*_failure)
+                  : QString();
+}
+
+void UpdateButtonState::offer(const std::optional<QString>& releaseKey) {
+  if (releaseKey == _releaseKey) return;
+  _releaseKey = releaseKey;
+  if (_installing || !_failure) return;
+  _failure.reset();
+  emit changed();
 }
 
 qreal UpdateButtonState::glyphProgress() const {
@@ -38,7 +60,7 @@ QCoro::Task<> UpdateButtonState::_install() {
   QPointer<UpdateButtonState> self(this);
   _installing = true;
   _stage = UpdateStage::downloading;
-  _error.reset();
+  _failure.reset();
   _fraction.reset();
   emit changed();
   Progress onProgress = [self](UpdateStage stage, std::optional<double> fraction) {
@@ -59,7 +81,7 @@ QCoro::Task<> UpdateButtonState::_install() {
     failure = QStringLiteral("install");
   }
   if (!self) co_return;
-  if (failure) _error = AppStrings::of(_controller.settings().lang).updateInstallError(*failure);
+  _failure = failure;
   _installing = false;
   emit changed();
 }

@@ -8,7 +8,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "main/tickvale_app_state.h"
+#include "controller/tickvale_app_state.h"
 
 namespace tickvale {
 
@@ -36,10 +36,13 @@ class UpdateButtonState : public QObject {
 
   QString label() const;
   bool installing() const { return _installing; }
-  QString errorText() const { return _error.value_or(QString()); }
+  QString errorText() const;
   qreal glyphProgress() const;
 
   Q_INVOKABLE void press();
+  // The release the button installs, by its key; none while nothing is on offer. The failure of
+  // an earlier release no longer applies to another one.
+  void offer(const std::optional<QString>& releaseKey);
 
  signals:
   void changed();
@@ -52,7 +55,10 @@ class UpdateButtonState : public QObject {
   bool _installing = false;
   UpdateStage _stage = UpdateStage::downloading;
   std::optional<double> _fraction;
-  std::optional<QString> _error;
+  // The failure's code; its text is written in the interface language of the moment.
+  std::optional<QString> _failure;
+  std::optional<QString> _releaseKey;
+  AppLang _lang;
 };
 
 }  // namespace tickvale

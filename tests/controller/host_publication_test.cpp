@@ -5,11 +5,11 @@
 #include <functional>
 #include <set>
 
+#include "controller/host_publication.h"
+#include "controller/local_days.h"
+#include "controller/native_schedule_builder.h"
 #include "core/bridge/scheduled_notification_item.h"
 #include "engine/value_codec.h"
-#include "main/host_publication.h"
-#include "main/local_days.h"
-#include "main/native_schedule_builder.h"
 
 namespace tickvale {
 namespace {

@@ -11,11 +11,11 @@
 #include <set>
 #include <vector>
 
+#include "controller/local_days.h"
 #include "core/i18n/app_lang.h"
 #include "core/models/app_settings.h"
 #include "core/models/reminder.h"
 #include "engine/value.h"
-#include "main/local_days.h"
 
 namespace tickvale {
 

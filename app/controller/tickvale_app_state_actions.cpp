@@ -3,11 +3,11 @@
 #include <QDateTime>
 #include <QPointer>
 
+#include "controller/tickvale_app_state.h"
 #include "core/feedback/ui_feedback.h"
 #include "core/nlp/due_presets.h"
 #include "engine/channel_words.h"
 #include "engine/detached_task.h"
-#include "main/tickvale_app_state.h"
 
 namespace tickvale {
 

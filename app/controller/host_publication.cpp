@@ -1,4 +1,4 @@
-#include "main/host_publication.h"
+#include "controller/host_publication.h"
 
 #include <QDateTime>
 

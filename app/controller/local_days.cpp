@@ -1,4 +1,4 @@
-#include "main/local_days.h"
+#include "controller/local_days.h"
 
 #include <QDateTime>
 

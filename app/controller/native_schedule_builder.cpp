@@ -1,14 +1,14 @@
-#include "main/native_schedule_builder.h"
+#include "controller/native_schedule_builder.h"
 
 #include <QTimeZone>
 
+#include "controller/host_publication.h"
 #include "core/bridge/scheduled_notification_item.h"
 #include "core/database/reminder_database.h"
 #include "core/i18n/app_strings.h"
 #include "core/nlp/due_format.h"
 #include "core/scheduler/reminder_scheduler.h"
 #include "engine/value_codec.h"
-#include "main/host_publication.h"
 
 namespace tickvale {
 namespace {

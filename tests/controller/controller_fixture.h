@@ -11,8 +11,8 @@
 #include <mutex>
 #include <optional>
 
+#include "controller/tickvale_app_state.h"
 #include "loopback_server.h"
-#include "main/tickvale_app_state.h"
 #include "manual_clock.h"
 #include "process_events.h"
 #include "release_fixture.h"

@@ -1,17 +1,17 @@
-#include "main/tickvale_app_state.h"
+#include "controller/tickvale_app_state.h"
 
 #include <QGuiApplication>
 #include <QPointer>
 
 #include <utility>
 
+#include "controller/host_publication.h"
 #include "core/feedback/ui_feedback.h"
 #include "core/i18n/app_strings.h"
 #include "core/i18n/language_choice.h"
 #include "core/update/installed_version.h"
 #include "core/update/update_exception.h"
 #include "engine/detached_task.h"
-#include "main/host_publication.h"
 
 namespace tickvale {
 namespace {

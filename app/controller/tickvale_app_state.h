@@ -12,6 +12,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "controller/native_schedule_builder.h"
 #include "core/bridge/desktop_bridge.h"
 #include "core/database/reminder_database.h"
 #include "core/database/reminder_list.h"
@@ -26,7 +27,6 @@
 #include "core/update/update_service.h"
 #include "core/update/update_stage.h"
 #include "engine/clock.h"
-#include "main/native_schedule_builder.h"
 
 namespace tickvale {
 

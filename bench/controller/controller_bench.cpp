@@ -10,9 +10,9 @@
 #include <SQLiteCpp/Transaction.h>
 #include <benchmark/benchmark.h>
 
+#include "controller/native_schedule_builder.h"
+#include "controller/tickvale_app_state.h"
 #include "engine/method_codec.h"
-#include "main/native_schedule_builder.h"
-#include "main/tickvale_app_state.h"
 #include "manual_clock.h"
 
 namespace tickvale {

@@ -196,7 +196,7 @@ TEST(AppShellTest, CustomTimeTypedAndEnteredReschedulesTheReminder) {
   HomeScreenState& home = window.app().home();
   const qint64 id = controller.activeReminders().at(1).id;
 
-  home.runCardAction(QStringLiteral("customTime"), id, QStringLiteral("active"));
+  home.runCardAction(CardButton::Action::CustomTime, id, QStringLiteral("active"));
   auto* field =
       window.view().rootObject()->findChild<QQuickItem*>(QStringLiteral("rescheduleField"));
   ASSERT_NE(field, nullptr);

@@ -40,7 +40,7 @@ class CardDialogsTest : public ::testing::Test {
 };
 
 TEST_F(CardDialogsTest, RescheduleStartsFromTheDueTimeOrAnHourFromNowWhenItHasPassed) {
-  home.runCardAction("customTime", byText(controller, "Buy bread").id, "active");
+  home.runCardAction(CardButton::Action::CustomTime, byText(controller, "Buy bread").id, "active");
   EXPECT_TRUE(home.dialogOpen()) << "the screen's keys rest";
   EXPECT_EQ(reschedule.dateLabel(), QStringLiteral("17.12.2026"));
   EXPECT_EQ(reschedule.timeLabel(), QStringLiteral("07:00"));
@@ -50,13 +50,14 @@ TEST_F(CardDialogsTest, RescheduleStartsFromTheDueTimeOrAnHourFromNowWhenItHasPa
   EXPECT_TRUE(reschedule.ahead());
   reschedule.cancel();
 
-  home.runCardAction("customTime", byText(controller, "Pay the rent").id, "active");
+  home.runCardAction(CardButton::Action::CustomTime, byText(controller, "Pay the rent").id,
+                     "active");
   EXPECT_EQ(reschedule.timeLabel(), QStringLiteral("11:00")) << "overdue: an hour from now";
   EXPECT_EQ(reschedule.dateLabel(), QStringLiteral("16.12.2026"));
 }
 
 TEST_F(CardDialogsTest, PicksReplaceThePartOfTheBaseAndEmptyTheText) {
-  home.runCardAction("customTime", byText(controller, "Buy bread").id, "active");
+  home.runCardAction(CardButton::Action::CustomTime, byText(controller, "Buy bread").id, "active");
   reschedule.setText(QStringLiteral("in 2 hours"));
   EXPECT_EQ(reschedule.preview(), QStringLiteral("→ today at 12:00"));
   reschedule.pickDate(2026, 12, 24);
@@ -71,7 +72,7 @@ TEST_F(CardDialogsTest, PicksReplaceThePartOfTheBaseAndEmptyTheText) {
 
 TEST_F(CardDialogsTest, APastTargetCannotBeSaved) {
   const Reminder bread = byText(controller, "Buy bread");
-  home.runCardAction("customTime", bread.id, "active");
+  home.runCardAction(CardButton::Action::CustomTime, bread.id, "active");
   reschedule.pickDate(2026, 12, 16);
   reschedule.pickTime(8, 0);
   EXPECT_FALSE(reschedule.ahead());
@@ -84,7 +85,7 @@ TEST_F(CardDialogsTest, APastTargetCannotBeSaved) {
 TEST_F(CardDialogsTest, SavingReschedulesAcknowledgesAndGivesFocusBack) {
   const qint64 bread = byText(controller, "Buy bread").id;
   QSignalSpy composerFocus(&home, &HomeScreenState::composerFocusRequested);
-  home.runCardAction("customTime", bread, "active");
+  home.runCardAction(CardButton::Action::CustomTime, bread, "active");
   reschedule.setText(QStringLiteral("friday at 6pm"));
   ASSERT_TRUE(reschedule.save());
   EXPECT_EQ(byText(controller, "Buy bread").dueAt, at(2, 18));
@@ -99,7 +100,8 @@ TEST(CardDialogsLanguageTest, TheCalendarAndTheTimePickerSpeakTheInterfaceLangua
   StagedWindow window({.settings = {.lang = AppLang::ru}});
   ASSERT_TRUE(window.showAndWait());
   HomeScreenState& home = window.app().home();
-  home.runCardAction("customTime", window.app().state()->activeReminders().front().id, "active");
+  home.runCardAction(CardButton::Action::CustomTime,
+                     window.app().state()->activeReminders().front().id, "active");
   auto* month = window.view().findChild<QObject*>(QStringLiteral("rescheduleMonth"));
   ASSERT_NE(month, nullptr);
   EXPECT_EQ(month->property("locale").value<QLocale>().language(), QLocale::Russian);
@@ -108,7 +110,8 @@ TEST(CardDialogsLanguageTest, TheCalendarAndTheTimePickerSpeakTheInterfaceLangua
 
 TEST_F(CardDialogsTest, TheTimeWheelsShowTheBaseTime) {
   ASSERT_TRUE(window.showAndWait());
-  home.runCardAction("customTime", byText(controller, "Pay the rent").id, "active");
+  home.runCardAction(CardButton::Action::CustomTime, byText(controller, "Pay the rent").id,
+                     "active");
   auto* timeButton = window.view().findChild<QQuickItem*>(QStringLiteral("rescheduleTime"));
   ASSERT_NE(timeButton, nullptr);
   QMetaObject::invokeMethod(timeButton, "clicked");
@@ -130,13 +133,13 @@ TEST_F(CardDialogsTest, TheTimeWheelsShowTheBaseTime) {
 TEST_F(CardDialogsTest, RenameIgnoresUnchangedAndBlankTexts) {
   const qint64 mum = byText(controller, "Call mum").id;
   for (const QString& text : {QStringLiteral("  Call mum "), QStringLiteral("   ")}) {
-    home.runCardAction("rename", mum, "active");
+    home.runCardAction(CardButton::Action::Rename, mum, "active");
     EXPECT_EQ(rename.initialText(), QStringLiteral("Call mum"));
     rename.save(text);
     EXPECT_FALSE(rename.shown());
     EXPECT_EQ(home.toast()->seq(), 0) << "no toast for «" << text.toStdString() << "»";
   }
-  home.runCardAction("rename", mum, "active");
+  home.runCardAction(CardButton::Action::Rename, mum, "active");
   rename.save(QStringLiteral(" Call mum -- and dad "));
   EXPECT_EQ(controller.reminder(mum)->text, QStringLiteral("Call mum — and dad"));
   EXPECT_EQ(home.toast()->text(), QStringLiteral("Renamed"));

@@ -182,7 +182,7 @@ TEST_F(WindowInUseTest, ACardsLookSettlesOnItsSelectionAndItsCompletion) {
             palette.accent.rgb())
       << "a faint accent shadow";
 
-  home.runCardAction(QStringLiteral("done"), bread, QStringLiteral("active"));
+  home.runCardAction(CardButton::Action::Done, bread, QStringLiteral("active"));
   time.run(200);
   QQuickItem* strike = namedItem(card, QStringLiteral("completingStrike"));
   ASSERT_NE(strike, nullptr) << "a completing card is struck through";
@@ -233,7 +233,7 @@ TEST_F(WindowInUseTest, TheDayClickedInTheCalendarIsTheDayStored) {
   const qint64 bread = idOf(QStringLiteral("Buy bread"));
   for (const int day : {24, 16}) {
     SCOPED_TRACE(day);
-    home.runCardAction(QStringLiteral("customTime"), bread, QStringLiteral("active"));
+    home.runCardAction(CardButton::Action::CustomTime, bread, QStringLiteral("active"));
     QQuickItem* dateButton = shown(QStringLiteral("rescheduleDate"));
     ASSERT_NE(dateButton, nullptr);
     runFor(time, 300);

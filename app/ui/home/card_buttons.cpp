@@ -11,30 +11,34 @@
 namespace tickvale {
 namespace {
 
-using Button = std::pair<const char*, const char*>;  // action, look
+using Action = CardButton::Action;
+using Button = std::pair<Action, const char*>;  // action, look
 
 std::vector<Button> buttonsOf(HomeRow::CardKind kind) {
   switch (kind) {
     case HomeRow::CardKind::completed:
-      return {{"plus15", "accentText"}, {"delete", "danger"}};
+      return {{Action::Plus15Minutes, "accentText"}, {Action::Delete, "danger"}};
     case HomeRow::CardKind::trash:
-      return {{"restore", "filled"}, {"deleteFromDevice", "danger"}};
+      return {{Action::Restore, "filled"}, {Action::DeleteFromDevice, "danger"}};
     case HomeRow::CardKind::note:
-      return {{"done", "filled"},   {"plus15", "plain"}, {"plus1h", "plain"},
-              {"evening", "plain"}, {"tom9", "plain"},   {"customTime", "plain"},
-              {"rename", "plain"},  {"delete", "danger"}};
+      return {{Action::Done, "filled"},           {Action::Plus15Minutes, "plain"},
+              {Action::Plus1Hour, "plain"},       {Action::ThisEvening, "plain"},
+              {Action::TomorrowMorning, "plain"}, {Action::CustomTime, "plain"},
+              {Action::Rename, "plain"},          {Action::Delete, "danger"}};
     case HomeRow::CardKind::active:
       break;
   }
-  return {{"done", "filled"},   {"plus15", "plain"}, {"plus1h", "plain"},
-          {"evening", "plain"}, {"tom9", "plain"},   {"customTime", "plain"},
-          {"toNotes", "plain"}, {"rename", "plain"}, {"delete", "danger"}};
+  return {{Action::Done, "filled"},           {Action::Plus15Minutes, "plain"},
+          {Action::Plus1Hour, "plain"},       {Action::ThisEvening, "plain"},
+          {Action::TomorrowMorning, "plain"}, {Action::CustomTime, "plain"},
+          {Action::ToNotes, "plain"},         {Action::Rename, "plain"},
+          {Action::Delete, "danger"}};
 }
 
 // Done carries a check, the quarter-hour snooze a clock; the other buttons are words alone.
-int iconOf(const QString& action) {
-  if (action == u"done") return static_cast<int>(LineIcon::Glyph::Check);
-  if (action == u"plus15") return static_cast<int>(LineIcon::Glyph::Clock);
+int iconOf(Action action) {
+  if (action == Action::Done) return static_cast<int>(LineIcon::Glyph::Check);
+  if (action == Action::Plus15Minutes) return static_cast<int>(LineIcon::Glyph::Clock);
   return -1;
 }
 
@@ -44,11 +48,10 @@ QVariantList cardButtons(HomeRow::CardKind kind, AppLang lang) {
   const HomeTexts texts = HomeTexts::of(lang);
   QVariantList buttons;
   for (const auto& [action, look] : buttonsOf(kind)) {
-    const QString name = QString::fromLatin1(action);
-    buttons.append(QVariantMap{{QStringLiteral("action"), name},
-                               {QStringLiteral("label"), texts.actionLabel(name)},
+    buttons.append(QVariantMap{{QStringLiteral("action"), static_cast<int>(action)},
+                               {QStringLiteral("label"), texts.actionLabel(action)},
                                {QStringLiteral("look"), QString::fromLatin1(look)},
-                               {QStringLiteral("icon"), iconOf(name)}});
+                               {QStringLiteral("icon"), iconOf(action)}});
   }
   return buttons;
 }

@@ -9,7 +9,7 @@
 namespace tickvale {
 
 // The action row a selected card unfolds, by the card's kind, in order. Each entry is a map of
-// "action" (the name CardActions and the dialogs answer to), "label", "look" ("filled",
+// "action" (a CardButton::Action), "label", "look" ("filled",
 // "plain", "accentText" or "danger") and "icon" (a LineIcon glyph, or -1 for none).
 QVariantList cardButtons(HomeRow::CardKind kind, AppLang lang);
 

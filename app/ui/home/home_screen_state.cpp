@@ -158,27 +158,49 @@ QStringList HomeScreenState::samplePrompts() const {
   return HomeTexts::of(_controller.settings().lang).samplePrompts();
 }
 
-void HomeScreenState::runCardAction(const QString& action, qint64 id, const QString& cardKind) {
-  const bool completed = cardKindFromName(cardKind) == HomeRow::CardKind::completed;
+void HomeScreenState::runCardAction(CardButton::Action action, qint64 id, const QString& cardKind) {
+  using Action = CardButton::Action;
   const HomeTexts texts = HomeTexts::of(_controller.settings().lang);
-  if (action == u"done") _actions.complete(id);
-  if (action == u"plus15") completed ? _actions.restoreCompleted(id) : _actions.snooze(id, 15);
-  if (action == u"plus1h") _actions.snooze(id, 60);
-  if (action == u"evening" || action == u"tom9") {
-    _actions.reschedulePreset(id, action, texts.actionLabel(action));
+  switch (action) {
+    case Action::Done:
+      _actions.complete(id);
+      return;
+    case Action::Plus15Minutes:
+      if (cardKindFromName(cardKind) == HomeRow::CardKind::completed) {
+        _actions.restoreCompleted(id);
+      } else {
+        _actions.snooze(id, 15);
+      }
+      return;
+    case Action::Plus1Hour:
+      _actions.snooze(id, 60);
+      return;
+    case Action::ThisEvening:
+      _actions.reschedulePreset(id, QStringLiteral("evening"), texts.actionLabel(action));
+      return;
+    case Action::TomorrowMorning:
+      _actions.reschedulePreset(id, QStringLiteral("tom9"), texts.actionLabel(action));
+      return;
+    case Action::ToNotes:
+      _actions.moveToNotes(id);
+      return;
+    case Action::Delete:
+      _actions.moveToTrash(id);
+      return;
+    case Action::Restore:
+      _actions.restoreFromTrash(id);
+      return;
+    case Action::DeleteFromDevice:
+      _actions.deletePermanently(id);
+      return;
+    case Action::CustomTime:
+      _reschedule.openFor(id);
+      break;
+    case Action::Rename:
+      _rename.openFor(id);
+      break;
   }
-  if (action == u"toNotes") _actions.moveToNotes(id);
-  if (action == u"delete") _actions.moveToTrash(id);
-  if (action == u"restore") _actions.restoreFromTrash(id);
-  if (action == u"deleteFromDevice") _actions.deletePermanently(id);
-  if (action == u"customTime") {
-    _reschedule.openFor(id);
-    _setSelected(std::nullopt);
-  }
-  if (action == u"rename") {
-    _rename.openFor(id);
-    _setSelected(std::nullopt);
-  }
+  _setSelected(std::nullopt);
 }
 
 void HomeScreenState::clickCircle(qint64 id, const QString& cardKind) {

@@ -15,6 +15,7 @@
 #include "ui/dialogs/reschedule_dialog_state.h"
 #include "ui/effects/line_icon.h"
 #include "ui/home/card_actions.h"
+#include "ui/home/card_button.h"
 #include "ui/home/home_list_model.h"
 #include "ui/home/home_rules.h"
 #include "ui/home/home_sections.h"
@@ -181,8 +182,9 @@ class HomeScreenState : public QObject {
   // A sample prompt of the empty section becomes the composer's text, without « and ».
   Q_INVOKABLE void insertSamplePrompt(const QString& prompt);
 
-  // A card's button by its action name.
-  Q_INVOKABLE void runCardAction(const QString& action, qint64 id, const QString& cardKind);
+  // A card's button.
+  Q_INVOKABLE void runCardAction(tickvale::CardButton::Action action, qint64 id,
+                                 const QString& cardKind);
   // A card's completion circle: restores from the trash or the completed list, else completes.
   Q_INVOKABLE void clickCircle(qint64 id, const QString& cardKind);
 

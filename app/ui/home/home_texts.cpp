@@ -85,33 +85,40 @@ QString HomeTexts::repeatCount(qint64 count) const {
          QString::number(count);
 }
 
-QString HomeTexts::actionLabel(const QString& action) const {
-  struct Label {
-    const char* action;
-    const char* ru;
-    const char* en;
-    const char* fr;
-  };
-  static constexpr Label kLabels[] = {
-      {"done", "Готово", "Done", "Terminé"},
-      {"plus15", "+15 мин", "+15 min", "+15 min"},
-      {"plus1h", "+1 час", "+1 hour", "+1 heure"},
-      {"evening", "На вечер", "This evening", "Ce soir"},
-      {"tom9", "Завтра утром", "Tomorrow morning", "Demain matin"},
-      {"customTime", "Своё время", "Custom time", "Heure personnalisée"},
-      {"toNotes", "В заметки", "To notes", "En note"},
-      {"rename", "Переименовать", "Rename", "Renommer"},
-      {"delete", "Удалить", "Delete", "Supprimer"},
-      {"restore", "Восстановить", "Restore", "Restaurer"},
-      {"deleteFromDevice", "Удалить с устройства", "Delete from this device",
-       "Supprimer de cet appareil"},
-  };
-  for (const Label& label : kLabels) {
-    if (action == QLatin1StringView(label.action)) {
-      return QString::fromUtf8(pickText(_lang, label.ru, label.en, label.fr));
-    }
+QString HomeTexts::actionLabel(CardButton::Action action) const {
+  using Action = CardButton::Action;
+  switch (action) {
+    case Action::Done:
+      return pick(QStringLiteral("Готово"), QStringLiteral("Done"), QStringLiteral("Terminé"));
+    case Action::Plus15Minutes:
+      return pick(QStringLiteral("+15 мин"), QStringLiteral("+15 min"), QStringLiteral("+15 min"));
+    case Action::Plus1Hour:
+      return pick(QStringLiteral("+1 час"), QStringLiteral("+1 hour"), QStringLiteral("+1 heure"));
+    case Action::ThisEvening:
+      return pick(QStringLiteral("На вечер"), QStringLiteral("This evening"),
+                  QStringLiteral("Ce soir"));
+    case Action::TomorrowMorning:
+      return pick(QStringLiteral("Завтра утром"), QStringLiteral("Tomorrow morning"),
+                  QStringLiteral("Demain matin"));
+    case Action::CustomTime:
+      return pick(QStringLiteral("Своё время"), QStringLiteral("Custom time"),
+                  QStringLiteral("Heure personnalisée"));
+    case Action::ToNotes:
+      return pick(QStringLiteral("В заметки"), QStringLiteral("To notes"),
+                  QStringLiteral("En note"));
+    case Action::Rename:
+      return pick(QStringLiteral("Переименовать"), QStringLiteral("Rename"),
+                  QStringLiteral("Renommer"));
+    case Action::Delete:
+      return pick(QStringLiteral("Удалить"), QStringLiteral("Delete"), QStringLiteral("Supprimer"));
+    case Action::Restore:
+      return pick(QStringLiteral("Восстановить"), QStringLiteral("Restore"),
+                  QStringLiteral("Restaurer"));
+    case Action::DeleteFromDevice:
+      break;
   }
-  return {};
+  return pick(QStringLiteral("Удалить с устройства"), QStringLiteral("Delete from this device"),
+              QStringLiteral("Supprimer de cet appareil"));
 }
 
 QString HomeTexts::doneToast() const {

@@ -5,6 +5,7 @@
 
 #include "core/i18n/app_lang.h"
 #include "core/models/settings_enums.h"
+#include "ui/home/card_button.h"
 
 namespace tickvale {
 
@@ -31,7 +32,7 @@ class HomeTexts {
 
   // The action buttons of a card, by action name: "done", "plus15", "plus1h", "evening",
   // "tom9", "customTime", "toNotes", "rename", "delete", "restore", "deleteFromDevice".
-  QString actionLabel(const QString& action) const;
+  QString actionLabel(CardButton::Action action) const;
 
   // Toasts of the card actions.
   QString doneToast() const;

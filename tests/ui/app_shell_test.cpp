@@ -85,7 +85,7 @@ TEST(AppShellTest, ClickingACardsCircleCompletesItInTheStore) {
 QString headingAbove(const HomeListModel& model, int row) {
   for (int above = row - 1; above >= 0; --above) {
     const QModelIndex index = model.index(above);
-    if (index.data(HomeListModel::KindRole).toString() == u"heading") {
+    if (index.data(HomeListModel::KindRole).toInt() == int(HomeRow::Kind::Heading)) {
       return index.data(HomeListModel::TextRole).toString();
     }
   }
@@ -112,8 +112,8 @@ TEST(AppShellTest, ALineTypedAndEnteredBecomesACardInItsGroup) {
   const int row = home.list()->rowOfReminder(created->id);
   ASSERT_GE(row, 0);
   EXPECT_EQ(headingAbove(*home.list(), row), QStringLiteral("ЗАВТРА"));
-  EXPECT_EQ(home.list()->index(0).data(HomeListModel::KindRole).toString(),
-            QStringLiteral("createdBanner"));
+  EXPECT_EQ(home.list()->index(0).data(HomeListModel::KindRole).toInt(),
+            int(HomeRow::Kind::CreatedBanner));
   EXPECT_TRUE(home.composerText().isEmpty());
   QQuickItem* card = nullptr;
   EXPECT_TRUE(processEventsUntil([&] {
@@ -196,7 +196,7 @@ TEST(AppShellTest, CustomTimeTypedAndEnteredReschedulesTheReminder) {
   HomeScreenState& home = window.app().home();
   const qint64 id = controller.activeReminders().at(1).id;
 
-  home.runCardAction(CardButton::Action::CustomTime, id, QStringLiteral("active"));
+  home.runCardAction(CardButton::Action::CustomTime, id);
   auto* field =
       window.view().rootObject()->findChild<QQuickItem*>(QStringLiteral("rescheduleField"));
   ASSERT_NE(field, nullptr);

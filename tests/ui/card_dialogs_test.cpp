@@ -40,7 +40,7 @@ class CardDialogsTest : public ::testing::Test {
 };
 
 TEST_F(CardDialogsTest, RescheduleStartsFromTheDueTimeOrAnHourFromNowWhenItHasPassed) {
-  home.runCardAction(CardButton::Action::CustomTime, byText(controller, "Buy bread").id, "active");
+  home.runCardAction(CardButton::Action::CustomTime, byText(controller, "Buy bread").id);
   EXPECT_TRUE(home.dialogOpen()) << "the screen's keys rest";
   EXPECT_EQ(reschedule.dateLabel(), QStringLiteral("17.12.2026"));
   EXPECT_EQ(reschedule.timeLabel(), QStringLiteral("07:00"));
@@ -50,14 +50,13 @@ TEST_F(CardDialogsTest, RescheduleStartsFromTheDueTimeOrAnHourFromNowWhenItHasPa
   EXPECT_TRUE(reschedule.ahead());
   reschedule.cancel();
 
-  home.runCardAction(CardButton::Action::CustomTime, byText(controller, "Pay the rent").id,
-                     "active");
+  home.runCardAction(CardButton::Action::CustomTime, byText(controller, "Pay the rent").id);
   EXPECT_EQ(reschedule.timeLabel(), QStringLiteral("11:00")) << "overdue: an hour from now";
   EXPECT_EQ(reschedule.dateLabel(), QStringLiteral("16.12.2026"));
 }
 
 TEST_F(CardDialogsTest, PicksReplaceThePartOfTheBaseAndEmptyTheText) {
-  home.runCardAction(CardButton::Action::CustomTime, byText(controller, "Buy bread").id, "active");
+  home.runCardAction(CardButton::Action::CustomTime, byText(controller, "Buy bread").id);
   reschedule.setText(QStringLiteral("in 2 hours"));
   EXPECT_EQ(reschedule.preview(), QStringLiteral("→ today at 12:00"));
   reschedule.pickDate(2026, 12, 24);
@@ -72,7 +71,7 @@ TEST_F(CardDialogsTest, PicksReplaceThePartOfTheBaseAndEmptyTheText) {
 
 TEST_F(CardDialogsTest, APastTargetCannotBeSaved) {
   const Reminder bread = byText(controller, "Buy bread");
-  home.runCardAction(CardButton::Action::CustomTime, bread.id, "active");
+  home.runCardAction(CardButton::Action::CustomTime, bread.id);
   reschedule.pickDate(2026, 12, 16);
   reschedule.pickTime(8, 0);
   EXPECT_FALSE(reschedule.ahead());
@@ -85,7 +84,7 @@ TEST_F(CardDialogsTest, APastTargetCannotBeSaved) {
 TEST_F(CardDialogsTest, SavingReschedulesAcknowledgesAndGivesFocusBack) {
   const qint64 bread = byText(controller, "Buy bread").id;
   QSignalSpy composerFocus(&home, &HomeScreenState::composerFocusRequested);
-  home.runCardAction(CardButton::Action::CustomTime, bread, "active");
+  home.runCardAction(CardButton::Action::CustomTime, bread);
   reschedule.setText(QStringLiteral("friday at 6pm"));
   ASSERT_TRUE(reschedule.save());
   EXPECT_EQ(byText(controller, "Buy bread").dueAt, at(2, 18));
@@ -101,7 +100,7 @@ TEST(CardDialogsLanguageTest, TheCalendarAndTheTimePickerSpeakTheInterfaceLangua
   ASSERT_TRUE(window.showAndWait());
   HomeScreenState& home = window.app().home();
   home.runCardAction(CardButton::Action::CustomTime,
-                     window.app().state()->activeReminders().front().id, "active");
+                     window.app().state()->activeReminders().front().id);
   auto* month = window.view().findChild<QObject*>(QStringLiteral("rescheduleMonth"));
   ASSERT_NE(month, nullptr);
   EXPECT_EQ(month->property("locale").value<QLocale>().language(), QLocale::Russian);
@@ -110,8 +109,7 @@ TEST(CardDialogsLanguageTest, TheCalendarAndTheTimePickerSpeakTheInterfaceLangua
 
 TEST_F(CardDialogsTest, TheTimeWheelsShowTheBaseTime) {
   ASSERT_TRUE(window.showAndWait());
-  home.runCardAction(CardButton::Action::CustomTime, byText(controller, "Pay the rent").id,
-                     "active");
+  home.runCardAction(CardButton::Action::CustomTime, byText(controller, "Pay the rent").id);
   auto* timeButton = window.view().findChild<QQuickItem*>(QStringLiteral("rescheduleTime"));
   ASSERT_NE(timeButton, nullptr);
   QMetaObject::invokeMethod(timeButton, "clicked");
@@ -133,13 +131,13 @@ TEST_F(CardDialogsTest, TheTimeWheelsShowTheBaseTime) {
 TEST_F(CardDialogsTest, RenameIgnoresUnchangedAndBlankTexts) {
   const qint64 mum = byText(controller, "Call mum").id;
   for (const QString& text : {QStringLiteral("  Call mum "), QStringLiteral("   ")}) {
-    home.runCardAction(CardButton::Action::Rename, mum, "active");
+    home.runCardAction(CardButton::Action::Rename, mum);
     EXPECT_EQ(rename.initialText(), QStringLiteral("Call mum"));
     rename.save(text);
     EXPECT_FALSE(rename.shown());
     EXPECT_EQ(home.toast()->seq(), 0) << "no toast for «" << text.toStdString() << "»";
   }
-  home.runCardAction(CardButton::Action::Rename, mum, "active");
+  home.runCardAction(CardButton::Action::Rename, mum);
   rename.save(QStringLiteral(" Call mum -- and dad "));
   EXPECT_EQ(controller.reminder(mum)->text, QStringLiteral("Call mum — and dad"));
   EXPECT_EQ(home.toast()->text(), QStringLiteral("Renamed"));
@@ -152,19 +150,19 @@ UpdateInfo offer(const QString& version) {
 
 TEST_F(CardDialogsTest, AClosedUpdateBannerStaysClosedUntilAnotherUpdateIsOffered) {
   const auto firstKind = [this] {
-    return home.list()->index(0).data(HomeListModel::KindRole).toString();
+    return static_cast<HomeRow::Kind>(home.list()->index(0).data(HomeListModel::KindRole).toInt());
   };
   controller.setUpdateFound(offer(QStringLiteral("1.1.0")));
-  EXPECT_EQ(firstKind(), QStringLiteral("updateBanner"));
+  EXPECT_EQ(firstKind(), HomeRow::Kind::UpdateBanner);
   EXPECT_EQ(home.updateHeading(), QStringLiteral("New version available: v1.1.0"));
   EXPECT_EQ(home.updateNotes(), QStringLiteral("Faster."));
   home.dismissUpdate();
-  EXPECT_NE(firstKind(), QStringLiteral("updateBanner"));
+  EXPECT_NE(firstKind(), HomeRow::Kind::UpdateBanner);
   EXPECT_EQ(controller.updateInfo(), std::nullopt);
   controller.setUpdateFound(offer(QStringLiteral("1.1.0")));
-  EXPECT_NE(firstKind(), QStringLiteral("updateBanner")) << "the same offer again";
+  EXPECT_NE(firstKind(), HomeRow::Kind::UpdateBanner) << "the same offer again";
   controller.setUpdateFound(offer(QStringLiteral("1.2.0")));
-  EXPECT_EQ(firstKind(), QStringLiteral("updateBanner"));
+  EXPECT_EQ(firstKind(), HomeRow::Kind::UpdateBanner);
 }
 
 // An installation that reports a quarter downloaded, then fails after a moment.

@@ -138,8 +138,8 @@ TEST_F(ComposerTest, CreatingShowsTheActiveTabTheBannerAndTheNewCardLit) {
   EXPECT_EQ(feedback.createdCount(), 1);
   EXPECT_EQ(feedback.bannerTitle(), QStringLiteral("call Bob"));
   EXPECT_EQ(feedback.bannerDue(), QStringLiteral("tomorrow at 17:00"));
-  EXPECT_EQ(state.list()->index(0).data(HomeListModel::KindRole).toString(),
-            QStringLiteral("createdBanner"));
+  EXPECT_EQ(state.list()->index(0).data(HomeListModel::KindRole).toInt(),
+            int(HomeRow::Kind::CreatedBanner));
 
   state.setComposerText(QStringLiteral("tea"));
   state.create();
@@ -149,8 +149,8 @@ TEST_F(ComposerTest, CreatingShowsTheActiveTabTheBannerAndTheNewCardLit) {
   EXPECT_TRUE(processEventsUntil([&] { return !feedback.flash(); }, 2000));
   EXPECT_TRUE(processEventsUntil([&] { return state.freshIds().isEmpty(); }, 3000));
   feedback.closeBanner();
-  EXPECT_NE(state.list()->index(0).data(HomeListModel::KindRole).toString(),
-            QStringLiteral("createdBanner"));
+  EXPECT_NE(state.list()->index(0).data(HomeListModel::KindRole).toInt(),
+            int(HomeRow::Kind::CreatedBanner));
 }
 
 TEST_F(ComposerTest, NothingIsStoredWhileCreationIsImpossible) {

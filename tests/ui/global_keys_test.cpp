@@ -33,7 +33,7 @@ TEST_F(GlobalKeysTest, EscapeGoesBackOnlyWhenThereIsSomethingToGoBackFrom) {
   EXPECT_TRUE(keys.handle(escape()));
   EXPECT_TRUE(screen.composerText().isEmpty());
   screen.setComposerText(QStringLiteral("lunch"));
-  screen.runCardAction(CardButton::Action::Rename, 2, QStringLiteral("active"));
+  screen.runCardAction(CardButton::Action::Rename, 2);
   EXPECT_FALSE(keys.handle(escape())) << "a dialog takes its own keys";
   EXPECT_EQ(screen.composerText(), QStringLiteral("lunch"));
 }

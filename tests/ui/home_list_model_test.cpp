@@ -14,14 +14,14 @@ const qint64 kNow = QDateTime(QDate(2026, 12, 16), QTime(10, 0)).toMSecsSinceEpo
 constexpr qint64 kMinute = 60'000;
 
 HomeRow card(qint64 id, qint64 dueAt, HomeRow::CardKind kind = HomeRow::CardKind::active) {
-  return {.kind = HomeRow::Kind::card,
+  return {.kind = HomeRow::Kind::Card,
           .key = QStringLiteral("card:%1").arg(id),
           .reminder = Reminder{.id = id, .text = QStringLiteral("r%1").arg(id), .dueAt = dueAt},
           .cardKind = kind};
 }
 
 HomeRow heading(const char* name, qsizetype count) {
-  return {.kind = HomeRow::Kind::heading,
+  return {.kind = HomeRow::Kind::Heading,
           .key = QStringLiteral("heading:") + QLatin1String(name),
           .text = QString::fromLatin1(name).toUpper(),
           .count = count};

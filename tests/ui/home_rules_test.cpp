@@ -105,7 +105,7 @@ TEST(HomeSectionsTest, EmptySectionsAndTheTrashButton) {
   const std::vector<HomeRow> empty =
       buildSection(HomeTab::active, {}, now, AppLang::en, AppVisualStyle::classic);
   ASSERT_EQ(empty.size(), 1u);
-  EXPECT_EQ(empty[0].kind, HomeRow::Kind::emptyBlock);
+  EXPECT_EQ(empty[0].kind, HomeRow::Kind::Empty);
   EXPECT_EQ(empty[0].text, HomeTexts::of(AppLang::en).emptyActive());
 
   const std::vector<HomeRow> trash =

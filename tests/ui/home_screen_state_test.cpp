@@ -64,8 +64,8 @@ TEST_F(HomeScreenStateTest, SearchFiltersTheSectionButNotTheTotals) {
 
   state.setSearchText(QStringLiteral("nothing like it"));
   ASSERT_EQ(state.list()->rowCount(), 1);
-  EXPECT_EQ(state.list()->index(0).data(HomeListModel::KindRole).toString(),
-            QStringLiteral("empty"));
+  EXPECT_EQ(state.list()->index(0).data(HomeListModel::KindRole).toInt(),
+            int(HomeRow::Kind::Empty));
 }
 
 TEST_F(HomeScreenStateTest, GoBackUndoesOneThingAtATime) {
@@ -100,8 +100,8 @@ TEST_F(HomeScreenStateTest, TrashButtonSwitchesAndClearsTheSelectionTabsDoNot) {
   state.toggleTrash();
   EXPECT_EQ(state.tabName(), QStringLiteral("trash"));
   EXPECT_EQ(state.selectedId(), std::nullopt);
-  EXPECT_EQ(state.list()->index(0).data(HomeListModel::KindRole).toString(),
-            QStringLiteral("clearTrash"));
+  EXPECT_EQ(state.list()->index(0).data(HomeListModel::KindRole).toInt(),
+            int(HomeRow::Kind::ClearTrash));
   state.toggleTrash();
   EXPECT_EQ(state.tabName(), QStringLiteral("active"));
 }

@@ -182,7 +182,7 @@ TEST_F(WindowInUseTest, ACardsLookSettlesOnItsSelectionAndItsCompletion) {
             palette.accent.rgb())
       << "a faint accent shadow";
 
-  home.runCardAction(CardButton::Action::Done, bread, QStringLiteral("active"));
+  home.runCardAction(CardButton::Action::Done, bread);
   time.run(200);
   QQuickItem* strike = namedItem(card, QStringLiteral("completingStrike"));
   ASSERT_NE(strike, nullptr) << "a completing card is struck through";
@@ -233,7 +233,7 @@ TEST_F(WindowInUseTest, TheDayClickedInTheCalendarIsTheDayStored) {
   const qint64 bread = idOf(QStringLiteral("Buy bread"));
   for (const int day : {24, 16}) {
     SCOPED_TRACE(day);
-    home.runCardAction(CardButton::Action::CustomTime, bread, QStringLiteral("active"));
+    home.runCardAction(CardButton::Action::CustomTime, bread);
     QQuickItem* dateButton = shown(QStringLiteral("rescheduleDate"));
     ASSERT_NE(dateButton, nullptr);
     runFor(time, 300);
@@ -245,6 +245,10 @@ TEST_F(WindowInUseTest, TheDayClickedInTheCalendarIsTheDayStored) {
     ASSERT_NE(cell, nullptr);
     EXPECT_TRUE(cell->property("pickable").toBool());
     runFor(time, 300);
+    if (qEnvironmentVariableIsSet("TICKVALE_TEST_PICTURES")) {
+      window.grab().save(qEnvironmentVariable("TICKVALE_TEST_PICTURES") +
+                         QStringLiteral("/calendar-%1.png").arg(day));
+    }
     clickOn(window.view(), cell);
     EXPECT_EQ(home.reschedule()->target(), QDateTime(QDate(2026, 12, day), QTime(7, 0)));
     home.reschedule()->cancel();

@@ -30,7 +30,8 @@ inline QQuickItem* namedItem(QQuickItem* root, const QString& name) {
 // The card of the reminder on screen, found by its role values.
 inline QQuickItem* cardOf(QQuickItem* root, qint64 id) {
   return findItem(root, [id](QQuickItem* item) {
-    return item->property("reminderId").toLongLong() == id && item->property("cardKind").isValid();
+    return item->property("reminderId").toLongLong() == id && item->property("inTrash").isValid() &&
+           item->property("buttons").isValid();
   });
 }
 

@@ -182,8 +182,8 @@ void StagedWindow::_openDialog(const StageOptions& options) {
   const qint64 id = options.selectedSample >= 0 ? options.selectedSample + 1
                                                 : _app->state()->activeReminders().front().id;
   home.runCardAction(
-      options.dialog == u"rename" ? CardButton::Action::Rename : CardButton::Action::CustomTime, id,
-      QStringLiteral("active"));
+      options.dialog == u"rename" ? CardButton::Action::Rename : CardButton::Action::CustomTime,
+      id);
   home.reschedule()->setText(options.dialogText);
 }
 

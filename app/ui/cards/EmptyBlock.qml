@@ -31,15 +31,14 @@ ColumnLayout {
             color: root.theme.palette.textMuted
         }
     }
-    Text {
+    ThemedText {
+        theme: root.theme
         Layout.fillWidth: true
         Layout.leftMargin: 24
         Layout.rightMargin: 24
         text: root.message
-        textFormat: Text.PlainText
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
-        font.family: root.theme.fontFamily
         font.pixelSize: 14
         color: root.theme.palette.textMuted
     }

@@ -17,25 +17,24 @@ Item {
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom; bottomMargin: 8 }
         spacing: 8
 
-        Text {
+        ThemedText {
+            theme: root.theme
             text: root.text
-            font.family: root.theme.fontFamily
             font.pixelSize: 11
             font.weight: Font.Bold
             font.letterSpacing: 0.8
             color: root.theme.palette.textMuted
-            textFormat: Text.PlainText
         }
         Rectangle {
             implicitWidth: Math.max(18, countText.implicitWidth + 10)
             implicitHeight: 18
             radius: 9
             color: root.theme.palette.cardMuted
-            Text {
+            ThemedText {
                 id: countText
+                theme: root.theme
                 anchors.centerIn: parent
                 text: root.count
-                font.family: root.theme.fontFamily
                 font.pixelSize: 10
                 font.weight: Font.DemiBold
                 color: root.theme.palette.textMuted

@@ -11,7 +11,8 @@ Item {
     required property WindowTheme theme
     required property HomeScreenState screen
     required property int reminderId
-    required property string cardKind
+    required property bool completed
+    required property bool inTrash
     required property string title
     required property string originText
     required property string originUrl
@@ -23,14 +24,13 @@ Item {
     required property bool selected
     required property bool fresh
     required property string exitKind
-    required property string tint
+    required property int tint
 
-    readonly property bool completed: cardKind === "completed"
     readonly property bool leaving: exitKind === "complete" || exitKind === "delete"
-    readonly property color tintColor: tint === "success" ? theme.palette.success
-                                      : tint === "danger" ? theme.palette.danger
-                                      : tint === "accent" ? theme.palette.accent : "transparent"
-    readonly property bool tinted: tint !== ""
+    readonly property color tintColor: tint === HomeRows.Success ? theme.palette.success
+                                      : tint === HomeRows.Danger ? theme.palette.danger
+                                      : tint === HomeRows.Accent ? theme.palette.accent : "transparent"
+    readonly property bool tinted: tint !== HomeRows.None
     // The action row of a selected card, in the interface language: maps of "action", "label",
     // "look" and "icon".
     required property var buttons
@@ -107,8 +107,8 @@ Item {
                                 completed: root.completed
                                 completing: root.exitKind === "complete"
                                 overdue: root.overdue
-                                inTrash: root.cardKind === "trash"
-                                onClicked: root.screen.clickCircle(root.reminderId, root.cardKind)
+                                inTrash: root.inTrash
+                                onClicked: root.screen.clickCircle(root.reminderId)
                             }
 
                             ColumnLayout {
@@ -178,34 +178,34 @@ Item {
                                     visible: root.dueText !== ""
                                     spacing: 5
 
-                                    Text {
+                                    ThemedText {
+                                        theme: root.theme
                                         visible: root.overdue
                                         text: root.screen.overdueMark
-                                        font.family: root.theme.fontFamily
                                         font.pixelSize: 12
                                         font.weight: Font.DemiBold
                                         color: root.theme.palette.danger
                                     }
-                                    Text {
+                                    ThemedText {
+                                        theme: root.theme
                                         text: root.dueText
-                                        font.family: root.theme.fontFamily
                                         font.pixelSize: 12
                                         font.weight: root.urgent ? Font.Bold : Font.Normal
                                         color: root.overdue ? root.theme.palette.danger
                                                : root.urgent ? root.theme.palette.accent : root.theme.palette.textMuted
                                     }
-                                    Text {
+                                    ThemedText {
+                                        theme: root.theme
                                         visible: root.relativeText !== ""
                                         text: root.relativeText
-                                        font.family: root.theme.fontFamily
                                         font.pixelSize: 12
                                         font.italic: true
                                         color: root.theme.palette.textMuted
                                     }
-                                    Text {
+                                    ThemedText {
+                                        theme: root.theme
                                         visible: root.repeatText !== ""
                                         text: root.repeatText
-                                        font.family: root.theme.fontFamily
                                         font.pixelSize: 12
                                         color: root.theme.palette.textMuted
                                     }
@@ -238,7 +238,7 @@ Item {
                                                                        : modelData.look === "accentText" ? root.theme.palette.accent
                                                                        : root.theme.palette.text
                                     function run(): void {
-                                        root.screen.runCardAction(modelData.action, root.reminderId, root.cardKind);
+                                        root.screen.runCardAction(modelData.action, root.reminderId);
                                     }
                                     pressedScale: 0.94
                                     implicitWidth: filled ? filledButton.implicitWidth : chipButton.implicitWidth

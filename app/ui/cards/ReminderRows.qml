@@ -8,7 +8,7 @@ DelegateChooser {
     role: "kind"
 
     DelegateChoice {
-        roleValue: "createdBanner"
+        roleValue: HomeRows.CreatedBanner
         CreatedBanner {
             readonly property ReminderList list: ListView.view as ReminderList
             width: list.width
@@ -17,7 +17,7 @@ DelegateChooser {
         }
     }
     DelegateChoice {
-        roleValue: "updateBanner"
+        roleValue: HomeRows.UpdateBanner
         UpdateBanner {
             readonly property ReminderList list: ListView.view as ReminderList
             width: list.width
@@ -26,7 +26,7 @@ DelegateChooser {
         }
     }
     DelegateChoice {
-        roleValue: "heading"
+        roleValue: HomeRows.Heading
         GroupHeading {
             readonly property ReminderList list: ListView.view as ReminderList
             width: list.width
@@ -34,7 +34,7 @@ DelegateChooser {
         }
     }
     DelegateChoice {
-        roleValue: "card"
+        roleValue: HomeRows.Card
         ReminderCard {
             readonly property ReminderList list: ListView.view as ReminderList
             width: list.width
@@ -43,7 +43,7 @@ DelegateChooser {
         }
     }
     DelegateChoice {
-        roleValue: "empty"
+        roleValue: HomeRows.Empty
         EmptyBlock {
             readonly property ReminderList list: ListView.view as ReminderList
             required property string text
@@ -56,7 +56,7 @@ DelegateChooser {
         }
     }
     DelegateChoice {
-        roleValue: "clearTrash"
+        roleValue: HomeRows.ClearTrash
         Item {
             id: clearRow
             readonly property ReminderList list: ListView.view as ReminderList

@@ -40,10 +40,10 @@ Item {
                         glyph: LineIcon.CheckCircle
                         color: root.theme.palette.success
                     }
-                    Text {
+                    ThemedText {
+                        theme: root.theme
                         Layout.fillWidth: true
                         text: root.creation.bannerHeading
-                        font.family: root.theme.fontFamily
                         font.pixelSize: 14
                         font.weight: Font.Bold
                         color: root.theme.palette.text
@@ -67,14 +67,13 @@ Item {
                         radius: 1.5
                         color: root.theme.palette.accent
                     }
-                    Text {
+                    ThemedText {
+                        theme: root.theme
                         Layout.fillWidth: true
                         text: root.creation.bannerTitle
-                        textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         maximumLineCount: 3
                         elide: Text.ElideRight
-                        font.family: root.theme.fontFamily
                         font.pixelSize: 14
                         color: root.theme.palette.text
                     }
@@ -87,9 +86,9 @@ Item {
                         glyph: LineIcon.Calendar
                         color: root.theme.palette.accent
                     }
-                    Text {
+                    ThemedText {
+                        theme: root.theme
                         text: root.creation.bannerDue
-                        font.family: root.theme.fontFamily
                         font.pixelSize: 13
                         font.weight: Font.DemiBold
                         color: root.theme.palette.accent

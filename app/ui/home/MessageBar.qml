@@ -16,14 +16,13 @@ RoundedBox {
     visible: opacity > 0
     Behavior on opacity { NumberAnimation { duration: 200; easing: Motion.easeOutCubic } }
 
-    Text {
+    ThemedText {
         id: label
         objectName: "messageBarText"
+        theme: root.theme
         anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 16 }
         text: root.feed.text
-        textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        font.family: root.theme.fontFamily
         font.pixelSize: 13
         color: root.theme.controls.messageBarText
     }

@@ -10,13 +10,12 @@ Item {
 
     implicitHeight: 28
 
-    Text {
+    ThemedText {
+        theme: root.theme
         anchors.centerIn: parent
         text: root.title
-        font.family: root.theme.fontFamily
         font.pixelSize: 13
         font.weight: Font.DemiBold
         color: root.theme.palette.text
-        textFormat: Text.PlainText
     }
 }

@@ -5,24 +5,6 @@
 namespace tickvale {
 namespace {
 
-QString kindName(HomeRow::Kind kind) {
-  switch (kind) {
-    case HomeRow::Kind::createdBanner:
-      return QStringLiteral("createdBanner");
-    case HomeRow::Kind::updateBanner:
-      return QStringLiteral("updateBanner");
-    case HomeRow::Kind::heading:
-      return QStringLiteral("heading");
-    case HomeRow::Kind::emptyBlock:
-      return QStringLiteral("empty");
-    case HomeRow::Kind::clearTrash:
-      return QStringLiteral("clearTrash");
-    case HomeRow::Kind::card:
-      break;
-  }
-  return QStringLiteral("card");
-}
-
 const QList<int> kFactRoles{HomeListModel::TitleRole,        HomeListModel::OriginTextRole,
                             HomeListModel::OriginUrlRole,    HomeListModel::OverdueRole,
                             HomeListModel::UrgentRole,       HomeListModel::DueTextRole,
@@ -45,7 +27,7 @@ QVariant HomeListModel::data(const QModelIndex& index, int role) const {
   const qint64 id = row.reminder ? row.reminder->id : 0;
   switch (role) {
     case KindRole:
-      return kindName(row.kind);
+      return static_cast<int>(row.kind);
     case KeyRole:
       return row.key;
     case TextRole:
@@ -54,8 +36,10 @@ QVariant HomeListModel::data(const QModelIndex& index, int role) const {
       return static_cast<qint64>(row.count);
     case ReminderIdRole:
       return id;
-    case CardKindRole:
-      return toString(row.cardKind);
+    case CompletedRole:
+      return row.cardKind == HomeRow::CardKind::completed;
+    case InTrashRole:
+      return row.cardKind == HomeRow::CardKind::trash;
     case TitleRole:
       return _factsOf(entry).title;
     case OriginTextRole:
@@ -79,7 +63,7 @@ QVariant HomeListModel::data(const QModelIndex& index, int role) const {
     case ExitKindRole:
       return row.reminder ? _exitKinds.value(id) : QString();
     case TintRole:
-      return row.reminder ? _tintOf(id) : QString();
+      return static_cast<int>(row.reminder ? _tintOf(id) : HomeRows::Tint::None);
     case ButtonsRole:
       return row.reminder && _selectedId == id ? cardButtons(row.cardKind, _lang) : QVariantList();
     default:
@@ -93,7 +77,8 @@ QHash<int, QByteArray> HomeListModel::roleNames() const {
           {TextRole, "text"},
           {CountRole, "count"},
           {ReminderIdRole, "reminderId"},
-          {CardKindRole, "cardKind"},
+          {CompletedRole, "completed"},
+          {InTrashRole, "inTrash"},
           {TitleRole, "title"},
           {OriginTextRole, "originText"},
           {OriginUrlRole, "originUrl"},
@@ -109,12 +94,12 @@ QHash<int, QByteArray> HomeListModel::roleNames() const {
           {ButtonsRole, "buttons"}};
 }
 
-QString HomeListModel::_tintOf(qint64 id) const {
+HomeRows::Tint HomeListModel::_tintOf(qint64 id) const {
   const QString exitKind = _exitKinds.value(id);
-  if (exitKind == u"complete") return QStringLiteral("success");
-  if (exitKind == u"delete") return QStringLiteral("danger");
-  if (_freshIds.contains(id)) return QStringLiteral("accent");
-  return {};
+  if (exitKind == u"complete") return HomeRows::Tint::Success;
+  if (exitKind == u"delete") return HomeRows::Tint::Danger;
+  if (_freshIds.contains(id)) return HomeRows::Tint::Accent;
+  return HomeRows::Tint::None;
 }
 
 const CardFacts& HomeListModel::_factsOf(const Row& entry) const {
@@ -178,6 +163,12 @@ int HomeListModel::rowOfReminder(qint64 id) const {
     if (reminder && reminder->id == id) return static_cast<int>(row);
   }
   return -1;
+}
+
+std::optional<HomeRow::CardKind> HomeListModel::cardKindOf(qint64 id) const {
+  const int row = rowOfReminder(id);
+  if (row < 0) return std::nullopt;
+  return _rows[static_cast<std::size_t>(row)].row.cardKind;
 }
 
 void HomeListModel::setCardStates(std::optional<qint64> selectedId, QSet<qint64> freshIds,

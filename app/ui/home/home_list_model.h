@@ -23,7 +23,7 @@ class HomeListModel : public QAbstractListModel {
 
  public:
   enum Role {
-    // "heading", "card", "empty" or "clearTrash".
+    // A HomeRows::Kind.
     KindRole = Qt::UserRole + 1,
     // Stable across reloads: "card:42", "heading:today".
     KeyRole,
@@ -32,8 +32,9 @@ class HomeListModel : public QAbstractListModel {
     // Headings: the group's card count.
     CountRole,
     ReminderIdRole,
-    // "active", "note", "completed" or "trash".
-    CardKindRole,
+    // The card is in the completed section; in the trash.
+    CompletedRole,
+    InTrashRole,
     TitleRole,
     OriginTextRole,
     OriginUrlRole,
@@ -46,7 +47,7 @@ class HomeListModel : public QAbstractListModel {
     FreshRole,
     // "", "complete", "delete" or "remove".
     ExitKindRole,
-    // The colour a card is lit in: "success" completing, "danger" deleting, "accent" fresh, "".
+    // A HomeRows::Tint.
     TintRole,
     // The action row of a selected card, in the language of the moment (see cardButtons());
     // empty for a card that is not selected.
@@ -68,6 +69,8 @@ class HomeListModel : public QAbstractListModel {
                      QHash<qint64, QString> exitKinds);
   // The row of a reminder's card; -1 when the section has none.
   int rowOfReminder(qint64 id) const;
+  // The kind of a reminder's card on screen; none when the section has none.
+  std::optional<HomeRow::CardKind> cardKindOf(qint64 id) const;
 
  private:
   struct Row {
@@ -77,7 +80,7 @@ class HomeListModel : public QAbstractListModel {
   };
 
   const CardFacts& _factsOf(const Row& entry) const;
-  QString _tintOf(qint64 id) const;
+  HomeRows::Tint _tintOf(qint64 id) const;
   qsizetype _indexOf(const QString& key, qsizetype from) const;
 
   std::vector<Row> _rows;

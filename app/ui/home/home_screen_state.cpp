@@ -158,7 +158,7 @@ QStringList HomeScreenState::samplePrompts() const {
   return HomeTexts::of(_controller.settings().lang).samplePrompts();
 }
 
-void HomeScreenState::runCardAction(CardButton::Action action, qint64 id, const QString& cardKind) {
+void HomeScreenState::runCardAction(CardButton::Action action, qint64 id) {
   using Action = CardButton::Action;
   const HomeTexts texts = HomeTexts::of(_controller.settings().lang);
   switch (action) {
@@ -166,7 +166,7 @@ void HomeScreenState::runCardAction(CardButton::Action action, qint64 id, const 
       _actions.complete(id);
       return;
     case Action::Plus15Minutes:
-      if (cardKindFromName(cardKind) == HomeRow::CardKind::completed) {
+      if (_list.cardKindOf(id) == HomeRow::CardKind::completed) {
         _actions.restoreCompleted(id);
       } else {
         _actions.snooze(id, 15);
@@ -203,8 +203,10 @@ void HomeScreenState::runCardAction(CardButton::Action action, qint64 id, const 
   _setSelected(std::nullopt);
 }
 
-void HomeScreenState::clickCircle(qint64 id, const QString& cardKind) {
-  switch (cardKindFromName(cardKind)) {
+void HomeScreenState::clickCircle(qint64 id) {
+  const std::optional<HomeRow::CardKind> kind = _list.cardKindOf(id);
+  if (!kind) return;
+  switch (*kind) {
     case HomeRow::CardKind::trash:
       _actions.restoreFromTrash(id);
       return;
@@ -418,11 +420,11 @@ void HomeScreenState::_showSection(const HomeLists& lists) {
       buildSection(_tab, shown, _clock.nowMs(), settings.lang, settings.visualStyle);
   if (updateBannerShown()) {
     rows.insert(rows.begin(),
-                HomeRow{.kind = HomeRow::Kind::updateBanner, .key = QStringLiteral("update")});
+                HomeRow{.kind = HomeRow::Kind::UpdateBanner, .key = QStringLiteral("update")});
   }
   if (_creation.bannerShown()) {
     rows.insert(rows.begin(),
-                HomeRow{.kind = HomeRow::Kind::createdBanner, .key = QStringLiteral("created")});
+                HomeRow{.kind = HomeRow::Kind::CreatedBanner, .key = QStringLiteral("created")});
   }
   _list.show(std::move(rows));
 }

@@ -182,11 +182,10 @@ class HomeScreenState : public QObject {
   // A sample prompt of the empty section becomes the composer's text, without « and ».
   Q_INVOKABLE void insertSamplePrompt(const QString& prompt);
 
-  // A card's button.
-  Q_INVOKABLE void runCardAction(tickvale::CardButton::Action action, qint64 id,
-                                 const QString& cardKind);
+  // A card's button; the card is found on screen.
+  Q_INVOKABLE void runCardAction(tickvale::CardButton::Action action, qint64 id);
   // A card's completion circle: restores from the trash or the completed list, else completes.
-  Q_INVOKABLE void clickCircle(qint64 id, const QString& cardKind);
+  Q_INVOKABLE void clickCircle(qint64 id);
 
  signals:
   // Notifications grouped by what changes together, so that a keystroke in one place does not

@@ -28,20 +28,20 @@ QString headingText(const QString& word, AppVisualStyle style) {
 }
 
 HomeRow cardRow(const Reminder& reminder, HomeRow::CardKind kind) {
-  return {.kind = HomeRow::Kind::card,
+  return {.kind = HomeRow::Kind::Card,
           .key = QStringLiteral("card:") + QString::number(reminder.id),
           .reminder = reminder,
           .cardKind = kind};
 }
 
 HomeRow emptyBlock(const QString& message) {
-  return {.kind = HomeRow::Kind::emptyBlock, .key = QStringLiteral("empty"), .text = message};
+  return {.kind = HomeRow::Kind::Empty, .key = QStringLiteral("empty"), .text = message};
 }
 
 void appendGroup(std::vector<HomeRow>& rows, const Group& group, HomeRow::CardKind kind,
                  AppVisualStyle style) {
   if (group.cards.empty()) return;
-  rows.push_back({.kind = HomeRow::Kind::heading,
+  rows.push_back({.kind = HomeRow::Kind::Heading,
                   .key = QStringLiteral("heading:") + group.name,
                   .text = headingText(group.word, style),
                   .count = static_cast<qsizetype>(group.cards.size())});
@@ -73,28 +73,6 @@ std::vector<HomeRow> activeSection(const HomeLists& lists, qint64 nowMs, AppLang
 
 }  // namespace
 
-QString toString(HomeRow::CardKind kind) {
-  switch (kind) {
-    case HomeRow::CardKind::note:
-      return QStringLiteral("note");
-    case HomeRow::CardKind::completed:
-      return QStringLiteral("completed");
-    case HomeRow::CardKind::trash:
-      return QStringLiteral("trash");
-    case HomeRow::CardKind::active:
-      break;
-  }
-  return QStringLiteral("active");
-}
-
-HomeRow::CardKind cardKindFromName(const QString& name) {
-  for (const auto kind :
-       {HomeRow::CardKind::note, HomeRow::CardKind::completed, HomeRow::CardKind::trash}) {
-    if (toString(kind) == name) return kind;
-  }
-  return HomeRow::CardKind::active;
-}
-
 std::vector<HomeRow> buildSection(HomeTab tab, const HomeLists& lists, qint64 nowMs, AppLang lang,
                                   AppVisualStyle style) {
   const HomeTexts texts = HomeTexts::of(lang);
@@ -110,7 +88,7 @@ std::vector<HomeRow> buildSection(HomeTab tab, const HomeLists& lists, qint64 no
       return rows;
     case HomeTab::trash:
       if (lists.trash.empty()) return {emptyBlock(texts.emptyTrash())};
-      rows.push_back({.kind = HomeRow::Kind::clearTrash,
+      rows.push_back({.kind = HomeRow::Kind::ClearTrash,
                       .key = QStringLiteral("clear-trash"),
                       .text = texts.clearTrash()});
       for (const Reminder& reminder : lists.trash) {

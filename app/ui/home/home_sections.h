@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
 #include <QString>
 
 #include <optional>
@@ -14,14 +16,30 @@ namespace tickvale {
 
 enum class HomeTab { active, completed, trash };
 
+// What the list's delegates tell rows and cards apart by. A class rather than a namespace: this
+// Qt's QML compiler cannot look up a namespace's enums.
+class HomeRows : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("Only the kinds of rows and tints are read from QML")
+
+ public:
+  // The banners (a creation confirmed, an update offered) lead the list while they are shown.
+  enum class Kind { CreatedBanner, UpdateBanner, Heading, Card, Empty, ClearTrash };
+  Q_ENUM(Kind)
+  // The colour a card is lit in: success while completing, danger while deleting, accent while
+  // just created.
+  enum class Tint { None, Success, Danger, Accent };
+  Q_ENUM(Tint)
+};
+
 // One row of the shown section, as the list shows it from top to bottom.
 struct HomeRow {
-  // The banners (a creation confirmed, an update offered) lead the list while they are shown.
-  enum class Kind { createdBanner, updateBanner, heading, card, emptyBlock, clearTrash };
+  using Kind = HomeRows::Kind;
   // Which list a card comes from, which decides its looks and its actions.
   enum class CardKind { active, note, completed, trash };
 
-  Kind kind = Kind::card;
+  Kind kind = Kind::Card;
   // Stable across reloads: "card:42", "heading:today", "empty", "clear-trash", "created",
   // "update".
   QString key{};
@@ -34,10 +52,6 @@ struct HomeRow {
 
   bool operator==(const HomeRow&) const = default;
 };
-
-// "active", "note", "completed", "trash" and back.
-QString toString(HomeRow::CardKind kind);
-HomeRow::CardKind cardKindFromName(const QString& name);
 
 // The tab whose section holds the reminder: active for active reminders and notes; none when it
 // is in no list.

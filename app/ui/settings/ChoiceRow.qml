@@ -17,13 +17,12 @@ Item {
 
     implicitHeight: Math.max(caption.implicitHeight, box.implicitHeight)
 
-    Text {
+    ThemedText {
         id: caption
+        theme: root.theme
         anchors { left: parent.left; right: box.left; rightMargin: 12; verticalCenter: parent.verticalCenter }
         text: root.label
-        textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        font.family: root.theme.fontFamily
         font.pixelSize: 14
         color: root.theme.palette.text
     }

@@ -18,22 +18,20 @@ RowLayout {
     ColumnLayout {
         Layout.fillWidth: true
         spacing: 2
-        Text {
+        ThemedText {
+            theme: root.theme
             Layout.fillWidth: true
             text: root.label
-            textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font.family: root.theme.fontFamily
             font.pixelSize: 14
             color: root.theme.palette.text
         }
-        Text {
+        ThemedText {
+            theme: root.theme
             Layout.fillWidth: true
             visible: root.hint !== ""
             text: root.hint
-            textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font.family: root.theme.fontFamily
             font.pixelSize: 12
             color: root.theme.palette.textMuted
         }

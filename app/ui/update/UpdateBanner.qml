@@ -40,22 +40,20 @@ Item {
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 2
-                    Text {
+                    ThemedText {
+                        theme: root.theme
                         Layout.fillWidth: true
                         text: root.screen.updateHeading
-                        textFormat: Text.PlainText
                         wrapMode: Text.Wrap
-                        font.family: root.theme.fontFamily
                         font.pixelSize: 14
                         font.weight: Font.Bold
                         color: root.theme.palette.text
                     }
-                    Text {
+                    ThemedText {
+                        theme: root.theme
                         Layout.fillWidth: true
                         text: root.screen.updateChange
-                        textFormat: Text.PlainText
                         wrapMode: Text.Wrap
-                        font.family: root.theme.fontFamily
                         font.pixelSize: 12
                         color: root.theme.palette.textMuted
                     }
@@ -71,15 +69,14 @@ Item {
                     onClicked: root.screen.dismissUpdate()
                 }
             }
-            Text {
+            ThemedText {
+                theme: root.theme
                 Layout.fillWidth: true
                 visible: root.screen.updateNotes !== ""
                 text: root.screen.updateNotes
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
-                font.family: root.theme.fontFamily
                 font.pixelSize: 13
                 color: root.theme.palette.text
             }

@@ -50,15 +50,14 @@ ColumnLayout {
             fillFrom: root.theme.palette.accent
         }
     }
-    Text {
+    ThemedText {
+        theme: root.theme
         Layout.alignment: Qt.AlignRight
         Layout.maximumWidth: root.width
         visible: root.updateState.errorText !== ""
         text: root.updateState.errorText
-        textFormat: Text.PlainText
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignRight
-        font.family: root.theme.fontFamily
         font.pixelSize: 12
         color: root.theme.controls.error
     }

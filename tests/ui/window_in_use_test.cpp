@@ -190,6 +190,21 @@ TEST_F(WindowInUseTest, ACardsLookSettlesOnItsSelectionAndItsCompletion) {
   EXPECT_GT(strike->width(), 20);
 }
 
+TEST_F(WindowInUseTest, CtrlAndADigitShowsASectionFromAnywhere) {
+  typeInto(window.view(), QStringLiteral("half a line"));
+  home.toggleSelection(idOf(QStringLiteral("Buy bread")));
+  QTest::keyClick(&window.view(), Qt::Key_2, Qt::ControlModifier);
+  EXPECT_EQ(home.tabName(), QStringLiteral("completed"));
+  QTest::keyClick(&window.view(), Qt::Key_3, Qt::ControlModifier);
+  EXPECT_EQ(home.tabName(), QStringLiteral("trash"));
+  EXPECT_EQ(home.selectedId(), std::nullopt) << "as the trash button does";
+  home.toggleSearch();
+  processEventsFor(50);
+  QTest::keyClick(&window.view(), Qt::Key_1, Qt::ControlModifier);
+  EXPECT_EQ(home.tabName(), QStringLiteral("active"));
+  EXPECT_EQ(home.composerText(), QStringLiteral("half a line")) << "nothing was typed";
+}
+
 // The toast pills to be seen in the window.
 QList<QQuickItem*> toastPills(QQuickItem* root) {
   QList<QQuickItem*> pills;

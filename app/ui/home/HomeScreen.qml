@@ -154,6 +154,19 @@ Item {
         sequences: ["Ctrl+,"]
         onActivated: screen.home.openSettings()
     }
+    // The three sections from anywhere, in the order the window shows them.
+    Shortcut {
+        sequences: ["Ctrl+1"]
+        onActivated: screen.home.selectTab("active")
+    }
+    Shortcut {
+        sequences: ["Ctrl+2"]
+        onActivated: screen.home.selectTab("completed")
+    }
+    Shortcut {
+        sequences: ["Ctrl+3"]
+        onActivated: screen.home.showTrash()
+    }
 
     Connections {
         target: screen.home

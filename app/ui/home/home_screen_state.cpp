@@ -239,6 +239,11 @@ void HomeScreenState::toggleTrash() {
   _setTab(_tab == HomeTab::trash ? HomeTab::active : HomeTab::trash);
 }
 
+void HomeScreenState::showTrash() {
+  _setSelected(std::nullopt);
+  _setTab(HomeTab::trash);
+}
+
 void HomeScreenState::toggleSearch() {
   if (_searchOpen) {
     closeSearch();

@@ -161,6 +161,8 @@ class HomeScreenState : public QObject {
   Q_INVOKABLE void selectTab(const QString& name);
   // The trash button: to the trash and back to the active tab, clearing the selection.
   Q_INVOKABLE void toggleTrash();
+  // Ctrl+3: the trash from wherever the screen is, clearing the selection as its button does.
+  Q_INVOKABLE void showTrash();
   Q_INVOKABLE void toggleSearch();
   Q_INVOKABLE void closeSearch();
   // A click on a card: selects it, or unselects it when it was selected.

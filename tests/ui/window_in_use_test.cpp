@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QJSValue>
 #include <QTest>
 
@@ -203,6 +204,45 @@ TEST_F(WindowInUseTest, CtrlAndADigitShowsASectionFromAnywhere) {
   QTest::keyClick(&window.view(), Qt::Key_1, Qt::ControlModifier);
   EXPECT_EQ(home.tabName(), QStringLiteral("active"));
   EXPECT_EQ(home.composerText(), QStringLiteral("half a line")) << "nothing was typed";
+}
+
+// What a screen reader finds on screen: the buttons and tabs that have no name.
+QStringList unnamedControls(QQuickItem* root) {
+  QStringList unnamed;
+  QList<QQuickItem*> items{root};
+  while (!items.isEmpty()) {
+    QQuickItem* item = items.takeLast();
+    if (!item->isVisible() || effectiveOpacity(item) == 0) continue;
+    items.append(item->childItems());
+    QAccessibleInterface* control = QAccessible::queryAccessibleInterface(item);
+    if (!control) continue;
+    const QAccessible::Role role = control->role();
+    if ((role == QAccessible::Button || role == QAccessible::PageTab) &&
+        control->text(QAccessible::Name).trimmed().isEmpty()) {
+      unnamed.append(QString::fromLatin1(item->metaObject()->className()) + u' ' +
+                     item->objectName());
+    }
+  }
+  return unnamed;
+}
+
+TEST_F(WindowInUseTest, EveryButtonOnScreenHasANameForAScreenReader) {
+  controller._updateSettings(controller.settings().copyWith({.lang = AppLang::fr}));
+  typeInto(window.view(), QStringLiteral("thé"));
+  home.toggleSearch();
+  home.setSearchText(QStringLiteral("a"));
+  runFor(time, 400);
+  EXPECT_EQ(unnamedControls(root()), QStringList()) << "the home screen";
+  QQuickItem* clear = findItem(root(), [](QQuickItem* item) {
+    QAccessibleInterface* control = QAccessible::queryAccessibleInterface(item);
+    return control && control->text(QAccessible::Name) == u"Effacer";
+  });
+  EXPECT_NE(clear, nullptr) << "the clear buttons say what they do, in French";
+
+  home.closeSearch();
+  home.settingsDialog()->open(false);
+  runFor(time, 600);
+  EXPECT_EQ(unnamedControls(root()), QStringList()) << "the settings";
 }
 
 // The toast pills to be seen in the window.

@@ -33,7 +33,7 @@ Page {
             ComposerIconButton {
                 theme: root.theme
                 iconGlyph: LineIcon.Search
-                toolTip: "Icon"
+                name: "Icon"
             }
         }
         RowLayout {

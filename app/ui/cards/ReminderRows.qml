@@ -14,6 +14,7 @@ DelegateChooser {
             width: list.width
             theme: list.theme
             creation: list.home.creation
+            closeLabel: list.home.closeLabel
         }
     }
     DelegateChoice {

@@ -101,7 +101,7 @@ Item {
             ComposerIconButton {
                 theme: root.theme
                 iconGlyph: LineIcon.Collapse
-                toolTip: root.composer.collapseToolTip
+                name: root.composer.collapseToolTip
                 onClicked: root.screen.closeDraft()
             }
         }
@@ -154,6 +154,7 @@ Item {
                 objectName: "composerClear"
                 visible: root.composer.hasText
                 theme: root.theme
+                name: root.screen.clearLabel
                 iconGlyph: LineIcon.Close
                 iconSize: 16
                 onClicked: root.composer.clear()
@@ -208,7 +209,7 @@ Item {
                 visible: !root.draftOpen
                 theme: root.theme
                 iconGlyph: LineIcon.Expand
-                toolTip: root.composer.fullScreenToolTip
+                name: root.composer.fullScreenToolTip
                 onClicked: root.screen.openDraft()
             }
         }

@@ -9,6 +9,8 @@ Item {
 
     required property WindowTheme theme
     required property CreationFeedback creation
+    // The close button's name, in the interface language.
+    required property string closeLabel
 
     // 12 above the next item.
     implicitHeight: childrenRect.height + 12
@@ -51,6 +53,7 @@ Item {
                     }
                     ComposerIconButton {
                         theme: root.theme
+                        name: root.closeLabel
                         iconGlyph: LineIcon.Close
                         iconSize: 14
                         implicitWidth: 26

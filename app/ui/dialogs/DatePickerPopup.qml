@@ -46,6 +46,7 @@ Popup {
             Layout.fillWidth: true
             ComposerIconButton {
                 theme: root.theme
+                name: root.dialog.previousMonthLabel
                 iconGlyph: LineIcon.ChevronLeft
                 onClicked: root.step(-1)
             }
@@ -60,6 +61,7 @@ Popup {
             }
             ComposerIconButton {
                 theme: root.theme
+                name: root.dialog.nextMonthLabel
                 iconGlyph: LineIcon.ChevronRight
                 onClicked: root.step(1)
             }

@@ -25,4 +25,14 @@ QString DialogTexts::pickTime() const {
   return pick(QStringLiteral("Выбрать"), QStringLiteral("OK"), QStringLiteral("Valider"));
 }
 
+QString DialogTexts::previousMonth() const {
+  return pick(QStringLiteral("Предыдущий месяц"), QStringLiteral("Previous month"),
+              QStringLiteral("Mois précédent"));
+}
+
+QString DialogTexts::nextMonth() const {
+  return pick(QStringLiteral("Следующий месяц"), QStringLiteral("Next month"),
+              QStringLiteral("Mois suivant"));
+}
+
 }  // namespace tickvale

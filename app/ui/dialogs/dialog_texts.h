@@ -17,6 +17,8 @@ class DialogTexts {
   QString save() const;
   // Confirms the time shown in the time picker.
   QString pickTime() const;
+  QString previousMonth() const;
+  QString nextMonth() const;
 
  private:
   explicit DialogTexts(AppLang lang) : _lang(lang) {}

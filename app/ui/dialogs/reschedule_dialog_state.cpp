@@ -46,6 +46,14 @@ QString RescheduleDialogState::pickTimeLabel() const {
   return DialogTexts::of(_controller.settings().lang).pickTime();
 }
 
+QString RescheduleDialogState::previousMonthLabel() const {
+  return DialogTexts::of(_controller.settings().lang).previousMonth();
+}
+
+QString RescheduleDialogState::nextMonthLabel() const {
+  return DialogTexts::of(_controller.settings().lang).nextMonth();
+}
+
 bool RescheduleDialogState::pickable(int year, int month, int day) const {
   const QDate date(year, month, day);
   const QDateTime now = _clock.nowLocal();

@@ -30,6 +30,9 @@ class RescheduleDialogState : public QObject {
   Q_PROPERTY(QString saveLabel READ saveLabel NOTIFY changed)
   // The time picker's confirming button.
   Q_PROPERTY(QString pickTimeLabel READ pickTimeLabel NOTIFY changed)
+  // The calendar's buttons to the month before and after.
+  Q_PROPERTY(QString previousMonthLabel READ previousMonthLabel NOTIFY changed)
+  Q_PROPERTY(QString nextMonthLabel READ nextMonthLabel NOTIFY changed)
   // What the pickers open at; the month counts from 1.
   Q_PROPERTY(int baseYear READ baseYear NOTIFY changed)
   Q_PROPERTY(int baseMonth READ baseMonth NOTIFY changed)
@@ -57,6 +60,8 @@ class RescheduleDialogState : public QObject {
   QString cancelLabel() const;
   QString saveLabel() const;
   QString pickTimeLabel() const;
+  QString previousMonthLabel() const;
+  QString nextMonthLabel() const;
   int baseYear() const { return _base.date().year(); }
   int baseMonth() const { return _base.date().month(); }
   int baseDay() const { return _base.date().day(); }

@@ -1,8 +1,8 @@
 import QtQuick
 import Tickvale.Ui
 
-// A 32 × 32 round click target holding one line icon, that gives under the pointer, with an
-// optional tooltip. Built from plain items rather than a toolkit button: the toolbar and the tab
+// A 32 × 32 round click target holding one line icon, that gives under the pointer. Its name says
+// what it does, to a screen reader and, as its tooltip, to the pointer. Built from plain items rather than a toolkit button: the toolbar and the tab
 // switcher show several in the first frame, and the toolkit's controls need not load for it.
 Pressable {
     id: root
@@ -11,7 +11,7 @@ Pressable {
     property int iconGlyph: LineIcon.Check
     property color color: theme.palette.textMuted
     property real iconSize: 18
-    property string toolTip: ""
+    required property string name
     readonly property bool hovered: hover.hovered
 
     signal clicked()
@@ -20,7 +20,7 @@ Pressable {
     implicitWidth: 32
     implicitHeight: 32
     Accessible.role: Accessible.Button
-    Accessible.name: root.toolTip
+    Accessible.name: root.name
     Accessible.onPressAction: root.clicked()
 
     Rectangle {
@@ -46,7 +46,7 @@ Pressable {
         }
         HoverToolTip {
             theme: root.theme
-            text: root.toolTip
+            text: root.name
             shown: root.hovered
         }
     }

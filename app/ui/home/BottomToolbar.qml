@@ -117,7 +117,7 @@ Item {
                     id: styleButton
                     objectName: "styleMenuButton"
                     theme: root.theme
-                    toolTip: root.screen.styleMenuToolTip
+                    name: root.screen.styleMenuToolTip
                     iconGlyph: LineIcon.Palette
                     onClicked: styleMenu.toggle()
 
@@ -130,7 +130,7 @@ Item {
                 ComposerIconButton {
                     objectName: "brightnessMenuButton"
                     theme: root.theme
-                    toolTip: root.screen.brightnessMenuToolTip
+                    name: root.screen.brightnessMenuToolTip
                     iconGlyph: root.screen.brightnessGlyph
                     onClicked: brightnessMenu.toggle()
 
@@ -145,7 +145,7 @@ Item {
                     id: syncButton
                     objectName: "syncButton"
                     theme: root.theme
-                    toolTip: root.screen.syncToolTip
+                    name: root.screen.syncToolTip
                     iconGlyph: root.screen.syncGlyph
                     color: root.theme.palette[root.screen.syncTone]
                     onClicked: root.screen.syncTapped()
@@ -160,14 +160,14 @@ Item {
                 }
                 ComposerIconButton {
                     theme: root.theme
-                    toolTip: root.screen.trashToolTip
+                    name: root.screen.trashToolTip
                     iconGlyph: root.screen.trashGlyph
                     color: root.screen.tab === "trash" ? root.theme.palette.accent : root.theme.palette.textMuted
                     onClicked: root.screen.toggleTrash()
                 }
                 ComposerIconButton {
                     theme: root.theme
-                    toolTip: root.screen.settingsToolTip
+                    name: root.screen.settingsToolTip
                     iconGlyph: LineIcon.Sliders
                     onClicked: root.settingsClicked()
                 }

@@ -18,6 +18,12 @@ Item {
         required property HomeScreenState screen
         readonly property bool current: screen.tab === name
 
+        Accessible.role: Accessible.PageTab
+        Accessible.name: segment.label
+        Accessible.checkable: true
+        Accessible.checked: segment.current
+        Accessible.onPressAction: segment.screen.selectTab(segment.name)
+
         Text {
             anchors.centerIn: parent
             width: Math.min(implicitWidth, parent.width - 8)
@@ -49,6 +55,9 @@ Item {
             pressedScale: 0.88
             implicitWidth: 40
             implicitHeight: 40
+            Accessible.role: Accessible.Button
+            Accessible.name: root.screen.searchLabel
+            Accessible.onPressAction: root.screen.toggleSearch()
             RoundedBox {
                 anchors.fill: parent
                 radius: 20
@@ -193,6 +202,7 @@ Item {
             ComposerIconButton {
                 visible: form.screen.searchText !== ""
                 theme: form.theme
+                name: form.screen.clearLabel
                 iconGlyph: LineIcon.Close
                 iconSize: 14
                 onClicked: form.screen.searchText = ""
@@ -200,7 +210,7 @@ Item {
             ComposerIconButton {
                 theme: form.theme
                 iconGlyph: LineIcon.Close
-                toolTip: form.screen.closeLabel
+                name: form.screen.closeLabel
                 onClicked: form.screen.closeSearch()
             }
         }

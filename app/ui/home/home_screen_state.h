@@ -78,11 +78,15 @@ class HomeScreenState : public QObject {
   Q_PROPERTY(QString overdueMark READ overdueMark NOTIFY settingsChanged)
   Q_PROPERTY(QString settingsToolTip READ settingsToolTip NOTIFY settingsChanged)
   Q_PROPERTY(QString searchHint READ searchHint NOTIFY settingsChanged)
+  // The search button's name.
+  Q_PROPERTY(QString searchLabel READ searchLabel NOTIFY settingsChanged)
   Q_PROPERTY(QString styleMenuToolTip READ styleMenuToolTip NOTIFY settingsChanged)
   Q_PROPERTY(QString brightnessMenuToolTip READ brightnessMenuToolTip NOTIFY settingsChanged)
   // The brightness button shows the current mode's icon.
   Q_PROPERTY(tickvale::LineIcon::Glyph brightnessGlyph READ brightnessGlyph NOTIFY settingsChanged)
   Q_PROPERTY(QString closeLabel READ closeLabel NOTIFY settingsChanged)
+  // The buttons that empty the composer and the search field.
+  Q_PROPERTY(QString clearLabel READ clearLabel NOTIFY settingsChanged)
   Q_PROPERTY(tickvale::LineIcon::Glyph syncGlyph READ syncGlyph NOTIFY syncChanged)
   // The palette role the sync button is drawn in.
   Q_PROPERTY(QString syncTone READ syncTone NOTIFY syncChanged)
@@ -141,7 +145,9 @@ class HomeScreenState : public QObject {
   QString overdueMark() const;
   QString settingsToolTip() const;
   QString searchHint() const { return HomeTexts::of(_controller.settings().lang).searchHint(); }
+  QString searchLabel() const { return HomeTexts::of(_controller.settings().lang).search(); }
   QString closeLabel() const { return HomeTexts::of(_controller.settings().lang).close(); }
+  QString clearLabel() const { return HomeTexts::of(_controller.settings().lang).clear(); }
   QString styleMenuToolTip() const;
   QString brightnessMenuToolTip() const;
   LineIcon::Glyph brightnessGlyph() const;

@@ -231,6 +231,14 @@ QString HomeTexts::close() const {
   return pick(QStringLiteral("Закрыть"), QStringLiteral("Close"), QStringLiteral("Fermer"));
 }
 
+QString HomeTexts::search() const {
+  return pick(QStringLiteral("Поиск"), QStringLiteral("Search"), QStringLiteral("Rechercher"));
+}
+
+QString HomeTexts::clear() const {
+  return pick(QStringLiteral("Очистить"), QStringLiteral("Clear"), QStringLiteral("Effacer"));
+}
+
 QString HomeTexts::activeTab(qsizetype count) const {
   return withCount(
       pick(QStringLiteral("Активные"), QStringLiteral("Active"), QStringLiteral("Actifs")), count);

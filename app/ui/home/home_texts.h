@@ -54,6 +54,8 @@ class HomeTexts {
 
   QString searchHint() const;
   QString close() const;
+  QString clear() const;
+  QString search() const;
 
   QString activeTab(qsizetype count) const;
   QString completedTab(qsizetype count) const;

@@ -64,7 +64,7 @@ ThemedDialog {
             ComposerIconButton {
                 theme: root.theme
                 iconGlyph: LineIcon.Close
-                toolTip: root.texts.close
+                name: root.texts.close
                 onClicked: root.close()
             }
         }

@@ -74,6 +74,7 @@ SettingsSection {
         ComposerIconButton {
             anchors { right: parent.right; rightMargin: 4; verticalCenter: parent.verticalCenter }
             theme: root.theme
+            name: root.dialog.obscureKey ? root.texts.showKey : root.texts.hideKey
             iconGlyph: root.dialog.obscureKey ? LineIcon.Eye : LineIcon.EyeOff
             onClicked: root.dialog.toggleObscureKey()
         }

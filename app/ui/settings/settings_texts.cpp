@@ -29,6 +29,8 @@ constexpr Entry kEntries[] = {
      "Ne partagez jamais cette clé : quiconque la possède peut lire et modifier tous vos rappels. Envoyez-la uniquement au bot, en message privé."},
     {"generate", "Сгенерировать", "Generate", "Générer"},
     {"copy", "Копировать", "Copy", "Copier"},
+    {"showKey", "Показать ключ", "Show key", "Afficher la clé"},
+    {"hideKey", "Скрыть ключ", "Hide key", "Masquer la clé"},
     {"copied", "Ключ скопирован в буфер обмена", "Sync key copied to clipboard",
      "Clé copiée dans le presse-papiers"},
     {"syncNow", "Синхронизировать сейчас", "Sync now", "Synchroniser maintenant"},

@@ -62,6 +62,7 @@ Item {
                     objectName: "updateBannerClose"
                     Layout.alignment: Qt.AlignTop
                     theme: root.theme
+                    name: root.screen.closeLabel
                     iconGlyph: LineIcon.Close
                     iconSize: 14
                     implicitWidth: 26

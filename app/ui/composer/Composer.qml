@@ -178,6 +178,8 @@ Item {
                         id: sendButton
                         objectName: "composerSend"
                         anchors.fill: parent
+                        // The arrow is its only face; the name says what it does.
+                        Accessible.name: root.composer.createToolTip
                         hoverEnabled: true
                         focusPolicy: Qt.NoFocus
                         background: RoundedBox {

@@ -1,5 +1,6 @@
 #include "ui/home/toolbar_menus.h"
 
+#include "core/models/enum_names.h"
 #include "engine/detached_task.h"
 #include "ui/home/home_texts.h"
 #include "ui/theme/bundled_fonts.h"
@@ -53,14 +54,14 @@ QVariantList ToolbarMenus::brightnessEntries() const {
 }
 
 void ToolbarMenus::chooseStyle(const QString& value) {
-  for (const AppVisualStyle style : kAppVisualStyles) {
-    if (toString(style) == value) store(_controller, {.visualStyle = style});
+  if (const auto style = enumFromName(value, kAppVisualStyles)) {
+    store(_controller, {.visualStyle = *style});
   }
 }
 
 void ToolbarMenus::chooseBrightness(const QString& value) {
-  for (const AppBrightnessMode mode : kAppBrightnessModes) {
-    if (toString(mode) == value) store(_controller, {.brightnessMode = mode});
+  if (const auto mode = enumFromName(value, kAppBrightnessModes)) {
+    store(_controller, {.brightnessMode = *mode});
   }
 }
 

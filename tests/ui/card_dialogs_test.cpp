@@ -83,14 +83,14 @@ TEST_F(CardDialogsTest, APastTargetCannotBeSaved) {
 
 TEST_F(CardDialogsTest, SavingReschedulesAcknowledgesAndGivesFocusBack) {
   const qint64 bread = byText(controller, "Buy bread").id;
-  QSignalSpy composerFocus(&home, &HomeScreenState::composerFocusRequested);
+  QSignalSpy focusReturn(&home, &HomeScreenState::focusReturnRequested);
   home.runCardAction(CardButton::Action::CustomTime, bread);
   reschedule.setText(QStringLiteral("friday at 6pm"));
   ASSERT_TRUE(reschedule.save());
   EXPECT_EQ(byText(controller, "Buy bread").dueAt, at(2, 18));
   EXPECT_EQ(home.toast()->text(), QStringLiteral("Moved to Fri, 18 December at 18:00"));
   EXPECT_FALSE(home.dialogOpen());
-  EXPECT_EQ(composerFocus.count(), 1);
+  EXPECT_EQ(focusReturn.count(), 1);
 }
 
 // The toolkit's own texts in the dialogs, as the calendar's month and weekday names, follow the

@@ -184,6 +184,7 @@ TEST_F(EffectsTest, CompletionCircleAnswersHoverAndClickAndBurstsWhileCompleting
   QQuickItem* circle = scene.load(R"(
     CompletionCircle {
       property int clicks: 0
+      name: "Mark done"
       x: 10; y: 10
       onClicked: clicks += 1
     })",

@@ -121,6 +121,60 @@ TEST_F(HomeListModelTest, TheClockMovesDueTextsAndUrgency) {
             QStringLiteral("· in 59 min"));
 }
 
+TEST_F(HomeListModelTest, ArrowKeysFindTheNextCardOverHeadingsAndOtherRows) {
+  model.show({{.kind = HomeRow::Kind::CreatedBanner, .key = QStringLiteral("created")},
+              heading("overdue", 1),
+              card(1, kNow - kMinute),
+              heading("today", 2),
+              card(2, kNow + kMinute),
+              card(3, kNow + 2 * kMinute),
+              {.kind = HomeRow::Kind::ClearTrash, .key = QStringLiteral("clear-trash")}});
+  const struct {
+    int from;
+    int direction;
+    int expected;
+  } cases[] = {{-1, 1, 2}, {0, 1, 2},  {2, 1, 4},   {4, 1, 5}, {5, 1, -1},
+               {7, -1, 5}, {4, -1, 2}, {2, -1, -1}, {3, -1, 2}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(model.nextCardRow(c.from, c.direction), c.expected)
+        << "from " << c.from << " by " << c.direction;
+  }
+  EXPECT_EQ(model.index(1).data(HomeListModel::SpokenTextRole).toString(),
+            QStringLiteral("OVERDUE, 1"));
+
+  model.show({heading("today", 0)});
+  EXPECT_EQ(model.nextCardRow(-1, 1), -1) << "a section without cards";
+}
+
+TEST(CardFactsTest, AScreenReaderHearsTheCardAsOneSentenceWithItsState) {
+  HomeRow overdue = card(1, kNow - 5 * kMinute);
+  overdue.reminder->text = QStringLiteral("Pay the rent");
+  overdue.reminder->nagCount = 1;
+  HomeRow soon = card(2, kNow + 90 * kMinute);
+  soon.reminder->text = QStringLiteral("Call Ann");
+  soon.reminder->origin = QStringLiteral("Bob");
+  HomeRow done = card(3, kNow - 60 * kMinute, HomeRow::CardKind::completed);
+  HomeRow trashed = card(4, kNow + 60 * kMinute, HomeRow::CardKind::trash);
+  HomeRow note = card(5, 0, HomeRow::CardKind::note);
+  const struct {
+    HomeRow row;
+    AppLang lang;
+    const char* spoken;
+    const char* circle;
+  } cases[] = {
+      {overdue, AppLang::en, "Pay the rent, overdue, today at 09:55, Repeats: 1", "Mark done"},
+      {soon, AppLang::en, "Call Ann, today at 11:30, in 1 h 30 m, from Bob", "Mark done"},
+      {done, AppLang::en, "r3, today at 09:00, done", "Restore"},
+      {trashed, AppLang::ru, "r4, сегодня в 11:00, через 1 ч, в корзине", "Восстановить"},
+      {note, AppLang::fr, "r5", "Marquer comme terminé"},
+  };
+  for (const auto& c : cases) {
+    const CardFacts facts = CardFacts::of(c.row, c.lang, kNow);
+    EXPECT_EQ(facts.spokenText.toStdString(), c.spoken);
+    EXPECT_EQ(facts.circleName.toStdString(), c.circle);
+  }
+}
+
 TEST(CardFactsTest, DueLineByCardKindAndTime) {
   struct Case {
     HomeRow row;

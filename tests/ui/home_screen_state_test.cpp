@@ -216,5 +216,19 @@ TEST_F(HomeScreenStateTest, SnoozeActsAtOnceAndTheNextToastReplacesTheLast) {
       << "the toast leaves by itself";
 }
 
+TEST_F(HomeScreenStateTest, TheDeleteKeyTrashesAsTheButtonDoesAndSparesTheTrash) {
+  const qint64 rent = idOf(controller, "Pay the rent");
+  state.deleteCard(rent);
+  EXPECT_EQ(state.toast()->text(), QStringLiteral("Moved to trash"));
+  ASSERT_TRUE(processEventsUntil([&] { return contains(controller.trashedReminders(), rent); }));
+
+  state.toggleTrash();
+  const int toasts = state.toast()->seq();
+  state.deleteCard(rent);
+  processEventsFor(600);
+  EXPECT_EQ(state.toast()->seq(), toasts) << "nothing is deleted for good by a key";
+  EXPECT_TRUE(contains(controller.trashedReminders(), rent));
+}
+
 }  // namespace
 }  // namespace tickvale::testing

@@ -20,12 +20,7 @@ class WindowInUseTest : public ::testing::Test {
  protected:
   explicit WindowInUseTest(StageOptions options = {.size = {380, 980}}) : window(options) {}
 
-  void SetUp() override {
-    ASSERT_TRUE(window.showAndWait());
-    window.view().requestActivate();
-    ASSERT_TRUE(processEventsUntil([&] { return window.view().isActive(); }));
-    runFor(time, 100);
-  }
+  void SetUp() override { ASSERT_TRUE(showActive(window, time)); }
 
   QQuickItem* root() { return window.view().contentItem(); }
 

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "process_events.h"
+#include "staged_window.h"
 #include "ui_test_support.h"
 
 namespace tickvale::testing {
@@ -74,6 +75,15 @@ inline void runFor(SteppedAnimationDriver& time, int ms) {
     time.run(SteppedAnimationDriver::kFrameMs);
     processEventsFor(SteppedAnimationDriver::kFrameMs);
   }
+}
+
+// Shows the window, makes it the one that takes the keys, and lets its first frames pass.
+inline bool showActive(StagedWindow& window, SteppedAnimationDriver& time) {
+  if (!window.showAndWait()) return false;
+  window.view().requestActivate();
+  if (!processEventsUntil([&] { return window.view().isActive(); })) return false;
+  runFor(time, 100);
+  return true;
 }
 
 }  // namespace tickvale::testing

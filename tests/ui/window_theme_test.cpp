@@ -1,57 +1,14 @@
 #include <QDBusConnection>
-#include <QDBusVariant>
 
 #include <gtest/gtest.h>
 
+#include "fake_portal.h"
 #include "ui/theme/system_color_scheme.h"
 #include "ui/theme/window_theme.h"
 #include "ui_test_support.h"
 
 namespace tickvale::testing {
 namespace {
-
-// The desktop portal's settings interface, answering on its own bus connection as the real one
-// does: Read wraps the value in one variant more than SettingChanged.
-class FakePortal : public QObject {
-  Q_OBJECT
-  Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
-
- public:
-  explicit FakePortal(uint colorScheme)
-      : _colorScheme(colorScheme),
-        _bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, "fake-portal")) {
-    _bus.registerObject("/org/freedesktop/portal/desktop", this,
-                        QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals);
-    _registered = _bus.registerService("org.freedesktop.portal.Desktop");
-  }
-  ~FakePortal() override {
-    _bus.unregisterService("org.freedesktop.portal.Desktop");
-    _bus.unregisterObject("/org/freedesktop/portal/desktop");
-    QDBusConnection::disconnectFromBus("fake-portal");
-  }
-
-  bool registered() const { return _registered; }
-
-  void change(uint colorScheme) {
-    _colorScheme = colorScheme;
-    emit SettingChanged("org.freedesktop.appearance", "color-scheme",
-                        QDBusVariant(QVariant::fromValue(colorScheme)));
-  }
-
- public slots:
-  QDBusVariant Read(const QString& group, const QString& key) {
-    if (group != "org.freedesktop.appearance" || key != "color-scheme") return {};
-    return QDBusVariant(QVariant::fromValue(QDBusVariant(QVariant::fromValue(_colorScheme))));
-  }
-
- signals:
-  void SettingChanged(const QString& group, const QString& key, const QDBusVariant& value);
-
- private:
-  uint _colorScheme;
-  QDBusConnection _bus;
-  bool _registered = false;
-};
 
 const TickvalePalette kClassicLight =
     TickvalePalette::forStyle(AppVisualStyle::classic, Brightness::light);
@@ -103,7 +60,9 @@ TEST_F(WindowThemeTest, ChangeDuringAFadeContinuesFromWhatIsOnScreen) {
 
 TEST_F(WindowThemeTest, SystemModeFollowsTheDesktopPortal) {
   if (!QDBusConnection::sessionBus().isConnected()) GTEST_SKIP() << "needs a session bus";
-  FakePortal portal(1);
+  const QString appearance = QStringLiteral("org.freedesktop.appearance");
+  const QString colorScheme = QStringLiteral("color-scheme");
+  FakePortal portal({{appearance + u' ' + colorScheme, QVariant::fromValue(1u)}});
   ASSERT_TRUE(portal.registered());
   SystemColorScheme system(QDBusConnection::sessionBus());
   ASSERT_TRUE(processEventsUntil([&] { return system.prefersDark(); }))
@@ -113,7 +72,7 @@ TEST_F(WindowThemeTest, SystemModeFollowsTheDesktopPortal) {
   theme.select(AppVisualStyle::classic, AppBrightnessMode::system);
   EXPECT_EQ(theme.palette(), kClassicDark);
 
-  portal.change(2);
+  portal.change(appearance, colorScheme, QVariant::fromValue(2u));
   ASSERT_TRUE(processEventsUntil([&] { return !system.prefersDark(); }));
   time.run(SteppedAnimationDriver::kOneFadeMs);
   EXPECT_EQ(theme.palette(), kClassicLight);
@@ -121,7 +80,7 @@ TEST_F(WindowThemeTest, SystemModeFollowsTheDesktopPortal) {
   // A forced mode ignores the desktop.
   theme.select(AppVisualStyle::classic, AppBrightnessMode::dark);
   time.run(SteppedAnimationDriver::kOneFadeMs);
-  portal.change(2);
+  portal.change(appearance, colorScheme, QVariant::fromValue(2u));
   processEventsFor(100);
   time.run(SteppedAnimationDriver::kOneFadeMs);
   EXPECT_EQ(theme.palette(), kClassicDark);
@@ -129,5 +88,3 @@ TEST_F(WindowThemeTest, SystemModeFollowsTheDesktopPortal) {
 
 }  // namespace
 }  // namespace tickvale::testing
-
-#include "window_theme_test.moc"

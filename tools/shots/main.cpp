@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QQuickItem>
 
 #include <cstdio>
@@ -80,6 +82,23 @@ bool scrollTo(StagedWindow& window, const QString& name) {
   return false;
 }
 
+// Presses the keys of a comma-separated list ("Tab,Tab,Down,Shift+Tab") one after another,
+// letting each take effect; false for a name that is no key.
+bool pressKeys(StagedWindow& window, const QString& list) {
+  window.view().requestActivate();
+  for (const QString& name : list.split(u',', Qt::SkipEmptyParts)) {
+    const QKeySequence sequence = QKeySequence::fromString(name.trimmed());
+    if (sequence.isEmpty() || sequence[0].key() == Qt::Key_unknown) return false;
+    const QKeyCombination key = sequence[0];
+    QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers());
+    QGuiApplication::sendEvent(&window.view(), &press);
+    QKeyEvent release(QEvent::KeyRelease, key.key(), key.keyboardModifiers());
+    QGuiApplication::sendEvent(&window.view(), &release);
+    settle(120);
+  }
+  return true;
+}
+
 int fail(const QString& message) {
   std::fprintf(stderr, "tickvale-shots: %s\n", qPrintable(message));
   return 2;
@@ -117,12 +136,13 @@ int main(int argc, char** argv) {
                                        "0");
   const QCommandLineOption galleryOption("gallery",
                                          "Render every themed control instead of the window.");
+  const QCommandLineOption keysOption("keys", "Press these keys first, as Tab,Tab,Down.", "list");
   const QCommandLineOption outOption("out", "Where the pictures go.", "directory", "shots");
   parser.addOptions(
       {styleOption,  brightnessOption, langOption,     sizeOption,      nowOption,    tabOption,
        selectOption, searchOption,     composeOption,  createOption,    draftOption,  updateOption,
        dialogOption, dialogTextOption, settingsOption, styleMenuOption, noTrayOption, scrollOption,
-       afterOption,  galleryOption,    outOption});
+       afterOption,  galleryOption,    keysOption,     outOption});
   parser.process(application);
 
   const auto styles = pick(parser.value(styleOption), kAppVisualStyles);
@@ -167,6 +187,10 @@ int main(int argc, char** argv) {
           }
           if (parser.isSet(scrollOption) && !scrollTo(window, parser.value(scrollOption))) {
             return fail("nothing to scroll to");
+          }
+          if (parser.isSet(keysOption)) {
+            settle(kSettleMs);
+            if (!pressKeys(window, parser.value(keysOption))) return fail("not a key list");
           }
           settle(kSettleMs + afterMs);
           const QString name =

@@ -67,10 +67,10 @@ Page {
         }
         RowLayout {
             spacing: 14
-            CompletionCircle { palette: root.theme.palette }
-            CompletionCircle { palette: root.theme.palette; overdue: true }
-            CompletionCircle { palette: root.theme.palette; completed: true }
-            CompletionCircle { palette: root.theme.palette; inTrash: true }
+            CompletionCircle { name: "Mark done"; palette: root.theme.palette }
+            CompletionCircle { name: "Mark done"; palette: root.theme.palette; overdue: true }
+            CompletionCircle { name: "Restore"; palette: root.theme.palette; completed: true }
+            CompletionCircle { name: "Restore"; palette: root.theme.palette; inTrash: true }
             AnimatedLogo { palette: root.theme.palette }
         }
         RowLayout {

@@ -9,9 +9,12 @@ Item {
 
     required property string text
     required property int count
+    required property string spokenText
     required property WindowTheme theme
 
     implicitHeight: 34
+    Accessible.role: Accessible.Heading
+    Accessible.name: root.spokenText
 
     RowLayout {
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom; bottomMargin: 8 }

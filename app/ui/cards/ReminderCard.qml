@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Tickvale.Ui
 
 // One reminder in the list: its completion circle, title, origin and due line, and, while
-// selected, the action row of its kind. Clicking the card selects it or lets it go.
+// selected, the action row of its kind. Clicking the card selects it or lets it go. The list
+// moves the keyboard's focus from card to card; a screen reader reads the card as one sentence.
 Item {
     id: root
 
@@ -25,6 +26,8 @@ Item {
     required property bool fresh
     required property string exitKind
     required property int tint
+    required property string spokenText
+    required property string circleName
 
     readonly property bool leaving: exitKind === "complete" || exitKind === "delete"
     readonly property color tintColor: tint === HomeRows.Success ? theme.palette.success
@@ -36,6 +39,20 @@ Item {
     required property var buttons
 
     implicitHeight: exit.implicitHeight + 6
+
+    Accessible.role: Accessible.ListItem
+    Accessible.name: root.spokenText
+    Accessible.focusable: true
+    Accessible.selectable: true
+    Accessible.selected: root.selected
+    Accessible.onPressAction: root.screen.toggleSelection(root.reminderId)
+
+    // Left and Right walk the action row of a selected card.
+    function focusAction(index: int): void {
+        const button = actions.itemAt(Math.max(0, Math.min(index, actions.count - 1))) as CardActionButton;
+        if (button)
+            button.focusButton();
+    }
 
     CardExit {
         id: exit
@@ -76,9 +93,18 @@ Item {
                                       offsetX: 0, offsetY: 4, blur: 16 },
                                     root.theme.palette.cardShadows.length > 0 ? root.theme.palette.cardShadows[0] : null]
                                  : root.theme.palette.cardShadows
-                        Behavior on fillFrom { ColorAnimation { duration: decoration.changeDuration; easing: Motion.easeOutCubic } }
-                        Behavior on borderColor { ColorAnimation { duration: decoration.changeDuration; easing: Motion.easeOutCubic } }
-                        Behavior on borderWidth { NumberAnimation { duration: decoration.changeDuration; easing: Motion.easeOutCubic } }
+                        Behavior on fillFrom { ColorAnimation { duration: decoration.changeDuration * Motion.durationFactor; easing: Motion.easeOutCubic } }
+                        Behavior on borderColor { ColorAnimation { duration: decoration.changeDuration * Motion.durationFactor; easing: Motion.easeOutCubic } }
+                        Behavior on borderWidth { NumberAnimation { duration: decoration.changeDuration * Motion.durationFactor; easing: Motion.easeOutCubic } }
+
+                        FocusRing {
+                            target: decoration
+                            accent: root.theme.palette.accent
+                            targetRadius: root.theme.palette.radiusLarge
+                            // Over the card's own edge: the list clips what lies beside it.
+                            gap: -border.width
+                            shown: root.activeFocus
+                        }
                     }
 
                     // An area under the card's content, not a tap handler over it: the buttons,
@@ -101,8 +127,13 @@ Item {
                             spacing: 12
 
                             CompletionCircle {
+                                id: circle
                                 Layout.alignment: Qt.AlignTop
                                 Layout.topMargin: 1
+                                // Only the selected card's circle is a stop of Tab, with its
+                                // actions; it stays one while it holds the focus.
+                                activeFocusOnTab: root.selected || circle.activeFocus
+                                name: root.circleName
                                 palette: root.theme.palette
                                 completed: root.completed
                                 completing: root.exitKind === "complete"
@@ -228,50 +259,19 @@ Item {
                             spacing: 6
 
                             Repeater {
+                                id: actions
                                 model: root.buttons
 
-                                Pressable {
-                                    id: chip
+                                CardActionButton {
                                     required property var modelData
-                                    readonly property bool filled: modelData.look === "filled"
-                                    readonly property color textColor: modelData.look === "danger" ? root.theme.palette.danger
-                                                                       : modelData.look === "accentText" ? root.theme.palette.accent
-                                                                       : root.theme.palette.text
-                                    function run(): void {
-                                        root.screen.runCardAction(modelData.action, root.reminderId);
-                                    }
-                                    pressedScale: 0.94
-                                    implicitWidth: filled ? filledButton.implicitWidth : chipButton.implicitWidth
-                                    implicitHeight: chipButton.implicitHeight
-
-                                    OutlinedButton {
-                                        id: chipButton
-                                        theme: root.theme
-                                        text: chip.modelData.label
-                                        iconGlyph: chip.modelData.icon
-                                        font.pixelSize: 12
-                                        topPadding: 6
-                                        bottomPadding: 6
-                                        leftPadding: 12
-                                        rightPadding: 12
-                                        visible: !chip.filled
-                                        textColor: chip.textColor
-                                        onClicked: chip.run()
-                                    }
-                                    StadiumButton {
-                                        id: filledButton
-                                        height: parent.height
-                                        theme: root.theme
-                                        text: chip.modelData.label
-                                        iconGlyph: chip.modelData.icon
-                                        font.pixelSize: 12
-                                        topPadding: 6
-                                        bottomPadding: 6
-                                        leftPadding: 14
-                                        rightPadding: 14
-                                        visible: chip.filled
-                                        onClicked: chip.run()
-                                    }
+                                    required property int index
+                                    theme: root.theme
+                                    label: modelData.label
+                                    look: modelData.look
+                                    iconGlyph: modelData.icon
+                                    onClicked: root.screen.runCardAction(modelData.action, root.reminderId)
+                                    Keys.onLeftPressed: root.focusAction(index - 1)
+                                    Keys.onRightPressed: root.focusAction(index + 1)
                                 }
                             }
                         }

@@ -50,9 +50,9 @@ Item {
     opacity: entered ? 1 : 0
     transform: Translate {
         y: root.entered ? 0 : root.height * 0.12
-        Behavior on y { NumberAnimation { duration: 440; easing: Motion.easeOutCubic } }
+        Behavior on y { NumberAnimation { duration: 440 * Motion.durationFactor; easing: Motion.easeOutCubic } }
     }
-    Behavior on opacity { NumberAnimation { duration: 380; easing: Motion.easeOutCubic } }
+    Behavior on opacity { NumberAnimation { duration: 380 * Motion.durationFactor; easing: Motion.easeOutCubic } }
 
     RoundedBox {
         id: card
@@ -68,8 +68,8 @@ Item {
             { color: Qt.rgba(ringColor.r, ringColor.g, ringColor.b, 0.28 * glow), offsetX: 0, offsetY: 0, blur: 14, spread: 0 },
             root.theme.palette.raisedShadows.length > 0 ? root.theme.palette.raisedShadows[0] : null
         ]
-        Behavior on ringColor { ColorAnimation { duration: 440; easing: Motion.easeOutCubic } }
-        Behavior on glow { NumberAnimation { duration: 440; easing: Motion.easeOutCubic } }
+        Behavior on ringColor { ColorAnimation { duration: 440 * Motion.durationFactor; easing: Motion.easeOutCubic } }
+        Behavior on glow { NumberAnimation { duration: 440 * Motion.durationFactor; easing: Motion.easeOutCubic } }
     }
 
     ColumnLayout {
@@ -121,6 +121,8 @@ Item {
             TextField {
                 id: field
                 objectName: "composerField"
+                Accessible.name: root.composer.fieldName
+                Accessible.description: root.composer.hint
                 Layout.fillWidth: true
                 text: root.composer.text
                 placeholderText: root.composer.hint
@@ -164,7 +166,7 @@ Item {
                 readonly property bool shown: root.composer.canCreate && !root.draftOpen
                 implicitWidth: shown ? 32 : 0
                 implicitHeight: 32
-                Behavior on implicitWidth { NumberAnimation { duration: 220; easing: Motion.easeOutCubic } }
+                Behavior on implicitWidth { NumberAnimation { duration: 220 * Motion.durationFactor; easing: Motion.easeOutCubic } }
                 Pressable {
                     anchors.centerIn: parent
                     width: 30
@@ -172,7 +174,7 @@ Item {
                     scale: sendSlot.shown ? 1 : 0
                     visible: scale > 0.01
                     Behavior on scale {
-                        NumberAnimation { duration: 220; easing: sendSlot.shown ? Motion.easeOutBack : Motion.easeInCubic }
+                        NumberAnimation { duration: 220 * Motion.durationFactor; easing: sendSlot.shown ? Motion.easeOutBack : Motion.easeInCubic }
                     }
                     AbstractButton {
                         id: sendButton
@@ -181,12 +183,18 @@ Item {
                         // The arrow is its only face; the name says what it does.
                         Accessible.name: root.composer.createToolTip
                         hoverEnabled: true
-                        focusPolicy: Qt.NoFocus
+                        focusPolicy: Qt.TabFocus
                         background: RoundedBox {
                             radius: width / 2
                             fillFrom: root.theme.palette.accentGradient.from
                             fillTo: root.theme.palette.accentGradient.to
                             diagonal: root.theme.palette.accentGradient.diagonal
+                            FocusRing {
+                                target: sendButton
+                                accent: root.theme.palette.accent
+                                targetRadius: sendButton.width / 2
+                                shown: sendButton.visualFocus
+                            }
                         }
                         contentItem: Item {
                             LineIcon {
@@ -259,6 +267,7 @@ Item {
         ThemedTextField {
             id: titleField
             objectName: "composerTitleField"
+            Accessible.name: root.composer.titlePlaceholder
             visible: root.composer.titleMissing
             Layout.fillWidth: true
             Layout.leftMargin: 10

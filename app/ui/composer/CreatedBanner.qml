@@ -12,6 +12,8 @@ Item {
     // The close button's name, in the interface language.
     required property string closeLabel
 
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: root.creation.bannerAnnouncement
     // 12 above the next item.
     implicitHeight: childrenRect.height + 12
 

@@ -64,6 +64,10 @@ QString ComposerState::collapseToolTip() const {
   return ComposerTexts::of(_controller.settings().lang).collapse();
 }
 
+QString ComposerState::fieldName() const {
+  return ComposerTexts::of(_controller.settings().lang).fieldName();
+}
+
 QString ComposerState::fullScreenToolTip() const {
   return ComposerTexts::of(_controller.settings().lang).openFullScreen();
 }

@@ -37,6 +37,7 @@ class ComposerState : public QObject {
   Q_PROPERTY(QString createToolTip READ createToolTip NOTIFY changed)
   Q_PROPERTY(QString draftHeader READ draftHeader NOTIFY changed)
   Q_PROPERTY(QString collapseToolTip READ collapseToolTip NOTIFY changed)
+  Q_PROPERTY(QString fieldName READ fieldName NOTIFY changed)
   Q_PROPERTY(QString fullScreenToolTip READ fullScreenToolTip NOTIFY changed)
   Q_PROPERTY(QString presetsHeading READ presetsHeading NOTIFY changed)
   Q_PROPERTY(QString titlePlaceholder READ titlePlaceholder NOTIFY changed)
@@ -70,6 +71,7 @@ class ComposerState : public QObject {
   QString createToolTip() const;
   QString draftHeader() const;
   QString collapseToolTip() const;
+  QString fieldName() const;
   QString fullScreenToolTip() const;
   QString presetsHeading() const;
   QString titlePlaceholder() const;

@@ -93,6 +93,17 @@ QStringList ComposerTexts::presets() const {
           QStringLiteral("on Friday"),       QStringLiteral("in a week")};
 }
 
+QString ComposerTexts::createdAnnouncement(const QString& title, const QString& due) const {
+  return pick(QStringLiteral("Напоминание создано: %1, %2"),
+              QStringLiteral("Reminder created: %1, %2"), QStringLiteral("Rappel créé : %1, %2"))
+      .arg(title, due);
+}
+
+QString ComposerTexts::fieldName() const {
+  return pick(QStringLiteral("Новое напоминание"), QStringLiteral("New reminder"),
+              QStringLiteral("Nouveau rappel"));
+}
+
 QString ComposerTexts::createdHeading() const {
   return pick(QStringLiteral("📝 Напоминание создано:"), QStringLiteral("📝 Reminder created:"),
               QStringLiteral("📝 Rappel créé :"));

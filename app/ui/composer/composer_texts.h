@@ -30,6 +30,10 @@ class ComposerTexts {
   QStringList presets() const;
 
   QString createdHeading() const;
+  // The banner read out as one sentence, without its emoji.
+  QString createdAnnouncement(const QString& title, const QString& due) const;
+  // The field's name for screen readers; its hint is read as the description.
+  QString fieldName() const;
 
  private:
   explicit ComposerTexts(AppLang lang) : _lang(lang) {}

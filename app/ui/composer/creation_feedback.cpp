@@ -23,6 +23,12 @@ QString CreationFeedback::bannerHeading() const {
   return ComposerTexts::of(_controller.settings().lang).createdHeading();
 }
 
+QString CreationFeedback::bannerAnnouncement() const {
+  if (!_banner) return {};
+  return ComposerTexts::of(_controller.settings().lang)
+      .createdAnnouncement(bannerTitle(), bannerDue());
+}
+
 QString CreationFeedback::bannerDue() const {
   if (!_banner) return {};
   return formatDueText(_banner->dueAtMs, _controller.settings().lang, _clock.nowMs());

@@ -26,6 +26,8 @@ class CreationFeedback : public QObject {
   Q_PROPERTY(QString bannerHeading READ bannerHeading NOTIFY changed)
   Q_PROPERTY(QString bannerTitle READ bannerTitle NOTIFY changed)
   Q_PROPERTY(QString bannerDue READ bannerDue NOTIFY changed)
+  // The banner as one sentence, for screen readers.
+  Q_PROPERTY(QString bannerAnnouncement READ bannerAnnouncement NOTIFY changed)
 
  public:
   static constexpr std::chrono::milliseconds kFlash{900};
@@ -40,6 +42,7 @@ class CreationFeedback : public QObject {
   QString bannerHeading() const;
   QString bannerTitle() const { return _banner ? _banner->title : QString(); }
   QString bannerDue() const;
+  QString bannerAnnouncement() const;
 
   void record(qint64 dueAtMs, const QString& title);
   // The banner's close button; the 5-second timer runs on and finds nothing to clear.

@@ -17,6 +17,12 @@ Button {
     topPadding: 8
     bottomPadding: 8
     hoverEnabled: true
+    // The keyboard reaches it; a click leaves the focus where it was.
+    focusPolicy: Qt.TabFocus
+    // The label is drawn by the content item; a screen reader reads the text.
+    Accessible.name: root.text
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
 
     contentItem: RowLayout {
         spacing: 8
@@ -38,5 +44,11 @@ Button {
         color: root.down || root.hovered ? root.theme.palette.cardMuted : "transparent"
         border.width: root.theme.controls.borderWidth
         border.color: root.theme.controls.borderColor
+        FocusRing {
+            target: root
+            accent: root.theme.palette.accent
+            targetRadius: root.theme.palette.radiusSmall
+            shown: root.visualFocus
+        }
     }
 }

@@ -43,6 +43,7 @@ ThemedDialog {
         ThemedTextField {
             id: field
             objectName: "renameField"
+            Accessible.name: root.title
             Layout.fillWidth: true
             theme: root.theme
             Keys.onReturnPressed: root.dialog.save(field.text)

@@ -41,6 +41,7 @@ ThemedDialog {
         ThemedTextField {
             id: field
             objectName: "rescheduleField"
+            Accessible.name: root.title
             Layout.fillWidth: true
             theme: root.theme
             text: root.dialog.text

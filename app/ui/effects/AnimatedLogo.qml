@@ -18,7 +18,7 @@ Item {
     implicitHeight: size
     scale: (0.9 + 0.1 * growth) * hoverScale
 
-    Behavior on hoverScale { NumberAnimation { duration: 160; easing: Motion.easeOut } }
+    Behavior on hoverScale { NumberAnimation { duration: 160 * Motion.durationFactor; easing: Motion.easeOut } }
 
     RoundedBox {
         anchors.fill: parent
@@ -63,7 +63,7 @@ Item {
 
     ParallelAnimation {
         running: true
-        NumberAnimation { target: root; property: "appearance"; from: 0; to: 1; duration: 650 }
-        NumberAnimation { target: root; property: "growth"; from: 0; to: 1; duration: 650; easing: Motion.easeOutBack }
+        NumberAnimation { target: root; property: "appearance"; from: 0; to: 1; duration: 650 * Motion.durationFactor }
+        NumberAnimation { target: root; property: "growth"; from: 0; to: 1; duration: 650 * Motion.durationFactor; easing: Motion.easeOutBack }
     }
 }

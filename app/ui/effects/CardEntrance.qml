@@ -32,8 +32,8 @@ Item {
 
     ParallelAnimation {
         id: entrance
-        NumberAnimation { target: root; property: "fade"; from: 0; to: 1; duration: 320; easing: Motion.easeOut }
-        NumberAnimation { target: root; property: "rise"; from: 0; to: 1; duration: 320; easing: Motion.easeOutCubic }
+        NumberAnimation { target: root; property: "fade"; from: 0; to: 1; duration: 320 * Motion.durationFactor; easing: Motion.easeOut }
+        NumberAnimation { target: root; property: "rise"; from: 0; to: 1; duration: 320 * Motion.durationFactor; easing: Motion.easeOutCubic }
     }
     NumberAnimation {
         id: freshPop
@@ -41,7 +41,7 @@ Item {
         property: "pop"
         from: 0
         to: 1
-        duration: 380
+        duration: 380 * Motion.durationFactor
         easing: Motion.easeOutBack
     }
 

@@ -44,7 +44,7 @@ Item {
             property: "progress"
             from: 0
             to: 1
-            duration: 320
+            duration: 320 * Motion.durationFactor
             easing: Motion.easeInCubic
         }
     }

@@ -3,7 +3,8 @@ import Tickvale.Ui
 
 // The round check box of a card. Filled while completing (success) or completed (muted); the
 // ring turns red when overdue; hovering offers the check; a trashed card shows restore instead.
-Item {
+// A click here is the circle's alone and never also reaches the card's own click.
+ClickTarget {
     id: root
 
     property bool completed: false
@@ -11,12 +12,11 @@ Item {
     property bool overdue: false
     property bool inTrash: false
     required property tickvalePalette palette
-    readonly property bool hovered: hover.hovered
     // Size of the check mark inside a filled circle, 0 … 1.
     property real checkGrowth: completed ? 1 : 0
 
-    signal clicked()
-
+    focusColor: palette.accent
+    cursorShape: Qt.PointingHandCursor
     implicitWidth: 20
     implicitHeight: 20
 
@@ -52,11 +52,11 @@ Item {
         border.color: look.ringColor
         scale: look.scale
 
-        Behavior on color { ColorAnimation { duration: 180; easing: Motion.easeOut } }
-        Behavior on border.color { ColorAnimation { duration: 180; easing: Motion.easeOut } }
+        Behavior on color { ColorAnimation { duration: 180 * Motion.durationFactor; easing: Motion.easeOut } }
+        Behavior on border.color { ColorAnimation { duration: 180 * Motion.durationFactor; easing: Motion.easeOut } }
         Behavior on scale {
             NumberAnimation {
-                duration: root.completing ? 380 : 140
+                duration: (root.completing ? 380 : 140) * Motion.durationFactor
                 easing: root.completing ? Motion.elasticOut : Motion.easeOut
             }
         }
@@ -80,7 +80,7 @@ Item {
         property: "checkGrowth"
         from: 0
         to: 1
-        duration: 420
+        duration: 420 * Motion.durationFactor
         easing: Motion.elasticOut
     }
     onCompletingChanged: {
@@ -91,16 +91,5 @@ Item {
             return;
         growCheck.restart();
         root.burst = burstComponent.createObject(burstCentre, { color: root.palette.success, x: -10, y: -10 });
-    }
-
-    HoverHandler {
-        id: hover
-        cursorShape: Qt.PointingHandCursor
-    }
-    // An area that takes the press, not a tap handler: a click here is this circle's alone and
-    // never also reaches the card's own click, which selects the card.
-    MouseArea {
-        anchors.fill: parent
-        onClicked: root.clicked()
     }
 }

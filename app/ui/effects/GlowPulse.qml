@@ -47,7 +47,7 @@ Item {
         property: "runProgress"
         from: 0
         to: 1
-        duration: 1500
+        duration: 1500 * Motion.durationFactor
     }
 
     function follow(): void {

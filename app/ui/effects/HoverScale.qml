@@ -17,7 +17,7 @@ Item {
         anchors.fill: parent
         scale: hover.hovered ? root.hoverScale : 1
 
-        Behavior on scale { NumberAnimation { duration: 160; easing: Motion.easeOut } }
+        Behavior on scale { NumberAnimation { duration: 160 * Motion.durationFactor; easing: Motion.easeOut } }
     }
 
     HoverHandler {

@@ -30,7 +30,7 @@ Item {
         property: "progress"
         from: 0
         to: 1
-        duration: 420
+        duration: 420 * Motion.durationFactor
         easing: Motion.easeOutBack
         running: true
     }

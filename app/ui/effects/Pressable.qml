@@ -29,7 +29,7 @@ Item {
         target: holder
         property: "scale"
         to: root.pressedScale
-        duration: 90
+        duration: 90 * Motion.durationFactor
         easing: Motion.easeOut
     }
     NumberAnimation {
@@ -37,7 +37,7 @@ Item {
         target: holder
         property: "scale"
         to: 1
-        duration: 260
+        duration: 260 * Motion.durationFactor
         easing: Motion.easeOutBack
     }
 }

@@ -33,7 +33,7 @@ Item {
         property: "progress"
         from: 0
         to: 1
-        duration: 650
+        duration: 650 * Motion.durationFactor
         easing: Motion.easeOutCubic
         running: true
     }

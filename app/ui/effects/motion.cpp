@@ -15,6 +15,12 @@ constexpr qreal kGlowRise = 0.15;
 
 }  // namespace
 
+Motion::Motion(QObject* parent)
+    : QObject(parent),
+      _desktop(QDBusConnection::sessionBus(), DesktopMotion::userKdeGlobalsPath()) {
+  connect(&_desktop, &DesktopMotion::changed, this, &Motion::durationFactorChanged);
+}
+
 QEasingCurve Motion::easeOut() { return cubicBezier(0, 0, 0.58, 1); }
 
 QEasingCurve Motion::easeInOut() { return cubicBezier(0.42, 0, 0.58, 1); }

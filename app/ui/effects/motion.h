@@ -5,10 +5,13 @@
 #include <QObject>
 #include <QString>
 
+#include "ui/effects/desktop_motion.h"
+
 namespace tickvale {
 
-// The window's easing curves and the arithmetic of its effects, shared by every component.
-// Stateless: QML reads it as a singleton of constants.
+// The window's easing curves and the arithmetic of its effects, shared by every component, and
+// how much of its motion the desktop wants: every duration is multiplied by durationFactor, so
+// with motion switched off every effect jumps to its end.
 class Motion : public QObject {
   Q_OBJECT
   QML_ELEMENT
@@ -19,9 +22,12 @@ class Motion : public QObject {
   Q_PROPERTY(QEasingCurve easeInCubic READ easeInCubic CONSTANT)
   Q_PROPERTY(QEasingCurve easeOutBack READ easeOutBack CONSTANT)
   Q_PROPERTY(QEasingCurve elasticOut READ elasticOut CONSTANT)
+  Q_PROPERTY(qreal durationFactor READ durationFactor NOTIFY durationFactorChanged)
 
  public:
-  using QObject::QObject;
+  explicit Motion(QObject* parent = nullptr);
+
+  qreal durationFactor() const { return _desktop.durationFactor(); }
 
   // The usual cubic Béziers of ease-out (0, 0, 0.58, 1) and ease-in-out (0.42, 0, 0.58, 1).
   static QEasingCurve easeOut();
@@ -38,6 +44,12 @@ class Motion : public QObject {
   // moves sideways, as a fraction of its width (positive to the right).
   Q_INVOKABLE static int exitDelay(const QString& kind);
   Q_INVOKABLE static qreal exitShift(const QString& kind);
+
+ signals:
+  void durationFactorChanged();
+
+ private:
+  DesktopMotion _desktop;
 };
 
 }  // namespace tickvale

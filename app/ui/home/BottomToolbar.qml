@@ -69,9 +69,9 @@ Item {
 
                 SequentialAnimation {
                     id: swap
-                    NumberAnimation { target: status; property: "scale"; to: 0; duration: 100; easing: Motion.easeInCubic }
+                    NumberAnimation { target: status; property: "scale"; to: 0; duration: 100 * Motion.durationFactor; easing: Motion.easeInCubic }
                     ScriptAction { script: status.showCounts() }
-                    NumberAnimation { target: status; property: "scale"; to: 1; duration: 100; easing: Motion.easeOutBack }
+                    NumberAnimation { target: status; property: "scale"; to: 1; duration: 100 * Motion.durationFactor; easing: Motion.easeOutBack }
                 }
 
                 StatusNumber {
@@ -90,6 +90,9 @@ Item {
                     color: root.theme.palette.textMuted
                 }
             }
+            Accessible.role: Accessible.StatusBar
+            Accessible.name: root.screen.statusToolTip
+            Accessible.description: root.screen.statusToolTip
             HoverHandler {
                 id: statusHover
             }
@@ -120,6 +123,7 @@ Item {
                     name: root.screen.styleMenuToolTip
                     iconGlyph: LineIcon.Palette
                     onClicked: styleMenu.toggle()
+                    Keys.onDownPressed: styleMenu.toggle()
 
                     LazyMenu {
                         id: styleMenu
@@ -133,6 +137,7 @@ Item {
                     name: root.screen.brightnessMenuToolTip
                     iconGlyph: root.screen.brightnessGlyph
                     onClicked: brightnessMenu.toggle()
+                    Keys.onDownPressed: brightnessMenu.toggle()
 
                     LazyMenu {
                         id: brightnessMenu
@@ -152,9 +157,10 @@ Item {
                     RotationAnimator on rotation {
                         from: 0
                         to: 360
+                        // A loop cannot jump to its end: with motion off it stands still.
                         duration: 1100
                         loops: Animation.Infinite
-                        running: root.screen.syncSpinning
+                        running: root.screen.syncSpinning && Motion.durationFactor > 0
                         onStopped: syncButton.rotation = 0
                     }
                 }

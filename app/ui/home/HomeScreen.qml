@@ -16,7 +16,7 @@ Item {
     readonly property real composerHeight: home.composerHeight
     // How far the chrome reaches up from the bottom: toolbar, composer and tab switcher.
     property real chromeHeight: 72 + Math.max(composerHeight, 44) + 40
-    Behavior on chromeHeight { NumberAnimation { duration: 220; easing: Motion.easeOutCubic } }
+    Behavior on chromeHeight { NumberAnimation { duration: 220 * Motion.durationFactor; easing: Motion.easeOutCubic } }
     property bool firstFrameShown: false
     // Read with the second frame, as the rows come: neither the rows' delegates nor the
     // controls they use are read before the first.
@@ -41,6 +41,17 @@ Item {
         theme: screen.theme
     }
 
+    // Over the list, though it comes before it in the order of Tab.
+    TabSwitcher {
+        z: 1
+        // Room for the collapsed composer between the switcher and the toolbar.
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
+        anchors.bottomMargin: screen.chromeHeight - 40
+        width: screen.columnWidth
+        screen: screen.home
+        theme: screen.theme
+    }
+
     ReminderList {
         id: list
         anchors { top: titleStrip.bottom; bottom: parent.bottom; horizontalCenter: parent.horizontalCenter }
@@ -52,8 +63,10 @@ Item {
         model: screen.firstFrameShown ? screen.home.list : null
         theme: screen.theme
         home: screen.home
+        name: screen.home.sectionName
 
         delegate: screen.rowDelegates
+        onCardFocused: id => scroller.bringIntoView(id)
     }
 
     // The list fades out towards the chrome floating over it.
@@ -87,15 +100,32 @@ Item {
         view: list
         model: screen.home.list
         composerHeight: screen.composerHeight
+        durationFactor: Motion.durationFactor
     }
 
-    TabSwitcher {
-        // Room for the collapsed composer between the switcher and the toolbar.
-        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
-        anchors.bottomMargin: screen.chromeHeight - 40
+    // The composer enters after the first frame, transparent until then: it is built once that
+    // frame is on screen, so the window appears without waiting for it. Built at once rather
+    // than over several frames, so that keys typed right away find it focused, and loaded from
+    // its file, so that neither it nor the toolkit's controls are read before the first frame.
+    // Over the dimming of the draft, though it comes before the toolbar in the order of Tab.
+    Loader {
+        id: composerLoader
+        z: 3
+        x: (screen.width - width) / 2
+        y: screen.home.draftOpen ? 36 : screen.height - 66 - screen.composerHeight
         width: screen.columnWidth
-        screen: screen.home
-        theme: screen.theme
+        height: screen.home.draftOpen ? screen.height - 48 : screen.composerHeight
+        Behavior on y { NumberAnimation { duration: 440 * Motion.durationFactor; easing: Motion.easeOutCubic } }
+        Behavior on height { NumberAnimation { duration: 440 * Motion.durationFactor; easing: Motion.easeOutCubic } }
+        active: screen.firstFrameShown
+        Component.onCompleted: setSource(Qt.resolvedUrl("../composer/Composer.qml"),
+                                         { theme: screen.theme, screen: screen.home })
+        Binding {
+            when: composerLoader.item !== null
+            target: composerLoader.item
+            property: "entered"
+            value: true
+        }
     }
 
     BottomToolbar {
@@ -109,36 +139,14 @@ Item {
 
     // Black at 22 % over everything but the composer while the draft is open; a click closes it.
     Rectangle {
+        z: 2
         anchors.fill: parent
         color: "black"
         opacity: screen.home.draftOpen ? 0.22 : 0
         visible: opacity > 0
-        Behavior on opacity { NumberAnimation { duration: 440; easing: Motion.easeOutCubic } }
+        Behavior on opacity { NumberAnimation { duration: 440 * Motion.durationFactor; easing: Motion.easeOutCubic } }
         TapHandler {
             onTapped: screen.home.closeDraft()
-        }
-    }
-
-    // The composer enters after the first frame, transparent until then: it is built once that
-    // frame is on screen, so the window appears without waiting for it. Built at once rather
-    // than over several frames, so that keys typed right away find it focused, and loaded from
-    // its file, so that neither it nor the toolkit's controls are read before the first frame.
-    Loader {
-        id: composerLoader
-        x: (screen.width - width) / 2
-        y: screen.home.draftOpen ? 36 : screen.height - 66 - screen.composerHeight
-        width: screen.columnWidth
-        height: screen.home.draftOpen ? screen.height - 48 : screen.composerHeight
-        Behavior on y { NumberAnimation { duration: 440; easing: Motion.easeOutCubic } }
-        Behavior on height { NumberAnimation { duration: 440; easing: Motion.easeOutCubic } }
-        active: screen.firstFrameShown
-        Component.onCompleted: setSource(Qt.resolvedUrl("../composer/Composer.qml"),
-                                         { theme: screen.theme, screen: screen.home })
-        Binding {
-            when: composerLoader.item !== null
-            target: composerLoader.item
-            property: "entered"
-            value: true
         }
     }
 
@@ -166,6 +174,35 @@ Item {
     Shortcut {
         sequences: ["Ctrl+3"]
         onActivated: screen.home.showTrash()
+    }
+
+    // Where the keyboard's focus was outside the dialogs: it goes back there when a dialog
+    // closes, or to the composer when that control is gone or hidden.
+    property Item focusBeforeDialog: null
+    function holds(item: Item): bool {
+        for (let ancestor = item; ancestor; ancestor = ancestor.parent) {
+            if (ancestor === screen)
+                return true;
+        }
+        return false;
+    }
+    Connections {
+        target: screen.Window.window
+        function onActiveFocusItemChanged(): void {
+            const item = screen.Window.activeFocusItem;
+            if (item && screen.holds(item))
+                screen.focusBeforeDialog = item;
+        }
+    }
+    Connections {
+        target: screen.home
+        function onFocusReturnRequested(): void {
+            const item = screen.focusBeforeDialog;
+            if (item && item.visible && item.enabled)
+                item.forceActiveFocus(Qt.OtherFocusReason);
+            else
+                screen.home.requestComposerFocus();
+        }
     }
 
     Connections {
@@ -208,6 +245,7 @@ Item {
     }
 
     MessageBar {
+        z: 4
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 12 }
         width: screen.columnWidth
         theme: screen.theme
@@ -215,6 +253,7 @@ Item {
     }
 
     ToastView {
+        z: 4
         anchors { top: parent.top; topMargin: 30; horizontalCenter: parent.horizontalCenter }
         width: Math.min(420, parent.width - 48)
         toast: screen.home.toast

@@ -8,13 +8,15 @@ RoundedBox {
     required property WindowTheme theme
     required property MessageFeed feed
 
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: root.feed.text
     implicitHeight: label.implicitHeight + 24
     radius: root.theme.palette.radiusSmall
     fillFrom: root.theme.controls.messageBarBackground
     shadows: root.theme.palette.raisedShadows
     opacity: feed.shown ? 1 : 0
     visible: opacity > 0
-    Behavior on opacity { NumberAnimation { duration: 200; easing: Motion.easeOutCubic } }
+    Behavior on opacity { NumberAnimation { duration: 200 * Motion.durationFactor; easing: Motion.easeOutCubic } }
 
     ThemedText {
         id: label

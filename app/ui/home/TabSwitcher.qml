@@ -10,19 +10,20 @@ Item {
 
     implicitHeight: 40
 
-    component Segment: Item {
+    component Segment: ClickTarget {
         id: segment
-        required property string name
+        required property string tabName
         required property string label
         required property WindowTheme theme
         required property HomeScreenState screen
-        readonly property bool current: screen.tab === name
+        readonly property bool current: screen.tab === tabName
 
-        Accessible.role: Accessible.PageTab
-        Accessible.name: segment.label
+        name: segment.label
+        role: Accessible.PageTab
+        focusColor: segment.theme.palette.accent
         Accessible.checkable: true
         Accessible.checked: segment.current
-        Accessible.onPressAction: segment.screen.selectTab(segment.name)
+        onClicked: segment.screen.selectTab(segment.tabName)
 
         Text {
             anchors.centerIn: parent
@@ -35,9 +36,6 @@ Item {
             font.weight: segment.current ? Font.Bold : Font.Normal
             color: segment.current ? segment.theme.palette.text : segment.theme.palette.textMuted
         }
-        TapHandler {
-            onTapped: segment.screen.selectTab(segment.name)
-        }
     }
 
     Item {
@@ -46,34 +44,36 @@ Item {
         opacity: root.screen.searchOpen ? 0 : 1
         visible: opacity > 0
         Behavior on opacity {
-            NumberAnimation { duration: 280; easing: root.screen.searchOpen ? Motion.easeInCubic : Motion.easeOutCubic }
+            NumberAnimation { duration: 280 * Motion.durationFactor; easing: root.screen.searchOpen ? Motion.easeInCubic : Motion.easeOutCubic }
         }
 
-        Pressable {
+        ClickTarget {
             id: searchButton
             anchors.verticalCenter: parent.verticalCenter
-            pressedScale: 0.88
             implicitWidth: 40
             implicitHeight: 40
-            Accessible.role: Accessible.Button
-            Accessible.name: root.screen.searchLabel
-            Accessible.onPressAction: root.screen.toggleSearch()
-            RoundedBox {
+            name: root.screen.searchLabel
+            focusColor: root.theme.palette.accent
+            onClicked: root.screen.toggleSearch()
+
+            Pressable {
                 anchors.fill: parent
-                radius: 20
-                fillFrom: root.theme.palette.card
-                borderColor: root.theme.palette.hairline
-                borderWidth: root.theme.palette.borderWidth
-                shadows: root.theme.palette.cardShadows
-                LineIcon {
-                    anchors.centerIn: parent
-                    width: 18
-                    height: 18
-                    glyph: LineIcon.Search
-                    color: root.theme.palette.textMuted
-                }
-                TapHandler {
-                    onTapped: root.screen.toggleSearch()
+                pressedScale: 0.88
+                RoundedBox {
+                    width: searchButton.width
+                    height: searchButton.height
+                    radius: 20
+                    fillFrom: root.theme.palette.card
+                    borderColor: root.theme.palette.hairline
+                    borderWidth: root.theme.palette.borderWidth
+                    shadows: root.theme.palette.cardShadows
+                    LineIcon {
+                        anchors.centerIn: parent
+                        width: 18
+                        height: 18
+                        glyph: LineIcon.Search
+                        color: root.theme.palette.textMuted
+                    }
                 }
             }
         }
@@ -94,27 +94,40 @@ Item {
                 radius: height / 2
                 color: root.theme.palette.cardMuted
                 visible: root.screen.tab !== "trash"
-                Behavior on x { NumberAnimation { duration: 220; easing: Motion.easeOutCubic } }
+                Behavior on x { NumberAnimation { duration: 220 * Motion.durationFactor; easing: Motion.easeOutCubic } }
             }
+            // The focused tab switches with the arrow keys, and the focus goes with it.
             Row {
                 id: segments
                 anchors.fill: parent
                 anchors.margins: 4
                 Segment {
+                    id: activeSegment
+                    objectName: "activeTab"
                     width: segments.width / 2
                     height: segments.height
-                    name: "active"
+                    tabName: "active"
                     label: root.screen.activeTabLabel
                     theme: root.theme
                     screen: root.screen
+                    Keys.onRightPressed: {
+                        completedSegment.forceActiveFocus();
+                        root.screen.selectTab("completed");
+                    }
                 }
                 Segment {
+                    id: completedSegment
+                    objectName: "completedTab"
                     width: segments.width / 2
                     height: segments.height
-                    name: "completed"
+                    tabName: "completed"
                     label: root.screen.completedTabLabel
                     theme: root.theme
                     screen: root.screen
+                    Keys.onLeftPressed: {
+                        activeSegment.forceActiveFocus();
+                        root.screen.selectTab("active");
+                    }
                 }
             }
         }
@@ -160,7 +173,7 @@ Item {
         // Visible at once when opening, so the field can take the focus on the spot.
         visible: form.screen.searchOpen || opacity > 0
         Behavior on opacity {
-            NumberAnimation { duration: 280; easing: form.screen.searchOpen ? Motion.easeOutCubic : Motion.easeInCubic }
+            NumberAnimation { duration: 280 * Motion.durationFactor; easing: form.screen.searchOpen ? Motion.easeOutCubic : Motion.easeInCubic }
         }
 
         LineIcon {
@@ -174,6 +187,9 @@ Item {
         TextInput {
             id: searchField
             objectName: "searchField"
+            Accessible.role: Accessible.EditableText
+            Accessible.name: form.screen.searchLabel
+            Accessible.description: form.screen.searchHint
             anchors { left: searchIcon.right; leftMargin: 4; right: formButtons.left; rightMargin: 4 }
             anchors.verticalCenter: parent.verticalCenter
             text: form.screen.searchText

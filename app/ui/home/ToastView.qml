@@ -33,6 +33,9 @@ Item {
             leaving.start();
         }
 
+        // Read out by screen readers as it appears.
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: pill.text
         width: parent ? parent.width : 0
         height: 40
         opacity: Math.max(0, Math.min(1, entrance)) * presence
@@ -94,7 +97,7 @@ Item {
             property: "entrance"
             from: 0
             to: 1
-            duration: 260
+            duration: 260 * Motion.durationFactor
             easing: Motion.easeOutBack
             running: true
         }
@@ -104,7 +107,7 @@ Item {
             property: "iconGrowth"
             from: 0.4
             to: 1
-            duration: 520
+            duration: 520 * Motion.durationFactor
             easing: Motion.elasticOut
             running: true
         }
@@ -114,7 +117,7 @@ Item {
                 target: pill
                 property: "presence"
                 to: 0
-                duration: 200
+                duration: 200 * Motion.durationFactor
                 easing: Motion.easeInCubic
             }
             ScriptAction { script: pill.destroy() }

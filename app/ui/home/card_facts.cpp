@@ -1,6 +1,7 @@
 #include "ui/home/card_facts.h"
 
 #include <QDateTime>
+#include <QStringList>
 #include <QUrl>
 
 #include "core/i18n/app_strings.h"
@@ -20,9 +21,7 @@ QString webAddress(const std::optional<QString>& text) {
   return web ? url.toString() : QString();
 }
 
-}  // namespace
-
-CardFacts CardFacts::of(const HomeRow& card, AppLang lang, qint64 nowMs) {
+CardFacts shownFactsOf(const HomeRow& card, AppLang lang, qint64 nowMs) {
   const Reminder& reminder = *card.reminder;
   const AppStrings strings = AppStrings::of(lang);
   CardFacts facts;
@@ -47,6 +46,35 @@ CardFacts CardFacts::of(const HomeRow& card, AppLang lang, qint64 nowMs) {
   if (!completed && reminder.nagCount > 0) {
     facts.repeatText = HomeTexts::of(lang).repeatCount(reminder.nagCount);
   }
+  return facts;
+}
+
+// The parts of the card in reading order, joined with commas.
+QString spokenTextOf(const CardFacts& facts, HomeRow::CardKind kind, const HomeTexts& texts) {
+  QStringList parts{facts.title};
+  if (facts.overdue) parts << texts.overdueGroup();
+  if (!facts.dueText.isEmpty()) parts << facts.dueText;
+  // Written "· in 5 min" under the due line; spoken without the dot.
+  if (!facts.relativeText.isEmpty()) parts << facts.relativeText.mid(2);
+  if (!facts.repeatText.isEmpty()) parts << facts.repeatText;
+  if (!facts.originText.isEmpty()) parts << facts.originText;
+  if (kind == HomeRow::CardKind::completed) parts << texts.doneState();
+  if (kind == HomeRow::CardKind::trash) parts << texts.inTrashState();
+  return parts.join(QStringLiteral(", "));
+}
+
+QString circleNameOf(HomeRow::CardKind kind, const HomeTexts& texts) {
+  const bool open = kind == HomeRow::CardKind::active || kind == HomeRow::CardKind::note;
+  return open ? texts.markDone() : texts.actionLabel(CardButton::Action::Restore);
+}
+
+}  // namespace
+
+CardFacts CardFacts::of(const HomeRow& card, AppLang lang, qint64 nowMs) {
+  CardFacts facts = shownFactsOf(card, lang, nowMs);
+  const HomeTexts texts = HomeTexts::of(lang);
+  facts.spokenText = spokenTextOf(facts, card.cardKind, texts);
+  facts.circleName = circleNameOf(card.cardKind, texts);
   return facts;
 }
 

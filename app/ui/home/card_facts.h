@@ -23,6 +23,11 @@ struct CardFacts {
   QString relativeText;
   // "Repeats: 2" while not completed and repeated at least once.
   QString repeatText;
+  // The card as one sentence for screen readers: title, due line, how far ahead, repeats, origin
+  // and its state (overdue, done, in the trash).
+  QString spokenText;
+  // What clicking the completion circle does: "Mark done" or "Restore".
+  QString circleName;
 
   static CardFacts of(const HomeRow& card, AppLang lang, qint64 nowMs);
 

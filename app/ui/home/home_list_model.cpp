@@ -1,6 +1,7 @@
 #include "ui/home/home_list_model.h"
 
 #include "ui/home/card_buttons.h"
+#include "ui/home/home_texts.h"
 
 namespace tickvale {
 namespace {
@@ -8,7 +9,8 @@ namespace {
 const QList<int> kFactRoles{HomeListModel::TitleRole,        HomeListModel::OriginTextRole,
                             HomeListModel::OriginUrlRole,    HomeListModel::OverdueRole,
                             HomeListModel::UrgentRole,       HomeListModel::DueTextRole,
-                            HomeListModel::RelativeTextRole, HomeListModel::RepeatTextRole};
+                            HomeListModel::RelativeTextRole, HomeListModel::RepeatTextRole,
+                            HomeListModel::SpokenTextRole,   HomeListModel::CircleNameRole};
 
 }  // namespace
 
@@ -66,6 +68,13 @@ QVariant HomeListModel::data(const QModelIndex& index, int role) const {
       return static_cast<int>(row.reminder ? _tintOf(id) : HomeRows::Tint::None);
     case ButtonsRole:
       return row.reminder && _selectedId == id ? cardButtons(row.cardKind, _lang) : QVariantList();
+    case SpokenTextRole:
+      if (row.kind == HomeRow::Kind::Heading) {
+        return HomeTexts::of(_lang).spokenHeading(row.text, static_cast<int>(row.count));
+      }
+      return _factsOf(entry).spokenText;
+    case CircleNameRole:
+      return _factsOf(entry).circleName;
     default:
       return {};
   }
@@ -91,7 +100,9 @@ QHash<int, QByteArray> HomeListModel::roleNames() const {
           {FreshRole, "fresh"},
           {ExitKindRole, "exitKind"},
           {TintRole, "tint"},
-          {ButtonsRole, "buttons"}};
+          {ButtonsRole, "buttons"},
+          {SpokenTextRole, "spokenText"},
+          {CircleNameRole, "circleName"}};
 }
 
 HomeRows::Tint HomeListModel::_tintOf(qint64 id) const {
@@ -161,6 +172,14 @@ int HomeListModel::rowOfReminder(qint64 id) const {
   for (std::size_t row = 0; row < _rows.size(); ++row) {
     const std::optional<Reminder>& reminder = _rows[row].row.reminder;
     if (reminder && reminder->id == id) return static_cast<int>(row);
+  }
+  return -1;
+}
+
+int HomeListModel::nextCardRow(int row, int direction) const {
+  const int step = direction < 0 ? -1 : 1;
+  for (int at = row + step; at >= 0 && at < rowCount(); at += step) {
+    if (_rows[static_cast<std::size_t>(at)].row.kind == HomeRow::Kind::Card) return at;
   }
   return -1;
 }

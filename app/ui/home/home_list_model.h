@@ -52,6 +52,10 @@ class HomeListModel : public QAbstractListModel {
     // The action row of a selected card, in the language of the moment (see cardButtons());
     // empty for a card that is not selected.
     ButtonsRole,
+    // Cards: the card as one sentence for screen readers; headings: the group and its count.
+    SpokenTextRole,
+    // Cards: the completion circle's name, by what clicking it does.
+    CircleNameRole,
   };
 
   explicit HomeListModel(QObject* parent = nullptr);
@@ -71,6 +75,9 @@ class HomeListModel : public QAbstractListModel {
   int rowOfReminder(qint64 id) const;
   // The kind of a reminder's card on screen; none when the section has none.
   std::optional<HomeRow::CardKind> cardKindOf(qint64 id) const;
+  // The nearest card's row from `row` (not included) in `direction` (+1 down, -1 up); -1 when
+  // there is none. From -1 down it finds the first card, from rowCount() up the last.
+  Q_INVOKABLE int nextCardRow(int row, int direction) const;
 
  private:
   struct Row {

@@ -98,6 +98,18 @@ QString HomeScreenState::trashToolTip() const {
   return count == 0 ? word : word + QStringLiteral(" (") + QString::number(count) + u')';
 }
 
+QString HomeScreenState::sectionName() const {
+  switch (_tab) {
+    case HomeTab::completed:
+      return completedTabLabel();
+    case HomeTab::trash:
+      return trashToolTip();
+    case HomeTab::active:
+      break;
+  }
+  return activeTabLabel();
+}
+
 LineIcon::Glyph HomeScreenState::trashGlyph() const {
   return _tab == HomeTab::trash ? LineIcon::Glyph::BinFilled : LineIcon::Glyph::Bin;
 }
@@ -201,6 +213,11 @@ void HomeScreenState::runCardAction(CardButton::Action action, qint64 id) {
       break;
   }
   _setSelected(std::nullopt);
+}
+
+void HomeScreenState::deleteCard(qint64 id) {
+  const std::optional<HomeRow::CardKind> kind = _list.cardKindOf(id);
+  if (kind && *kind != HomeRow::CardKind::trash) runCardAction(CardButton::Action::Delete, id);
 }
 
 void HomeScreenState::clickCircle(qint64 id) {
@@ -439,6 +456,7 @@ void HomeScreenState::_setTab(HomeTab tab) {
   _tab = tab;
   _showSection();
   emit viewChanged();
+  emit listsChanged();
 }
 
 void HomeScreenState::_setSelected(std::optional<qint64> id) {
@@ -482,7 +500,7 @@ void HomeScreenState::dismissUpdate() {
 
 void HomeScreenState::_onDialogShownChanged() {
   emit viewChanged();
-  if (!dialogOpen()) emit composerFocusRequested();
+  if (!dialogOpen()) emit focusReturnRequested();
 }
 
 void HomeScreenState::_applyCardStates() {

@@ -66,6 +66,8 @@ class HomeScreenState : public QObject {
   Q_PROPERTY(QString activeTabLabel READ activeTabLabel NOTIFY listsChanged)
   Q_PROPERTY(QString completedTabLabel READ completedTabLabel NOTIFY listsChanged)
   Q_PROPERTY(QString trashToolTip READ trashToolTip NOTIFY listsChanged)
+  // The section on screen as a screen reader names the list: its tab's label, or the trash's.
+  Q_PROPERTY(QString sectionName READ sectionName NOTIFY listsChanged)
   // The trash button: an outlined bin, filled while the trash is shown.
   Q_PROPERTY(tickvale::LineIcon::Glyph trashGlyph READ trashGlyph NOTIFY viewChanged)
   // The icon over the message of an empty section: an alarm clock, a check, a bin.
@@ -136,6 +138,7 @@ class HomeScreenState : public QObject {
   QString activeTabLabel() const;
   QString completedTabLabel() const;
   QString trashToolTip() const;
+  QString sectionName() const;
   LineIcon::Glyph trashGlyph() const;
   LineIcon::Glyph emptyGlyph() const;
   int overdueCount() const { return static_cast<int>(_status.overdue); }
@@ -174,7 +177,7 @@ class HomeScreenState : public QObject {
   // A click on a card: selects it, or unselects it when it was selected.
   Q_INVOKABLE void toggleSelection(qint64 id);
   void clearSelection() { _setSelected(std::nullopt); }
-  void requestComposerFocus() { emit composerFocusRequested(); }
+  Q_INVOKABLE void requestComposerFocus() { emit composerFocusRequested(); }
   Q_INVOKABLE void openDraft();
   // The settings button and Ctrl+,.
   Q_INVOKABLE void openSettings();
@@ -194,13 +197,17 @@ class HomeScreenState : public QObject {
   Q_INVOKABLE void runCardAction(tickvale::CardButton::Action action, qint64 id);
   // A card's completion circle: restores from the trash or the completed list, else completes.
   Q_INVOKABLE void clickCircle(qint64 id);
+  // The Delete key on a focused card: what the card's Delete button does. A card in the trash,
+  // which has no such button, stays.
+  Q_INVOKABLE void deleteCard(qint64 id);
 
  signals:
   // Notifications grouped by what changes together, so that a keystroke in one place does not
   // rewrite every text of the screen.
   // The screen's own state: tab, search, draft, selection, dialogs, the composer's height.
   void viewChanged();
-  // What counts the lists: tab labels, the trash's tooltip, the status line.
+  // What counts and names the lists: tab labels, the section's name, the trash's tooltip, the
+  // status line.
   void listsChanged();
   // What follows the language and the brightness mode.
   void settingsChanged();
@@ -208,6 +215,9 @@ class HomeScreenState : public QObject {
   void updateChanged();
   // Focus belongs in the composer again (search closed, draft opened).
   void composerFocusRequested();
+  // A dialog has closed: the focus goes back to the control it came from, or to the composer
+  // when that control is gone.
+  void focusReturnRequested();
   // The search field has just been shown and wants the focus.
   void searchFocusRequested();
   // Typed characters have reached the composer; its caret belongs at the end.

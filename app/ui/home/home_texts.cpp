@@ -85,6 +85,24 @@ QString HomeTexts::repeatCount(qint64 count) const {
          QString::number(count);
 }
 
+QString HomeTexts::doneState() const {
+  return pick(QStringLiteral("выполнено"), QStringLiteral("done"), QStringLiteral("terminé"));
+}
+
+QString HomeTexts::inTrashState() const {
+  return pick(QStringLiteral("в корзине"), QStringLiteral("in the trash"),
+              QStringLiteral("dans la corbeille"));
+}
+
+QString HomeTexts::markDone() const {
+  return pick(QStringLiteral("Отметить выполненным"), QStringLiteral("Mark done"),
+              QStringLiteral("Marquer comme terminé"));
+}
+
+QString HomeTexts::spokenHeading(const QString& group, int count) const {
+  return group + QStringLiteral(", ") + QString::number(count);
+}
+
 QString HomeTexts::actionLabel(CardButton::Action action) const {
   using Action = CardButton::Action;
   switch (action) {

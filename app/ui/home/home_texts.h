@@ -29,6 +29,14 @@ class HomeTexts {
   // The overdue group word with a capital and " ·", before an overdue card's due text.
   QString overdueMark() const;
   QString repeatCount(qint64 count) const;
+  // What a screen reader adds to a card's sentence for its state.
+  QString doneState() const;
+  QString inTrashState() const;
+  // The completion circle's name: it completes an open card and brings back a completed or
+  // trashed one.
+  QString markDone() const;
+  // A heading read with its card count: "Today, 3".
+  QString spokenHeading(const QString& group, int count) const;
 
   // The action buttons of a card, by action name: "done", "plus15", "plus1h", "evening",
   // "tom9", "customTime", "toNotes", "rename", "delete", "restore", "deleteFromDevice".

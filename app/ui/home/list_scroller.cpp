@@ -124,6 +124,12 @@ void ListScroller::_scroll(qint64 reminderId, int generation, bool minimal) {
   _animateTo(minimalOffset(geometry, bottomCover), kMinimalMs);
 }
 
+void ListScroller::setDurationFactor(qreal factor) {
+  if (qFuzzyCompare(factor, _durationFactor)) return;
+  _durationFactor = factor;
+  emit durationFactorChanged();
+}
+
 QQuickItem* ListScroller::_cardItem(int row) const {
   QQuickItem* item = nullptr;
   QMetaObject::invokeMethod(_view, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, row));
@@ -132,7 +138,7 @@ QQuickItem* ListScroller::_cardItem(int row) const {
 
 void ListScroller::_animateTo(qreal offset, int durationMs) {
   if (qFuzzyCompare(offset, realProperty(*_view, "contentY"))) return;
-  _animation.setDuration(durationMs);
+  _animation.setDuration(qRound(durationMs * _durationFactor));
   _animation.setEndValue(offset);
   _animation.start();
 }

@@ -38,6 +38,9 @@ class ListScroller : public QObject {
   // The collapsed composer's height: the chrome over the list grows with it.
   Q_PROPERTY(
       qreal composerHeight READ composerHeight WRITE setComposerHeight NOTIFY composerHeightChanged)
+  // The desktop's factor of every animation's duration: 0 scrolls in one step.
+  Q_PROPERTY(
+      qreal durationFactor READ durationFactor WRITE setDurationFactor NOTIFY durationFactorChanged)
 
  public:
   explicit ListScroller(QObject* parent = nullptr);
@@ -48,6 +51,8 @@ class ListScroller : public QObject {
   void setModel(HomeListModel* model);
   qreal composerHeight() const { return _composerHeight; }
   void setComposerHeight(qreal height);
+  qreal durationFactor() const { return _durationFactor; }
+  void setDurationFactor(qreal factor);
   // Grows with every request; a scroll runs on only while it is the latest.
   int generation() const { return _generation; }
 
@@ -60,6 +65,7 @@ class ListScroller : public QObject {
   void viewChanged();
   void modelChanged();
   void composerHeightChanged();
+  void durationFactorChanged();
 
  private:
   void _request(qint64 reminderId, bool minimal);
@@ -70,6 +76,7 @@ class ListScroller : public QObject {
   QPointer<QQuickItem> _view;
   QPointer<HomeListModel> _model;
   qreal _composerHeight = 60;
+  qreal _durationFactor = 1;
   int _generation = 0;
   QPropertyAnimation _animation;
 };

@@ -43,12 +43,23 @@ SettingsSection {
                 implicitWidth: implicitContentWidth
                 implicitHeight: 40
                 hoverEnabled: true
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
+                Accessible.role: Accessible.RadioButton
+                // Read by screen readers; the label on screen is the content's.
+                Accessible.name: modelData.label
+                Accessible.checkable: true
+                Accessible.checked: styleCard.selected
                 background: Rectangle {
                     radius: root.theme.palette.radiusSmall
                     color: styleCard.selected ? Qt.rgba(styleCard.tint.r, styleCard.tint.g, styleCard.tint.b, 0.12) : "transparent"
                     border.width: styleCard.selected ? 2 : 1
                     border.color: styleCard.selected ? styleCard.tint : root.theme.palette.hairline
+                    FocusRing {
+                        target: styleCard
+                        accent: root.theme.palette.accent
+                        targetRadius: root.theme.palette.radiusSmall
+                        shown: styleCard.visualFocus
+                    }
                 }
                 contentItem: Row {
                     leftPadding: 12

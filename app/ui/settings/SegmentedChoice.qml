@@ -44,10 +44,22 @@ Flickable {
                 height: segments.height
                 implicitWidth: implicitContentWidth + 24
                 hoverEnabled: true
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
+                Accessible.role: Accessible.RadioButton
+                // Read by screen readers; the label on screen is the content's.
+                Accessible.name: modelData.label
+                Accessible.checkable: true
+                Accessible.checked: segment.selected
                 background: Rectangle {
                     radius: height / 2
                     color: segment.selected ? root.theme.palette.card : "transparent"
+                    FocusRing {
+                        target: segment
+                        accent: root.theme.palette.accent
+                        targetRadius: segment.height / 2
+                        gap: -2
+                        shown: segment.visualFocus
+                    }
                 }
                 contentItem: EmojiLabel {
                     theme: root.theme

@@ -26,6 +26,26 @@ ThemedDialog {
             root.open();
     }
 
+    // The control that Tab reaches scrolls into view, with a little room around it.
+    Connections {
+        target: scroller.Window.window
+        function onActiveFocusItemChanged(): void {
+            const item = scroller.Window.activeFocusItem;
+            const flick = scroller.contentItem as Flickable;
+            let inside = false;
+            for (let ancestor = item; ancestor && !inside; ancestor = ancestor.parent)
+                inside = ancestor === flick.contentItem;
+            if (!inside)
+                return;
+            const top = flick.contentItem.mapFromItem(item, 0, 0).y - 12;
+            const bottom = top + item.height + 24;
+            if (top < flick.contentY)
+                flick.contentY = top;
+            else if (bottom > flick.contentY + flick.height)
+                flick.contentY = Math.min(bottom - flick.height, flick.contentHeight - flick.height);
+        }
+    }
+
     Connections {
         target: root.dialog
         function onShownChanged(): void {

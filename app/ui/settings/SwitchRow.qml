@@ -38,6 +38,8 @@ RowLayout {
     }
     ThemedSwitch {
         theme: root.theme
+        Accessible.name: root.label
+        Accessible.description: root.hint
         checked: root.checked
         onToggled: root.toggled(checked)
     }

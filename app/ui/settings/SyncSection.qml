@@ -50,6 +50,7 @@ SettingsSection {
     }
     ThemedTextField {
         objectName: "syncUrlField"
+        Accessible.name: root.texts.urlLabel
         Layout.fillWidth: true
         theme: root.theme
         text: root.dialog.url
@@ -62,6 +63,7 @@ SettingsSection {
     }
     ThemedTextField {
         objectName: "syncKeyField"
+        Accessible.name: root.texts.keyLabel
         Layout.fillWidth: true
         theme: root.theme
         text: root.dialog.key

@@ -19,6 +19,12 @@ Button {
     topPadding: 8
     bottomPadding: 8
     hoverEnabled: true
+    // The keyboard reaches it; a click leaves the focus where it was.
+    focusPolicy: Qt.TabFocus
+    // The label is drawn by the content item; a screen reader reads the text.
+    Accessible.name: root.text
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
 
     contentItem: IconLabel {
         glyph: root.iconGlyph
@@ -33,5 +39,11 @@ Button {
         color: root.down || root.hovered ? root.theme.palette.cardMuted : "transparent"
         border.width: root.bordered ? root.theme.controls.borderWidth : 0
         border.color: root.theme.controls.borderColor
+        FocusRing {
+            target: root
+            accent: root.theme.palette.accent
+            targetRadius: root.height / 2
+            shown: root.visualFocus
+        }
     }
 }

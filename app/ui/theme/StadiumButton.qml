@@ -19,6 +19,12 @@ Button {
     topPadding: 9
     bottomPadding: 9
     hoverEnabled: true
+    // The keyboard reaches it; a click leaves the focus where it was.
+    focusPolicy: Qt.TabFocus
+    // The label is drawn by the content item; a screen reader reads the text.
+    Accessible.name: root.text
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
 
     contentItem: IconLabel {
         glyph: root.iconGlyph
@@ -34,5 +40,11 @@ Button {
         fillFrom: root.gradient ? root.theme.palette.accentGradient.from : root.theme.palette.accent
         fillTo: root.gradient ? root.theme.palette.accentGradient.to : root.theme.palette.accent
         diagonal: true
+        FocusRing {
+            target: root
+            accent: root.theme.palette.accent
+            targetRadius: root.height / 2
+            shown: root.visualFocus
+        }
     }
 }

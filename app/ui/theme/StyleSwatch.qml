@@ -28,7 +28,7 @@ Item {
         color: "transparent"
         border.width: root.current ? 2 : 1
         border.color: root.current ? root.theme.palette.accent : root.theme.palette.hairline
-        Behavior on border.color { ColorAnimation { duration: 200 } }
-        Behavior on border.width { NumberAnimation { duration: 200 } }
+        Behavior on border.color { ColorAnimation { duration: 200 * Motion.durationFactor } }
+        Behavior on border.width { NumberAnimation { duration: 200 * Motion.durationFactor } }
     }
 }

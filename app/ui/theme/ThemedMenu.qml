@@ -29,6 +29,14 @@ Menu {
         shadows: root.theme.palette.raisedShadows
     }
 
+    // The button the keyboard opened it from takes the focus back when it closes.
+    property Item focusOnClose: null
+    onClosed: {
+        if (root.focusOnClose)
+            root.focusOnClose.forceActiveFocus(Qt.OtherFocusReason);
+        root.focusOnClose = null;
+    }
+
     Connections {
         target: root.host
         function onToggled(): void {
@@ -37,6 +45,7 @@ Menu {
                 return;
             }
             root.parent = root.host.parent;
+            root.focusOnClose = root.parent.activeFocus ? root.parent : null;
             root.open();
         }
     }

@@ -15,6 +15,9 @@ MenuItem {
     property string labelFamily: theme.fontFamily
 
     checkable: false
+    // Every menu of the window is a choice: screen readers hear which one is current.
+    Accessible.checkable: true
+    Accessible.checked: root.checked
     hoverEnabled: true
     topPadding: 8
     bottomPadding: 8

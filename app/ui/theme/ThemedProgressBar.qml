@@ -27,9 +27,10 @@ ProgressBar {
             NumberAnimation on x {
                 from: -root.width * 0.3
                 to: root.width
+                // A loop cannot jump to its end: with motion off it stands still.
                 duration: 1200
                 loops: Animation.Infinite
-                running: root.indeterminate && root.visible
+                running: root.indeterminate && root.visible && Motion.durationFactor > 0
             }
         }
     }

@@ -10,6 +10,8 @@ Switch {
 
     font.family: theme.fontFamily
     spacing: 10
+    // The keyboard reaches it; a click leaves the focus where it was.
+    focusPolicy: Qt.TabFocus
 
     indicator: Rectangle {
         implicitWidth: 40
@@ -22,7 +24,14 @@ Switch {
         border.color: root.theme.controls.borderColor
         opacity: root.enabled ? 1 : 0.5
 
-        Behavior on color { ColorAnimation { duration: 150; easing: Motion.easeOut } }
+        Behavior on color { ColorAnimation { duration: 150 * Motion.durationFactor; easing: Motion.easeOut } }
+
+        FocusRing {
+            target: parent
+            accent: root.theme.palette.accent
+            targetRadius: parent.height / 2
+            shown: root.visualFocus
+        }
 
         Rectangle {
             width: 18
@@ -32,7 +41,7 @@ Switch {
             x: root.checked ? parent.width - width - 3 : 3
             color: "white"
 
-            Behavior on x { NumberAnimation { duration: 150; easing: Motion.easeOut } }
+            Behavior on x { NumberAnimation { duration: 150 * Motion.durationFactor; easing: Motion.easeOut } }
         }
     }
     contentItem: Text {

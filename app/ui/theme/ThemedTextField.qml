@@ -17,6 +17,7 @@ TextField {
     selectedTextColor: root.theme.palette.text
     // Carries the caret's colour to the caret; the selection has its own colour above.
     palette.highlight: root.theme.controls.cursor
+    Accessible.description: root.placeholderText
     leftPadding: 12
     rightPadding: 12
     topPadding: 9

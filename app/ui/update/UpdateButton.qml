@@ -19,6 +19,11 @@ ColumnLayout {
         Layout.alignment: Qt.AlignRight
         enabled: !root.updateState.installing
         hoverEnabled: true
+        // The keyboard reaches it; a click leaves the focus where it was.
+        focusPolicy: Qt.TabFocus
+        Accessible.name: root.updateState.label
+        Keys.onReturnPressed: button.clicked()
+        Keys.onEnterPressed: button.clicked()
         font.family: root.theme.fontFamily
         font.pixelSize: 12
         font.weight: Font.DemiBold
@@ -48,6 +53,12 @@ ColumnLayout {
             radius: height / 2
             opacity: button.down ? 0.85 : 1
             fillFrom: root.theme.palette.accent
+            FocusRing {
+                target: button
+                accent: root.theme.palette.accent
+                targetRadius: button.height / 2
+                shown: button.visualFocus
+            }
         }
     }
     ThemedText {

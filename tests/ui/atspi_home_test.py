@@ -87,10 +87,12 @@ def application(name):
 
 
 def focused(app):
+    """The deepest focused node: the list around a focused card says it is focused too."""
+    found = None
     for node, _ in nodes(app):
         if node.getState().contains(pyatspi.STATE_FOCUSED):
-            return node
-    return None
+            found = node
+    return found
 
 
 def list_items(app, at_least):

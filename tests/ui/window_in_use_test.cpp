@@ -1,5 +1,6 @@
 #include <QAccessible>
 #include <QJSValue>
+#include <QSet>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -201,8 +202,13 @@ TEST_F(WindowInUseTest, CtrlAndADigitShowsASectionFromAnywhere) {
   EXPECT_EQ(home.composerText(), QStringLiteral("half a line")) << "nothing was typed";
 }
 
-// What a screen reader finds on screen: the buttons and tabs that have no name.
+// What a screen reader finds on screen: the controls that have no name, among those of a
+// control's role and those that Tab stops at.
 QStringList unnamedControls(QQuickItem* root) {
+  static const QSet<QAccessible::Role> controlRoles{
+      QAccessible::Button,      QAccessible::PageTab,  QAccessible::ComboBox,
+      QAccessible::RadioButton, QAccessible::CheckBox, QAccessible::EditableText,
+      QAccessible::ListItem,    QAccessible::MenuItem};
   QStringList unnamed;
   QList<QQuickItem*> items{root};
   while (!items.isEmpty()) {
@@ -210,10 +216,9 @@ QStringList unnamedControls(QQuickItem* root) {
     if (!item->isVisible() || effectiveOpacity(item) == 0) continue;
     items.append(item->childItems());
     QAccessibleInterface* control = QAccessible::queryAccessibleInterface(item);
-    if (!control) continue;
-    const QAccessible::Role role = control->role();
-    if ((role == QAccessible::Button || role == QAccessible::PageTab) &&
-        control->text(QAccessible::Name).trimmed().isEmpty()) {
+    const bool isControl =
+        item->activeFocusOnTab() || (control && controlRoles.contains(control->role()));
+    if (isControl && (!control || control->text(QAccessible::Name).trimmed().isEmpty())) {
       unnamed.append(QString::fromLatin1(item->metaObject()->className()) + u' ' +
                      item->objectName());
     }
@@ -227,7 +232,7 @@ TEST_F(WindowInUseTest, EveryButtonOnScreenHasANameForAScreenReader) {
   home.toggleSearch();
   home.setSearchText(QStringLiteral("a"));
   runFor(time, 400);
-  EXPECT_EQ(unnamedControls(root()), QStringList()) << "the home screen";
+  EXPECT_EQ(unnamedControls(root()).join(u'|').toStdString(), "") << "the home screen";
   QQuickItem* clear = findItem(root(), [](QQuickItem* item) {
     QAccessibleInterface* control = QAccessible::queryAccessibleInterface(item);
     return control && control->text(QAccessible::Name) == u"Effacer";
@@ -237,7 +242,7 @@ TEST_F(WindowInUseTest, EveryButtonOnScreenHasANameForAScreenReader) {
   home.closeSearch();
   home.settingsDialog()->open(false);
   runFor(time, 600);
-  EXPECT_EQ(unnamedControls(root()), QStringList()) << "the settings";
+  EXPECT_EQ(unnamedControls(root()).join(u'|').toStdString(), "") << "the settings";
 }
 
 // The toast pills to be seen in the window.

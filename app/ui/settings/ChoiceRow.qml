@@ -30,6 +30,7 @@ Item {
         id: box
         anchors { right: parent.right; verticalCenter: parent.verticalCenter }
         width: root.boxWidth
+        Accessible.name: root.label
         model: root.choices
         font.family: root.theme.fontFamily
         font.pixelSize: 13

@@ -173,6 +173,25 @@ TEST_F(WindowKeyboardTest, TheListIsWalkedAndActedOnByKeys) {
   EXPECT_EQ(focused()->property("reminderId").isValid(), true) << "a card keeps the focus";
 }
 
+TEST_F(WindowKeyboardTest, ADialogOpenedFromACardGivesTheFocusBackToTheCard) {
+  press(Qt::Key_Backtab, Qt::ShiftModifier);
+  const qint64 rent = focusedCardId();
+  press(Qt::Key_Return);
+  runFor(time, 400);
+  press(Qt::Key_Right);
+  while (focusedName() != u"Custom time" && focused()->property("text").isValid()) {
+    press(Qt::Key_Right);
+  }
+  ASSERT_EQ(focusedName(), QStringLiteral("Custom time"));
+  press(Qt::Key_Space);
+  ASSERT_TRUE(processEventsUntil([&] { return home.dialogOpen(); }));
+  runFor(time, 400);
+  press(Qt::Key_Escape);
+  ASSERT_TRUE(processEventsUntil([&] { return !home.dialogOpen(); }));
+  runFor(time, 400);
+  EXPECT_EQ(focusedCardId(), rent) << "the actions folded away; their card has the focus";
+}
+
 TEST_F(WindowKeyboardTest, AToolbarMenuOpensAndChoosesByKeys) {
   ASSERT_TRUE(tabTo(home.styleMenuToolTip()));
   QQuickItem* styleButton = focused();

@@ -177,11 +177,13 @@ Item {
     }
 
     // Where the keyboard's focus was outside the dialogs: it goes back there when a dialog
-    // closes, or to the composer when that control is gone or hidden.
+    // closes; to the list's card when it was on a card's action that has folded away since; to
+    // the composer when it is gone.
     property Item focusBeforeDialog: null
-    function holds(item: Item): bool {
-        for (let ancestor = item; ancestor; ancestor = ancestor.parent) {
-            if (ancestor === screen)
+    property bool focusWasInList: false
+    function holds(ancestor: Item, item: Item): bool {
+        for (let inside = item; inside; inside = inside.parent) {
+            if (inside === ancestor)
                 return true;
         }
         return false;
@@ -190,8 +192,10 @@ Item {
         target: screen.Window.window
         function onActiveFocusItemChanged(): void {
             const item = screen.Window.activeFocusItem;
-            if (item && screen.holds(item))
-                screen.focusBeforeDialog = item;
+            if (!item || !screen.holds(screen, item))
+                return;
+            screen.focusBeforeDialog = item;
+            screen.focusWasInList = screen.holds(list, item);
         }
     }
     Connections {
@@ -200,6 +204,8 @@ Item {
             const item = screen.focusBeforeDialog;
             if (item && item.visible && item.enabled)
                 item.forceActiveFocus(Qt.OtherFocusReason);
+            else if (screen.focusWasInList)
+                list.focusNearestCard();
             else
                 screen.home.requestComposerFocus();
         }

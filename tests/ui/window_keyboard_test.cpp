@@ -243,6 +243,31 @@ TEST_F(WindowKeyboardTest, TheSettingsKeepTheFocusAndGiveItBack) {
   EXPECT_EQ(focusedName(), home.settingsToolTip()) << "the focus is back where it came from";
 }
 
+// Where the item lies in the window.
+QRectF sceneRectOf(const QQuickItem* item) {
+  return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
+// In a short window the list scrolls the focused card clear of the chrome floating over it.
+TEST(WindowKeyboardScrollTest, TheFocusedCardIsScrolledIntoView) {
+  SteppedAnimationDriver time;
+  StagedWindow window({.size = {380, 460}});
+  ASSERT_TRUE(showActive(window, time));
+  QQuickItem* root = window.view().contentItem();
+  const qreal listTop = sceneRectOf(namedItem(root, QStringLiteral("reminderList"))).top();
+  const qreal chromeTop = sceneRectOf(namedItem(root, QStringLiteral("activeTab"))).top();
+  for (const Qt::Key key : {Qt::Key_Backtab, Qt::Key_End, Qt::Key_Home, Qt::Key_End, Qt::Key_Up}) {
+    QTest::keyClick(&window.view(), key,
+                    key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    runFor(time, 600);
+    QQuickItem* card = window.view().activeFocusItem();
+    ASSERT_TRUE(card->property("reminderId").isValid());
+    const QRectF shown = sceneRectOf(card);
+    EXPECT_GE(shown.top(), listTop - 1) << "after key " << key;
+    EXPECT_LE(shown.bottom() - 6, chromeTop) << "after key " << key;
+  }
+}
+
 // The accessible nodes under root that announce themselves as they appear.
 QStringList alertsUnder(QQuickItem* root) {
   QStringList alerts;

@@ -24,8 +24,10 @@ constexpr int kMaxDepth = 256;
 // map has many keys that each occur once, as a table of labels does.
 constexpr std::size_t kMaxKnownKeys = 32;
 
+// Decodes exactly what was encoded: a leading byte-order mark stays in the text.
 QString decodeUtf8(QByteArrayView utf8) {
-  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QStringDecoder decoder(QStringDecoder::Utf8,
+                         QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
   QString text = decoder.decode(utf8);
   if (decoder.hasError()) throw DecodeError("text is not valid UTF-8");
   return text;

@@ -54,20 +54,13 @@ QByteArray withLastEAcuteBroken(const Value& value) {
 }
 
 std::vector<Value> sampleValues() {
-  return {Value(),
-          true,
-          false,
-          0,
-          -1,
-          std::numeric_limits<std::int64_t>::min(),
-          std::numeric_limits<std::int64_t>::max(),
-          QString(),
-          QStringLiteral("plain ascii"),
+  return {Value(), true, false, 0, -1, std::numeric_limits<std::int64_t>::min(),
+          std::numeric_limits<std::int64_t>::max(), QString(), QStringLiteral("plain ascii"),
           QStringLiteral("Ёж, été, 日本, 😀"),
-          Value::List{},
-          Value::Map{},
-          Value::List{Value(), 1, QStringLiteral("x")},
-          nestedValue(),
+          // A leading byte-order mark is text like any other.
+          QStringLiteral("\uFEFFtitle"), QStringLiteral("\uFEFF"),
+          Value::Map{{QStringLiteral("\uFEFFa"), 1}, {QStringLiteral("a"), 2}}, Value::List{},
+          Value::Map{}, Value::List{Value(), 1, QStringLiteral("x")}, nestedValue(),
           listOfRecurringMaps()};
 }
 

@@ -1,9 +1,13 @@
 #include "host/notification_daemon.h"
 
+#include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDeadlineTimer>
 #include <QPointer>
+#include <QSet>
+
+#include <algorithm>
 
 #include <qcoro/qcorodbuspendingcall.h>
 
@@ -19,6 +23,8 @@ const QString kBodyClickAction = QStringLiteral("default");
 constexpr uchar kNormalUrgency = 1;
 constexpr int kServerDefaultTimeout = -1;
 constexpr int kCloseOnQuitBudgetMs = 500;
+// How long each look for the ids of posts still on their way waits, within that budget.
+constexpr int kQuitWaitSliceMs = 10;
 
 // Servers that drop buttons beyond a fixed number without saying so.
 std::optional<int> maxButtonsOf(const QString& serverName) {
@@ -146,6 +152,8 @@ void NotificationDaemon::onServerChanged(const QString& oldOwner, const QString&
 
 void NotificationDaemon::show(const NotificationRequest& request, const QStringList& actions,
                               bool withChime) {
+  // Nobody would answer its buttons.
+  if (_quitting) return;
   runDetached(notify(request, actions, withChime), QStringLiteral("showing a notification"));
 }
 
@@ -229,12 +237,25 @@ void NotificationDaemon::closeOnServer(uint serverId) { _bus.asyncCall(closeCall
 
 void NotificationDaemon::closeAllBeforeQuit() {
   // Waited for, within a budget: the process ends right after, and unsent calls would be lost.
-  // Events run meanwhile, in case the server answers on this very thread (as in tests).
+  // Events run during each wait: the server's closings and the ids of posts still on their way
+  // change what is shown meanwhile, so each round looks afresh, and nothing new is shown.
+  _quitting = true;
   const QDeadlineTimer deadline(kCloseOnQuitBudgetMs);
-  for (const Shown& shown : std::as_const(_shown)) {
-    if (shown.serverId == 0 || _serverName.isEmpty() || deadline.hasExpired()) continue;
-    _bus.call(closeCall(shown.serverId), QDBus::BlockWithGui,
-              int(std::max<qint64>(1, deadline.remainingTime())));
+  QSet<uint> closed;
+  while (!_serverName.isEmpty() && !deadline.hasExpired()) {
+    const auto open = std::find_if(_shown.cbegin(), _shown.cend(), [&](const Shown& shown) {
+      return shown.serverId != 0 && !closed.contains(shown.serverId);
+    });
+    if (open != _shown.cend()) {
+      closed.insert(open->serverId);
+      _bus.call(closeCall(open->serverId), QDBus::BlockWithGui,
+                int(std::max<qint64>(1, deadline.remainingTime())));
+      continue;
+    }
+    const bool posting = std::any_of(_shown.cbegin(), _shown.cend(),
+                                     [](const Shown& shown) { return shown.posting; });
+    if (!posting) break;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, kQuitWaitSliceMs);
   }
   _shown.clear();
   _stateFile.remove();

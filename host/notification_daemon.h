@@ -116,6 +116,7 @@ class NotificationDaemon : public QObject {
   QHash<uint, QString> _activationTokens;
   quint64 _generation = 0;
   quint64 _serverEpoch = 0;
+  bool _quitting = false;
 };
 
 }  // namespace tickvale

@@ -286,6 +286,18 @@ TEST_F(Notifications, WithdrawnWhileTheServerIsAnsweringIsClosedWhenTheIdArrives
   EXPECT_TRUE(server->onScreen.empty());
 }
 
+TEST_F(Notifications, QuitClosesEveryNotificationWhileTheServerAnswersMeanwhile) {
+  for (std::int64_t id = 1; id <= 12; ++id) center.deliver(request(id, false));
+  ASSERT_TRUE(waitForNotifyCalls(12));
+  // Its id comes back while the others are being closed.
+  center.deliver(request(13, false));
+  center.closeAllBeforeQuit();
+  EXPECT_EQ(server->onScreen.size(), 0u) << "left on screen with buttons nobody answers";
+  center.deliver(request(14, false));
+  testing::settle();
+  EXPECT_EQ(server->notifyCalls.size(), 13u) << "nothing new is shown once quitting";
+}
+
 TEST_F(Notifications, PendingRequestsFollowTheWallClockNotTheTimeSlept) {
   center.sync({item(7, kNow + 10 * kMinute)});
   testing::settle();

@@ -16,15 +16,29 @@ QString readAll(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
+// The entry's name before it was named by the desktop id.
+const QString kEarlierName = QStringLiteral("tickvale.desktop");
+
 }  // namespace
 
 QString AutostartEntry::defaultPath() {
   const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-  return QDir(config).filePath(QStringLiteral("autostart/tickvale.desktop"));
+  return QDir(config).filePath(QStringLiteral("autostart/") + kDesktopId +
+                               QStringLiteral(".desktop"));
 }
 
 AutostartEntry::AutostartEntry(QString path, QString executable)
-    : _path(std::move(path)), _executable(std::move(executable)) {}
+    : _path(std::move(path)),
+      _executable(std::move(executable)),
+      _firstRunMark(QDir::cleanPath(QFileInfo(_path).absolutePath() +
+                                    QStringLiteral("/../Tickvale/autostart-offered"))) {}
+
+bool AutostartEntry::isInBuildTree(const QString& executable) {
+  for (QDir dir = QFileInfo(executable).absoluteDir();;) {
+    if (dir.exists(QStringLiteral("CMakeCache.txt"))) return true;
+    if (!dir.cdUp()) return false;
+  }
+}
 
 QString AutostartEntry::execLine(const QString& executable) {
   // Inside double quotes the Exec key needs \ before " ` $ and \; the desktop file's string
@@ -53,7 +67,22 @@ bool AutostartEntry::isEnabled() const {
 }
 
 void AutostartEntry::setUpOnStart() const {
-  if (!exists() || (isEnabled() && readAll(_path) != contents(true))) setEnabled(true);
+  adoptEarlierName();
+  const bool first = firstRun();
+  if (isInBuildTree(_executable)) return;
+  if (first ? !exists() : isEnabled() && readAll(_path) != contents(true)) setEnabled(true);
+}
+
+void AutostartEntry::adoptEarlierName() const {
+  const QString earlier = QFileInfo(_path).dir().filePath(kEarlierName);
+  if (earlier != _path && !exists() && QFileInfo::exists(earlier)) QFile::rename(earlier, _path);
+}
+
+bool AutostartEntry::firstRun() const {
+  if (QFileInfo::exists(_firstRunMark)) return false;
+  QDir().mkpath(QFileInfo(_firstRunMark).absolutePath());
+  QFile mark(_firstRunMark);
+  return mark.open(QIODevice::WriteOnly);
 }
 
 QString AutostartEntry::contents(bool enabled) const {

@@ -55,7 +55,8 @@ struct Host : ::testing::Test {
   // Owns the notification server name before the host looks for one.
   testing::TestNotificationServer notificationServer;
   QTemporaryDir config;
-  QString autostartPath = config.filePath(QStringLiteral("autostart/tickvale.desktop"));
+  QString autostartPath =
+      config.filePath(QStringLiteral("autostart/org.tickvale.Tickvale.desktop"));
   AppDelegate delegate{systemClock(), QDBusConnection::sessionBus(), {{}, autostartPath}};
   MainHostWindow window;
   MethodChannel app{QStringLiteral("org.tickvale/macos")};
@@ -308,13 +309,16 @@ TEST_F(Host, WithATrayClosingHidesTheWindow) {
   EXPECT_FALSE(window.windowStates().testFlag(Qt::WindowMinimized));
 }
 
-TEST_F(Host, StartAtLoginIsWrittenOnTheFirstRunAndThenFollowsTheUsersChoice) {
+TEST_F(Host, StartAtLoginFollowsTheUsersChoiceAndIsNotOfferedFromABuildTree) {
   attach();
   const auto startAtLogin = [&] { return callHost(QStringLiteral("getStartAtLogin")).value(); };
   const auto setStartAtLogin = [&](bool enabled) {
     return callHost(QStringLiteral("setStartAtLogin"), Value::Map{{"enabled", enabled}});
   };
+  ASSERT_TRUE(AutostartEntry::isInBuildTree(QCoreApplication::applicationFilePath()));
   delegate.setUpAutostart();
+  EXPECT_EQ(startAtLogin(), Value(false)) << "a first run from a build tree writes nothing";
+  EXPECT_EQ(setStartAtLogin(true), MethodReply::success(true));
   EXPECT_EQ(startAtLogin(), Value(true));
   QFile entry(autostartPath);
   ASSERT_TRUE(entry.open(QIODevice::ReadOnly));

@@ -105,13 +105,18 @@ std::unique_ptr<QProcess> launchWithoutABus(const QTemporaryDir& home,
   return process;
 }
 
-TEST(LaunchWithoutABus, AFirstRunWritesTheAutostartEntryAndASecondOneOnTheSameDataExits) {
+TEST(LaunchWithoutABus, ASecondRunOnTheSameDataExits) {
   QTemporaryDir home;
   const auto first = launchWithoutABus(home, {QStringLiteral("--background")});
-  QFile entry(home.filePath(QStringLiteral("config/autostart/tickvale.desktop")));
-  ASSERT_TRUE(testing::waitUntil([&] { return entry.exists(); }, 20000));
-  ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(entry.readAll().contains("\" --background\n"));
+  ASSERT_TRUE(testing::waitUntil(
+      [&] {
+        return QFile::exists(home.filePath(QStringLiteral("config/Tickvale/autostart-offered")));
+      },
+      20000))
+      << "the first run got as far as the autostart entry";
+  EXPECT_FALSE(QFile::exists(
+      home.filePath(QStringLiteral("config/autostart/org.tickvale.Tickvale.desktop"))))
+      << "a run from the build tree offers no start at login";
 
   const auto second = launchWithoutABus(home, {});
   ASSERT_TRUE(second->waitForFinished(20000));

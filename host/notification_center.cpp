@@ -142,7 +142,7 @@ bool NotificationCenter::waitsFor(qint64 dueAtMs) const {
 }
 
 void NotificationCenter::showNow(const NotificationRequest& request) {
-  if (request.playSound && _playChime) _playChime();
+  if (request.playSound && _playChime && !_daemon.inhibited()) _playChime();
   _daemon.show(request, actions());
 }
 

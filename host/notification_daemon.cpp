@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
+#include <QDBusVariant>
 #include <QDeadlineTimer>
 #include <QPointer>
 #include <QSet>
@@ -19,6 +20,8 @@ namespace {
 
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
+const QString kPropertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString kInhibited = QStringLiteral("Inhibited");
 const QString kBodyClickAction = QStringLiteral("default");
 constexpr uchar kNormalUrgency = 1;
 constexpr int kServerDefaultTimeout = -1;
@@ -62,6 +65,8 @@ NotificationDaemon::NotificationDaemon(QDBusConnection bus, Files files, QObject
                SLOT(onNotificationClosed(uint, uint, QDBusMessage)));
   _bus.connect(QString(), kPath, kInterface, QStringLiteral("ActivationToken"), this,
                SLOT(onActivationToken(uint, QString, QDBusMessage)));
+  _bus.connect(QString(), kPath, kPropertiesInterface, QStringLiteral("PropertiesChanged"), this,
+               SLOT(onPropertiesChanged(QString, QVariantMap, QStringList, QDBusMessage)));
   connect(&_serverWatcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
           [this](const QString&, const QString& oldOwner, const QString& newOwner) {
             onServerChanged(oldOwner, newOwner);
@@ -91,10 +96,19 @@ QCoro::Task<> NotificationDaemon::readServer() {
   const QDBusMessage capabilities =
       co_await _bus.asyncCall(serverCall(QStringLiteral("GetCapabilities")));
   QDBusMessage information;
+  QDBusMessage inhibited;
   if (self && capabilities.type() == QDBusMessage::ReplyMessage) {
     QDBusMessage informationCall = serverCall(QStringLiteral("GetServerInformation"));
     informationCall.setAutoStartService(false);
     information = co_await _bus.asyncCall(informationCall);
+  }
+  if (self && capabilities.type() == QDBusMessage::ReplyMessage) {
+    // Servers without do-not-disturb answer with an error: not inhibited.
+    QDBusMessage inhibitedCall = QDBusMessage::createMethodCall(
+        kService, kPath, kPropertiesInterface, QStringLiteral("Get"));
+    inhibitedCall << kInterface << kInhibited;
+    inhibitedCall.setAutoStartService(false);
+    inhibited = co_await _bus.asyncCall(inhibitedCall);
   }
   if (!self || _readingServerOfEpoch != epoch) co_return;
   _readingServerOfEpoch.reset();
@@ -106,6 +120,8 @@ QCoro::Task<> NotificationDaemon::readServer() {
       .bodyMarkup = names.contains(QStringLiteral("body-markup")),
       .playsSounds = names.contains(QStringLiteral("sound")),
       .maxButtons = maxButtonsOf(information.arguments().value(0).toString()),
+      .inhibited = inhibited.type() == QDBusMessage::ReplyMessage &&
+                   qvariant_cast<QDBusVariant>(inhibited.arguments().value(0)).variant().toBool(),
   };
   adoptPreviousHost(_serverName);
   postUnposted();
@@ -278,6 +294,12 @@ bool NotificationDaemon::isFromServer(const QDBusMessage& message) const {
 void NotificationDaemon::onActivationToken(uint serverId, const QString& token,
                                            const QDBusMessage& message) {
   if (isFromServer(message)) _activationTokens.insert(serverId, token);
+}
+
+void NotificationDaemon::onPropertiesChanged(const QString& interface, const QVariantMap& changed,
+                                             const QStringList&, const QDBusMessage& message) {
+  if (!_server || interface != kInterface || !isFromServer(message)) return;
+  if (changed.contains(kInhibited)) _server->inhibited = changed.value(kInhibited).toBool();
 }
 
 void NotificationDaemon::onActionInvoked(uint serverId, const QString& actionKey,

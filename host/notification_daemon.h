@@ -46,6 +46,8 @@ class NotificationDaemon : public QObject {
   // True once the server in use said it plays sounds and a chime file exists: the chime can then
   // be left to the server, so the desktop's do-not-disturb silences it.
   bool serverPlaysChime() const { return _server && _server->playsSounds && !_chimeFile.isEmpty(); }
+  // The server's do-not-disturb (its Inhibited property): the host's own chime stays silent.
+  bool inhibited() const { return _server && _server->inhibited; }
 
   // Shows the request, replacing what is shown under its identifier. actions alternates action
   // keys and button titles, as the server expects them. withChime asks the server to play the
@@ -66,6 +68,8 @@ class NotificationDaemon : public QObject {
   void onActionInvoked(uint serverId, const QString& actionKey, const QDBusMessage& message);
   void onNotificationClosed(uint serverId, uint reason, const QDBusMessage& message);
   void onActivationToken(uint serverId, const QString& token, const QDBusMessage& message);
+  void onPropertiesChanged(const QString& interface, const QVariantMap& changed,
+                           const QStringList& invalidated, const QDBusMessage& message);
 
  private:
   // Every notification the user has not answered yet, with what it takes to post it again: a
@@ -83,6 +87,7 @@ class NotificationDaemon : public QObject {
     bool bodyMarkup = false;
     bool playsSounds = false;
     std::optional<int> maxButtons;  // none: as many as we send
+    bool inhibited = false;
   };
 
   QCoro::Task<> notify(NotificationRequest request, QStringList actions, bool withChime);

@@ -286,6 +286,29 @@ TEST_F(Notifications, WithdrawnWhileTheServerIsAnsweringIsClosedWhenTheIdArrives
   EXPECT_TRUE(server->onScreen.empty());
 }
 
+TEST_F(Notifications, DoNotDisturbSilencesTheChimeButNotTheNotification) {
+  server->setInhibited(true);
+  testing::settle();
+  center.deliver(request(7));
+  ASSERT_TRUE(waitForNotifyCalls(1));
+  EXPECT_EQ(chimes, 0) << "silent while the desktop is not to be disturbed";
+  server->setInhibited(false);
+  testing::settle();
+  center.deliver(request(8));
+  ASSERT_TRUE(waitForNotifyCalls(2));
+  EXPECT_EQ(chimes, 1);
+
+  // A server that starts with do-not-disturb on is read as it is found.
+  server.reset();
+  server = std::make_unique<TestNotificationServer>();
+  server->setInhibited(true);
+  ASSERT_TRUE(waitUntil([&] { return center.knowsServer() && server->notifyCalls.size() >= 2; }))
+      << "what was on screen is posted again";
+  center.deliver(request(9));
+  ASSERT_TRUE(waitForNotifyCalls(3));
+  EXPECT_EQ(chimes, 1);
+}
+
 TEST_F(Notifications, QuitClosesEveryNotificationWhileTheServerAnswersMeanwhile) {
   for (std::int64_t id = 1; id <= 12; ++id) center.deliver(request(id, false));
   ASSERT_TRUE(waitForNotifyCalls(12));

@@ -24,7 +24,8 @@ TestNotificationServer::TestNotificationServer(QStringList capabilities, const Q
                ? QDBusConnection::connectToBus(QDBusConnection::SessionBus, _connectionName)
                : QDBusConnection::connectToBus(busAddress, _connectionName)),
       _capabilities(std::move(capabilities)) {
-  _bus.registerObject(kPath, this, QDBusConnection::ExportAllSlots);
+  _bus.registerObject(kPath, this,
+                      QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties);
   _ownsName = _bus.registerService(kService);
 }
 
@@ -54,6 +55,15 @@ void TestNotificationServer::dismiss(uint id) {
   if (onScreen.erase(id) > 0) {
     emitSignal(QStringLiteral("NotificationClosed"), {id, kDismissedByUser});
   }
+}
+
+void TestNotificationServer::setInhibited(bool inhibited) {
+  _inhibited = inhibited;
+  QDBusMessage changed =
+      QDBusMessage::createSignal(kPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                 QStringLiteral("PropertiesChanged"));
+  changed << kService << QVariantMap{{QStringLiteral("Inhibited"), inhibited}} << QStringList();
+  _bus.send(changed);
 }
 
 QStringList TestNotificationServer::GetCapabilities() { return _capabilities; }

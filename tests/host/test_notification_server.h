@@ -16,6 +16,8 @@ namespace tickvale::testing {
 class TestNotificationServer : public QObject {
   Q_OBJECT
   Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+  // Do-not-disturb, as KDE Plasma's server offers it.
+  Q_PROPERTY(bool Inhibited READ inhibited)
 
  public:
   struct Notification {
@@ -52,6 +54,9 @@ class TestNotificationServer : public QObject {
   void pressAction(uint id, const QString& actionKey, const QString& activationToken = {});
   // The user closes the notification without choosing anything.
   void dismiss(uint id);
+  bool inhibited() const { return _inhibited; }
+  // The user switches do-not-disturb; the change is announced as servers do.
+  void setInhibited(bool inhibited);
 
  public slots:
   QStringList GetCapabilities();
@@ -68,6 +73,7 @@ class TestNotificationServer : public QObject {
   QDBusConnection _bus;
   QStringList _capabilities;
   bool _ownsName = false;
+  bool _inhibited = false;
   uint _nextId = 1;
 };
 

@@ -317,11 +317,16 @@ void NotificationDaemon::onActionInvoked(uint serverId, const QString& actionKey
 void NotificationDaemon::onNotificationClosed(uint serverId, uint, const QDBusMessage& message) {
   if (serverId == 0 || !isFromServer(message)) return;
   for (auto it = _shown.begin(); it != _shown.end(); ++it) {
-    if (it->serverId == serverId) {
+    if (it->serverId != serverId) continue;
+    if (it->posting) {
+      // What closed is the notification its replacement, still on its way, was to replace:
+      // the replacement stays wanted and takes the id the server gives it.
+      it->serverId = 0;
+    } else {
       _shown.erase(it);
-      saveState();
-      return;
     }
+    saveState();
+    return;
   }
 }
 

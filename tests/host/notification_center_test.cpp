@@ -286,6 +286,19 @@ TEST_F(Notifications, WithdrawnWhileTheServerIsAnsweringIsClosedWhenTheIdArrives
   EXPECT_TRUE(server->onScreen.empty());
 }
 
+TEST_F(Notifications, AReplacementOnItsWayOutlivesTheOldOneClosingMeanwhile) {
+  center.deliver(request(7, false));
+  ASSERT_TRUE(waitForNotifyCalls(1));
+  testing::settle();  // the server's id arrives
+  const uint old = server->notifyCalls[0].id;
+  center.deliver(request(7, false));
+  server->dismiss(old);  // the old one goes while the server has yet to answer the new one
+  ASSERT_TRUE(waitForNotifyCalls(2));
+  testing::settle();
+  EXPECT_TRUE(server->closeCalls.empty()) << "the replacement was closed as soon as it came";
+  EXPECT_NE(server->shownWithSummary(server->notifyCalls[1].summary), nullptr);
+}
+
 TEST_F(Notifications, DoNotDisturbSilencesTheChimeButNotTheNotification) {
   server->setInhibited(true);
   testing::settle();

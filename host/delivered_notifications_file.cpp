@@ -57,7 +57,10 @@ DeliveredNotificationsFile::Contents DeliveredNotificationsFile::read() const {
   QFile file(_path);
   if (_path.isEmpty() || !file.open(QIODevice::ReadOnly)) return {};
   const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
-  Contents contents{root.value(QStringLiteral("server")).toString(), {}};
+  Contents contents{root.value(QStringLiteral("server")).toString(),
+                    {},
+                    root.value(QStringLiteral("bus")).toString(),
+                    static_cast<uint>(root.value(QStringLiteral("serverPid")).toInteger())};
   for (const QJsonValue& value : root.value(QStringLiteral("notifications")).toArray()) {
     if (auto entry = entryFrom(value.toObject())) contents.entries.push_back(*entry);
   }
@@ -69,6 +72,8 @@ void DeliveredNotificationsFile::write(const Contents& contents) const {
   QJsonArray entries;
   for (const Entry& entry : contents.entries) entries.append(toJson(entry));
   const QJsonObject root{{QStringLiteral("server"), contents.serverName},
+                         {QStringLiteral("bus"), contents.busId},
+                         {QStringLiteral("serverPid"), qint64(contents.serverPid)},
                          {QStringLiteral("notifications"), entries}};
   QFile file(_path);
   // The titles are the user's own text: readable by the owner only, from the moment it exists.

@@ -11,7 +11,8 @@ namespace tickvale {
 
 // The notifications a host has handed to the notification server, kept in a file so that the
 // next host of the same login session (after a crash or a restart) can still replace, close and
-// answer them. It names the server that holds the ids: another server means other ids.
+// answer them. It names the server that holds the ids, by its name on the bus, the bus and its
+// process: bus names restart with a new bus, and the file can outlive it.
 class DeliveredNotificationsFile {
  public:
   struct Entry {
@@ -21,7 +22,9 @@ class DeliveredNotificationsFile {
   };
   struct Contents {
     QString serverName;  // unique bus name of the server the ids belong to
-    std::vector<Entry> entries;
+    std::vector<Entry> entries{};
+    QString busId{};     // the bus's own id (org.freedesktop.DBus.GetId)
+    uint serverPid = 0;  // the server's process; 0 when unknown
   };
 
   // $XDG_RUNTIME_DIR/tickvale-notifications.json: per user, gone at logout like the ids.

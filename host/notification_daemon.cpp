@@ -72,7 +72,7 @@ NotificationDaemon::NotificationDaemon(QDBusConnection bus, Files files, QObject
             onServerChanged(oldOwner, newOwner);
           });
   const DeliveredNotificationsFile::Contents previous = _stateFile.read();
-  _previousHostServer = previous.serverName;
+  if (!previous.entries.empty()) _previousHost = previous;
   for (const DeliveredNotificationsFile::Entry& entry : previous.entries) {
     _shown.insert(entry.request.identifier, Shown{entry.request, entry.actions, entry.serverId});
   }
@@ -81,6 +81,12 @@ NotificationDaemon::NotificationDaemon(QDBusConnection bus, Files files, QObject
 
 QDBusMessage NotificationDaemon::serverCall(const QString& method) const {
   return QDBusMessage::createMethodCall(kService, kPath, kInterface, method);
+}
+
+QDBusMessage NotificationDaemon::busCall(const QString& method) {
+  return QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                        QStringLiteral("/org/freedesktop/DBus"),
+                                        QStringLiteral("org.freedesktop.DBus"), method);
 }
 
 QCoro::Task<bool> NotificationDaemon::isAvailable() {
@@ -110,11 +116,24 @@ QCoro::Task<> NotificationDaemon::readServer() {
     inhibitedCall.setAutoStartService(false);
     inhibited = co_await _bus.asyncCall(inhibitedCall);
   }
+  // What ties the ids to this very server: the bus, and the server's process on it.
+  QDBusMessage busId;
+  QDBusMessage serverPid;
+  if (self && capabilities.type() == QDBusMessage::ReplyMessage) {
+    busId = co_await _bus.asyncCall(busCall(QStringLiteral("GetId")));
+  }
+  if (self && capabilities.type() == QDBusMessage::ReplyMessage) {
+    QDBusMessage pidCall = busCall(QStringLiteral("GetConnectionUnixProcessID"));
+    pidCall << capabilities.service();
+    serverPid = co_await _bus.asyncCall(pidCall);
+  }
   if (!self || _readingServerOfEpoch != epoch) co_return;
   _readingServerOfEpoch.reset();
   if (epoch != _serverEpoch || capabilities.type() != QDBusMessage::ReplyMessage) co_return;
 
   _serverName = capabilities.service();
+  _busId = busId.arguments().value(0).toString();
+  _serverPid = serverPid.arguments().value(0).toUInt();
   const QStringList names = capabilities.arguments().value(0).toStringList();
   _server = ServerTraits{
       .bodyMarkup = names.contains(QStringLiteral("body-markup")),
@@ -123,15 +142,20 @@ QCoro::Task<> NotificationDaemon::readServer() {
       .inhibited = inhibited.type() == QDBusMessage::ReplyMessage &&
                    qvariant_cast<QDBusVariant>(inhibited.arguments().value(0)).variant().toBool(),
   };
-  adoptPreviousHost(_serverName);
+  adoptPreviousHost();
   postUnposted();
 }
 
-void NotificationDaemon::adoptPreviousHost(const QString& serverName) {
-  if (_previousHostServer.isNull()) return;
-  // Unique bus names are never reused while the bus runs, so the same name means the same
-  // server, which still knows its ids.
-  if (serverName != std::exchange(_previousHostServer, QString())) {
+void NotificationDaemon::adoptPreviousHost() {
+  const std::optional<DeliveredNotificationsFile::Contents> previous =
+      std::exchange(_previousHost, std::nullopt);
+  if (!previous) return;
+  // Unique bus names are never reused while a bus runs, but start again with a new bus: the
+  // same name on the same bus, held by the same process, is the server that knows these ids.
+  const bool sameServer = previous->serverName == _serverName && !_busId.isEmpty() &&
+                          previous->busId == _busId && _serverPid != 0 &&
+                          previous->serverPid == _serverPid;
+  if (!sameServer) {
     for (Shown& shown : _shown) shown.serverId = 0;
   }
   saveState();
@@ -280,7 +304,7 @@ void NotificationDaemon::closeAllBeforeQuit() {
 QStringList NotificationDaemon::shownIdentifiers() const { return _shown.keys(); }
 
 void NotificationDaemon::saveState() const {
-  DeliveredNotificationsFile::Contents contents{_serverName, {}};
+  DeliveredNotificationsFile::Contents contents{_serverName, {}, _busId, _serverPid};
   for (const Shown& shown : _shown) {
     contents.entries.push_back({shown.request, shown.actions, shown.serverId});
   }

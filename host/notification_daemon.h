@@ -96,7 +96,7 @@ class NotificationDaemon : public QObject {
   QCoro::Task<> readServer();
   void onServerChanged(const QString& oldOwner, const QString& newOwner);
   // Takes over the ids a previous host left, when the server that gave them still runs.
-  void adoptPreviousHost(const QString& serverName);
+  void adoptPreviousHost();
   void saveState() const;
   // Posts what no server shows: requests that failed, or that a server took away with it.
   void postUnposted();
@@ -107,6 +107,7 @@ class NotificationDaemon : public QObject {
   bool isFromServer(const QDBusMessage& message) const;
   QString formatBody(const NotificationRequest& request) const;
   QDBusMessage serverCall(const QString& method) const;
+  static QDBusMessage busCall(const QString& method);
 
   QDBusConnection _bus;
   QDBusServiceWatcher _serverWatcher;
@@ -115,7 +116,10 @@ class NotificationDaemon : public QObject {
   QString _serverName;  // unique bus name of the server that last answered
   std::optional<ServerTraits> _server;
   std::optional<quint64> _readingServerOfEpoch;
-  QString _previousHostServer;  // the server named by the file a previous host left
+  // The server named by the file a previous host left, until the server in use is known.
+  std::optional<DeliveredNotificationsFile::Contents> _previousHost;
+  QString _busId;
+  uint _serverPid = 0;
   QHash<QString, Shown> _shown;
   // Sent by the server just before the action it belongs to.
   QHash<uint, QString> _activationTokens;

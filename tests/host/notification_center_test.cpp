@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -525,6 +527,42 @@ TEST_F(NotificationsOfAPreviousHost, ArePostedAgainWhenAnotherServerRunsNow) {
   }
   EXPECT_NE(server.shownWithSummary(QStringLiteral("Reminder 7")), nullptr);
   EXPECT_EQ(server.notifyCalls[0].actions.size(), 10);
+}
+
+// The file says which bus and which process gave the ids: a bus name alone comes round again
+// with a new bus, and the file can outlive it.
+TEST_F(NotificationsOfAPreviousHost, AreNotAdoptedFromAnotherBusOrAnotherProcess) {
+  TestNotificationServer server;
+  ASSERT_TRUE(server.ownsName());
+  for (const char* changed : {"bus", "serverPid"}) {
+    SCOPED_TRACE(changed);
+    server.notifyCalls.clear();
+    crashAfterShowing(server);
+    QFile file(stateFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QJsonObject saved = QJsonDocument::fromJson(file.readAll()).object();
+    file.close();
+    ASSERT_FALSE(saved.value(QString::fromLatin1(changed)).toVariant().toString().isEmpty());
+    saved.insert(QString::fromLatin1(changed), saved.value(QString::fromLatin1(changed)).isString()
+                                                   ? QJsonValue(QStringLiteral("another"))
+                                                   : QJsonValue(1));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QJsonDocument(saved).toJson());
+    file.close();
+    const uint id7 = server.notifyCalls[0].id;
+
+    auto host = startHost();
+    std::vector<std::int64_t> answered;
+    QObject::connect(host.get(), &NotificationCenter::reminderActionChosen,
+                     [&](std::int64_t id, const QString&) { answered.push_back(id); });
+    ASSERT_TRUE(waitUntil([&] { return server.notifyCalls.size() == 4; }))
+        << "what it showed is posted again";
+    EXPECT_EQ(server.notifyCalls[2].replacesId, 0u) << "an id of an unknown origin was reused";
+    server.pressAction(id7, QStringLiteral("ACTION_DONE"));
+    testing::settle();
+    EXPECT_TRUE(answered.empty()) << "a click on a notification it cannot know was taken as ours";
+    host->closeAllBeforeQuit();
+  }
 }
 
 // A session bus of the test's own that starts no service on demand, so a notification server

@@ -14,6 +14,7 @@
 #include "host/app_delegate.h"
 #include "host/data_directory_lock.h"
 #include "host/desktop_id.h"
+#include "host/launch_options.h"
 #include "host/main_host_window.h"
 #include "host/single_instance.h"
 #include "host/termination_signals.h"
@@ -21,19 +22,7 @@
 
 namespace {
 
-// How this run was asked to start.
-struct LaunchOptions {
-  bool quickAdd = false;    // the desktop entry's "Quick reminder" action
-  bool background = false;  // a start at login
-  // Read before the application object exists: the X11 platform takes its variable away.
-  QString activationToken = tickvale::activationTokenFromEnvironment();
-
-  void readArguments() {
-    const QStringList arguments = QApplication::arguments();
-    quickAdd = arguments.contains(QStringLiteral("--quick-add"));
-    background = arguments.contains(QStringLiteral("--background"));
-  }
-};
+using tickvale::LaunchOptions;
 
 // Everything the session's one Tickvale runs, in the order it is built.
 class HostSession {
@@ -98,8 +87,10 @@ bool lockDataDirectory(tickvale::DataDirectoryLock& lock) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  LaunchOptions launch;
+  // Read before the application object exists: the X11 platform takes its variable away.
+  QString activationToken = tickvale::activationTokenFromEnvironment();
   QApplication application(argc, argv);
+  tickvale::optOutOfSessionRestore(application);
   QApplication::setApplicationName(QStringLiteral("Tickvale"));
   QApplication::setApplicationDisplayName(QStringLiteral("Tickvale"));
   QApplication::setDesktopFileName(tickvale::kDesktopId);
@@ -108,7 +99,8 @@ int main(int argc, char** argv) {
 
   if (QApplication::arguments().contains(QStringLiteral("--self-test"))) return runSelfTest();
 
-  launch.readArguments();
+  const LaunchOptions launch = LaunchOptions::from(
+      QApplication::arguments(), application.isSessionRestored(), std::move(activationToken));
   tickvale::SingleInstance instance(QDBusConnection::sessionBus());
   tickvale::DataDirectoryLock lock;
   std::unique_ptr<HostSession> session;

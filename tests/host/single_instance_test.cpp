@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "await_task.h"
+#include "host/launch_options.h"
 #include "host/single_instance.h"
 #include "host_test_support.h"
 
@@ -103,6 +104,26 @@ std::unique_ptr<QProcess> launchWithoutABus(const QTemporaryDir& home,
   process->start(qEnvironmentVariable("TICKVALE_EXECUTABLE"), arguments);
   EXPECT_TRUE(process->waitForStarted(5000));
   return process;
+}
+
+TEST(LaunchOptionsTest, ARunTheSessionManagerRestoresStartsInTheBackground) {
+  const struct {
+    QStringList arguments;
+    bool restored;
+    bool background;
+    bool quickAdd;
+  } cases[] = {
+      {{QStringLiteral("tickvale")}, false, false, false},
+      {{QStringLiteral("tickvale"), QStringLiteral("--background")}, false, true, false},
+      {{QStringLiteral("tickvale"), QStringLiteral("--quick-add")}, false, false, true},
+      {{QStringLiteral("tickvale")}, true, true, false},
+  };
+  for (const auto& c : cases) {
+    const LaunchOptions launch = LaunchOptions::from(c.arguments, c.restored, QStringLiteral("t"));
+    EXPECT_EQ(launch.background, c.background) << c.arguments.join(u' ').toStdString();
+    EXPECT_EQ(launch.quickAdd, c.quickAdd);
+    EXPECT_EQ(launch.activationToken, QStringLiteral("t"));
+  }
 }
 
 TEST(LaunchWithoutABus, ASecondRunOnTheSameDataExits) {

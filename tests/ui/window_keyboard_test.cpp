@@ -243,6 +243,21 @@ TEST_F(WindowKeyboardTest, TheSettingsKeepTheFocusAndGiveItBack) {
   EXPECT_EQ(focusedName(), home.settingsToolTip()) << "the focus is back where it came from";
 }
 
+// Opened before the window's first frame, as the tray's settings do at a start in the
+// background, the settings keep the keys: the composer, built after that frame, leaves them.
+TEST(WindowKeyboardAtStartTest, SettingsOpenBeforeTheFirstFrameKeepTheKeys) {
+  SteppedAnimationDriver time;
+  StagedWindow window({.size = {380, 980}, .settingsOpen = true});
+  ASSERT_TRUE(showActive(window, time));
+  runFor(time, 400);
+  QTest::keyClick(&window.view(), Qt::Key_Tab);
+  QQuickItem* focused = window.view().activeFocusItem();
+  ASSERT_NE(focused, nullptr);
+  QQuickItem* screen =
+      namedItem(window.view().contentItem(), QStringLiteral("reminderList"))->parentItem();
+  EXPECT_FALSE(screen->isAncestorOf(focused)) << qPrintable(focused->objectName());
+}
+
 // Where the item lies in the window.
 QRectF sceneRectOf(const QQuickItem* item) {
   return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));

@@ -28,10 +28,12 @@ Item {
     readonly property real collapsedHeight: content.implicitHeight + 2 * 3
 
     onCollapsedHeightChanged: screen.composerHeight = collapsedHeight
-    // Built once the window is on screen: it takes the focus for the keys typed from then on.
+    // Built once the window is on screen: it takes the focus for the keys typed from then on,
+    // unless a dialog opened first (a start from the tray's settings) and holds it.
     Component.onCompleted: {
         screen.composerHeight = collapsedHeight;
-        focusField();
+        if (!screen.dialogOpen)
+            focusField();
     }
 
     function focusField(): void {

@@ -181,21 +181,14 @@ Item {
     // the composer when it is gone.
     property Item focusBeforeDialog: null
     property bool focusWasInList: false
-    function holds(ancestor: Item, item: Item): bool {
-        for (let inside = item; inside; inside = inside.parent) {
-            if (inside === ancestor)
-                return true;
-        }
-        return false;
-    }
     Connections {
         target: screen.Window.window
         function onActiveFocusItemChanged(): void {
             const item = screen.Window.activeFocusItem;
-            if (!item || !screen.holds(screen, item))
+            if (!ItemTree.holds(screen, item))
                 return;
             screen.focusBeforeDialog = item;
-            screen.focusWasInList = screen.holds(list, item);
+            screen.focusWasInList = ItemTree.holds(list, item);
         }
     }
     Connections {

@@ -32,10 +32,7 @@ ThemedDialog {
         function onActiveFocusItemChanged(): void {
             const item = scroller.Window.activeFocusItem;
             const flick = scroller.contentItem as Flickable;
-            let inside = false;
-            for (let ancestor = item; ancestor && !inside; ancestor = ancestor.parent)
-                inside = ancestor === flick.contentItem;
-            if (!inside)
+            if (!flick || !ItemTree.holds(flick.contentItem, item))
                 return;
             const top = flick.contentItem.mapFromItem(item, 0, 0).y - 12;
             const bottom = top + item.height + 24;

@@ -31,7 +31,8 @@ AppDelegate::AppDelegate(const Clock& clock, QDBusConnection bus, SessionFiles f
           clock, bus, _menu.labels, [this] { _sounds.play(QUrl(kChimeSource), 1.0); },
           PendingNotifications::kMaxCheckInterval, std::move(files.notifications)),
       _launcherBadge(bus),
-      _tray(bus) {
+      _tray(bus),
+      _bus(bus) {
   if (!files.autostartEntry.isEmpty()) {
     _autostart.emplace(files.autostartEntry, QCoreApplication::applicationFilePath());
   }
@@ -70,7 +71,9 @@ void AppDelegate::attachHostWindow(QQuickView& window, MethodChannel& appEnd) {
       });
   sendPendingResponses();
   if (!_statusItem) {
-    _statusItem = std::make_unique<StatusItem>();
+    _statusItem = std::make_unique<StatusItem>(_bus, _tray);
+    connect(_statusItem.get(), &StatusItem::activated, this,
+            [this](const QString& activationToken) { showMainWindow(false, activationToken); });
     connectMenu(_statusItem->menu());
   }
   refreshStatusItem();
@@ -194,20 +197,24 @@ void AppDelegate::refreshStatusItem() {
 }
 
 void AppDelegate::connectMenu(TrayMenu& menu) {
-  connect(&menu, &TrayMenu::quickAddChosen, this, [this] { showMainWindow(true); });
-  connect(&menu, &TrayMenu::openWindowChosen, this, [this] { showMainWindow(false); });
-  connect(&menu, &TrayMenu::openReminderChosen, this, [this](std::int64_t id) {
-    showMainWindow(false);
+  // The rows that bring the window forward hand it the token of the panel click, if any.
+  const auto showWindow = [this](bool focusComposer) {
+    showMainWindow(focusComposer, _statusItem ? _statusItem->takeActivationToken() : QString());
+  };
+  connect(&menu, &TrayMenu::quickAddChosen, this, [showWindow] { showWindow(true); });
+  connect(&menu, &TrayMenu::openWindowChosen, this, [showWindow] { showWindow(false); });
+  connect(&menu, &TrayMenu::openReminderChosen, this, [this, showWindow](std::int64_t id) {
+    showWindow(false);
     sendToApp(channel::kOnOpenReminder, Value::Map{{"id", id}});
   });
   connect(&menu, &TrayMenu::reminderActionChosen, this,
           [this](const Value& arguments) { sendToApp(channel::kOnReminderAction, arguments); });
-  connect(&menu, &TrayMenu::openSettingsChosen, this, [this] {
-    showMainWindow(false);
+  connect(&menu, &TrayMenu::openSettingsChosen, this, [this, showWindow] {
+    showWindow(false);
     sendToApp(channel::kOnOpenSettings);
   });
-  connect(&menu, &TrayMenu::checkUpdatesChosen, this, [this] {
-    showMainWindow(false);
+  connect(&menu, &TrayMenu::checkUpdatesChosen, this, [this, showWindow] {
+    showWindow(false);
     sendToApp(channel::kOnCheckForUpdates);
   });
   connect(&menu, &TrayMenu::quitChosen, this, &AppDelegate::quit);

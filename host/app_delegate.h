@@ -110,6 +110,7 @@ class AppDelegate : public QObject {
   NotificationCenter _notifications;
   LauncherBadge _launcherBadge;
   TrayAvailability _tray;
+  QDBusConnection _bus;
   AudioFilePicker _audioFilePicker;
   std::unique_ptr<StatusItem> _statusItem;
   std::optional<AutostartEntry> _autostart;

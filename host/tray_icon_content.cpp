@@ -30,13 +30,18 @@ QImage tinted(const QImage& shape, const QColor& colour) {
   return image;
 }
 
-// The packaged symbol in white inside a dark outline: the outline carries it on a light panel,
-// the white on a dark one.
-void drawSymbol(QPainter& painter, const QString& symbol, int size) {
+// The packaged symbol in the panel's colour where it is known; otherwise in white inside a dark
+// outline: the outline carries it on a light panel, the white on a dark one.
+void drawSymbol(QPainter& painter, const QString& symbol, int size,
+                const std::optional<QColor>& panelForeground) {
   const QImage shape = QIcon(SymbolIcon::packagedPath(symbol))
                            .pixmap(size, size)
                            .toImage()
                            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  if (panelForeground) {
+    painter.drawImage(QPoint(0, 0), tinted(shape, *panelForeground));
+    return;
+  }
   const QImage outline = tinted(shape, kOutlineColour);
   const int width = qMax(1, size / 16);
   for (int dx = -width; dx <= width; dx += width) {
@@ -64,12 +69,13 @@ void drawCount(QPainter& painter, const QRectF& area, const QString& text) {
   painter.drawText(badge, Qt::AlignCenter, text);
 }
 
-QPixmap renderAt(const TrayIconContent& content, int size) {
+QPixmap renderAt(const TrayIconContent& content, int size,
+                 const std::optional<QColor>& panelForeground) {
   QPixmap pixmap(size, size);
   pixmap.fill(Qt::transparent);
   QPainter painter(&pixmap);
   painter.setRenderHint(QPainter::Antialiasing);
-  if (!content.symbol.isEmpty()) drawSymbol(painter, content.symbol, size);
+  if (!content.symbol.isEmpty()) drawSymbol(painter, content.symbol, size, panelForeground);
   if (!content.countText.isEmpty()) {
     // Alone the number fills the icon; beside the symbol it sits in the lower right corner.
     const qreal badgeHeight = content.symbol.isEmpty() ? size * 0.8 : size * 0.6;
@@ -98,8 +104,12 @@ QIcon TrayIconContent::render() const {
     const QIcon themed = QIcon::fromTheme(symbolicThemeName(symbol));
     if (!themed.isNull()) return themed;
   }
+  return renderForX11Tray(std::nullopt);
+}
+
+QIcon TrayIconContent::renderForX11Tray(const std::optional<QColor>& panelForeground) const {
   QIcon icon;
-  for (int size : kSizes) icon.addPixmap(renderAt(*this, size));
+  for (int size : kSizes) icon.addPixmap(renderAt(*this, size, panelForeground));
   return icon;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QColor>
 #include <QIcon>
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace tickvale {
 
@@ -22,6 +24,9 @@ struct TrayIconContent {
   // A symbol alone goes by its icon-theme name where the theme has it, so the panel draws it in
   // its own colours; anything else is drawn here, in a form that reads on light and dark panels.
   QIcon render() const;
+  // Always drawn here, for a tray that shows the image as it is given: the symbol in the
+  // panel's own colour where the panel names one.
+  QIcon renderForX11Tray(const std::optional<QColor>& panelForeground) const;
 
   bool operator==(const TrayIconContent&) const = default;
 };

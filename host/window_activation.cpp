@@ -3,26 +3,17 @@
 #include <QGuiApplication>
 #include <QWindow>
 
-#include <xcb/xcb.h>
+#include "host/x11_connection.h"
 
 namespace tickvale {
 namespace {
-
-xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
-  const xcb_intern_atom_cookie_t cookie =
-      xcb_intern_atom(connection, 0, static_cast<uint16_t>(qstrlen(name)), name);
-  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-  const xcb_atom_t value = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-  std::free(reply);
-  return value;
-}
 
 // A startup-notification message: sent to the root window in pieces of twenty bytes, the
 // first under _NET_STARTUP_INFO_BEGIN, and ended by a NUL byte.
 void sendStartupMessage(xcb_connection_t* connection, xcb_window_t sender, xcb_window_t root,
                         const QByteArray& message) {
-  const xcb_atom_t begin = atom(connection, "_NET_STARTUP_INFO_BEGIN");
-  const xcb_atom_t more = atom(connection, "_NET_STARTUP_INFO");
+  const xcb_atom_t begin = x11Atom(connection, "_NET_STARTUP_INFO_BEGIN");
+  const xcb_atom_t more = x11Atom(connection, "_NET_STARTUP_INFO");
   const QByteArray bytes = message + '\0';
   for (qsizetype offset = 0; offset < bytes.size(); offset += 20) {
     xcb_client_message_event_t event{};
@@ -48,13 +39,12 @@ QByteArray quotedValue(const QString& value) {
 
 // Tells the window manager which launch this window answers, and ends that launch's feedback.
 void completeX11Startup(QWindow& window, const QString& startupId) {
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+  xcb_connection_t* connection = x11Connection();
   if (!connection) return;
   const auto id = static_cast<xcb_window_t>(window.winId());
   const QByteArray value = startupId.toUtf8();
-  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, atom(connection, "_NET_STARTUP_ID"),
-                      atom(connection, "UTF8_STRING"), 8, static_cast<uint32_t>(value.size()),
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, x11Atom(connection, "_NET_STARTUP_ID"),
+                      x11Atom(connection, "UTF8_STRING"), 8, static_cast<uint32_t>(value.size()),
                       value.constData());
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
   sendStartupMessage(connection, id, root, "remove: ID=" + quotedValue(startupId));

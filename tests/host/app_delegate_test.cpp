@@ -1,4 +1,6 @@
 #include <QCoreApplication>
+#include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QDateTime>
 #include <QFile>
 #include <QFileDialog>
@@ -17,6 +19,7 @@
 #include "engine/value_codec.h"
 #include "host/app_delegate.h"
 #include "host/main_host_window.h"
+#include "host/x11_connection.h"
 #include "host_test_support.h"
 #include "test_notification_server.h"
 #include "test_status_notifier_watcher.h"
@@ -44,6 +47,51 @@ QByteArray x11StartupIdOf(QWindow& window) {
                          xcb_get_property_value_length(property));
   std::free(property);
   return value;
+}
+
+// An X11 tray manager as GTK and Xfce panels run one: it owns the tray selection and names the
+// colour its icons should draw in.
+struct FakeX11Tray {
+  xcb_connection_t* connection = x11Connection();
+  xcb_window_t window = xcb_generate_id(connection);
+
+  explicit FakeX11Tray(const QColor& text) {
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+    const QRgba64 rgb = text.rgba64();
+    const uint32_t colours[12] = {rgb.red(), rgb.green(), rgb.blue()};
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window,
+                        x11Atom(connection, "_NET_SYSTEM_TRAY_COLORS"), XCB_ATOM_CARDINAL, 32, 12,
+                        colours);
+    xcb_set_selection_owner(connection, window, x11Atom(connection, "_NET_SYSTEM_TRAY_S0"),
+                            XCB_CURRENT_TIME);
+    xcb_flush(connection);
+  }
+  ~FakeX11Tray() {
+    xcb_destroy_window(connection, window);
+    xcb_flush(connection);
+  }
+};
+
+// A call from the panel's connection to the tray item, answered while the test's event loop
+// runs.
+QDBusMessage callTrayItem(testing::TestStatusNotifierWatcher& panel, const QString& path,
+                          const QString& interface, const QString& method,
+                          const QVariantList& arguments = {}) {
+  QDBusMessage call = QDBusMessage::createMethodCall(QDBusConnection::sessionBus().baseService(),
+                                                     path, interface, method);
+  call.setArguments(arguments);
+  return panel.bus().call(call, QDBus::BlockWithGui, 5000);
+}
+
+// The id of the first row of layout, at any depth, whose label is label.
+std::optional<int> rowLabelled(const DBusMenuLayoutItem& layout, const QString& label) {
+  for (const DBusMenuLayoutItem& child : layout.children) {
+    if (child.properties.value(QStringLiteral("label")).toString() == label) return child.id;
+    if (auto found = rowLabelled(child, label)) return found;
+  }
+  return std::nullopt;
 }
 
 void drainEvents() {
@@ -298,6 +346,95 @@ TEST_F(Host, ClosingKeepsTheWindowUntilQuittingAndShowingBringsItBack) {
   EXPECT_FALSE(window.isVisible());
 }
 
+TEST_F(Host, TheTrayIconReachesAPanelThatStartsLaterAndAgainAfterItRestarts) {
+  attach();
+  ASSERT_TRUE(testing::waitUntil([&] { return delegate.statusItem()->x11Icon() != nullptr; }))
+      << "without a StatusNotifierItem panel the icon docks in the X11 tray";
+  const QString item = QDBusConnection::sessionBus().baseService();
+  {
+    testing::TestStatusNotifierWatcher panel;
+    ASSERT_TRUE(panel.ownsName());
+    ASSERT_TRUE(testing::waitUntil([&] { return panel.registeredItems() == QStringList{item}; }));
+    EXPECT_TRUE(testing::waitUntil([&] { return delegate.statusItem()->x11Icon() == nullptr; }))
+        << "one icon, not two";
+  }
+  testing::TestStatusNotifierWatcher restarted;
+  ASSERT_TRUE(testing::waitUntil([&] { return restarted.registeredItems() == QStringList{item}; }));
+}
+
+TEST_F(Host, APanelDrawsTheTrayMenuAndItsClicksBringTheWindowWithTheirToken) {
+  testing::TestStatusNotifierWatcher panel;
+  ASSERT_TRUE(testing::waitUntil([&] { return delegate.systemTrayAvailable(); }));
+  attach();
+  callHost(QStringLiteral("updateMenuBar"),
+           Value::Map{{"activeCount", 2},
+                      {"labels", Value::Map{{"appTitle", QStringLiteral("Tickvale")},
+                                            {"settings", QStringLiteral("Settings & more…")}}}});
+  ASSERT_TRUE(testing::waitUntil([&] { return !panel.registeredItems().isEmpty(); }));
+  const QString itemInterface = QStringLiteral("org.kde.StatusNotifierItem");
+  const QDBusMessage toolTip =
+      callTrayItem(panel, QStringLiteral("/StatusNotifierItem"),
+                   QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+                   {itemInterface, QStringLiteral("ToolTip")});
+  ASSERT_EQ(toolTip.type(), QDBusMessage::ReplyMessage) << toolTip.errorMessage().toStdString();
+  StatusNotifierToolTip shownTip;
+  toolTip.arguments()[0].value<QDBusVariant>().variant().value<QDBusArgument>() >> shownTip;
+  EXPECT_EQ(shownTip.title, QStringLiteral("Tickvale — 2"));
+  EXPECT_FALSE(shownTip.images.isEmpty() && shownTip.iconName.isEmpty());
+
+  callTrayItem(panel, QStringLiteral("/StatusNotifierItem"), itemInterface,
+               QStringLiteral("ProvideXdgActivationToken"), {QStringLiteral("tray-token_TIME9")});
+  callTrayItem(panel, QStringLiteral("/StatusNotifierItem"), itemInterface,
+               QStringLiteral("Activate"), {0, 0});
+  ASSERT_TRUE(testing::waitUntil([&] { return window.isVisible(); }));
+  EXPECT_EQ(x11StartupIdOf(window), "tray-token_TIME9");
+  window.hide();
+
+  const QString menuInterface = QStringLiteral("com.canonical.dbusmenu");
+  const QDBusMessage layoutReply =
+      callTrayItem(panel, QStringLiteral("/MenuBar"), menuInterface, QStringLiteral("GetLayout"),
+                   {0, -1, QStringList()});
+  ASSERT_EQ(layoutReply.type(), QDBusMessage::ReplyMessage)
+      << layoutReply.errorMessage().toStdString();
+  DBusMenuLayoutItem layout;
+  layoutReply.arguments()[1].value<QDBusArgument>() >> layout;
+  const std::optional<int> settings = rowLabelled(layout, QStringLiteral("Settings & more…"));
+  ASSERT_TRUE(settings);
+  const QVariant shortcut =
+      std::find_if(layout.children.begin(), layout.children.end(), [&](auto& row) {
+        return row.id == *settings;
+      })->properties.value(QStringLiteral("shortcut"));
+  EXPECT_EQ(qdbus_cast<QList<QStringList>>(shortcut),
+            (QList<QStringList>{{QStringLiteral("Control"), QStringLiteral("comma")}}));
+  callTrayItem(panel, QStringLiteral("/MenuBar"), menuInterface, QStringLiteral("Event"),
+               {*settings, QStringLiteral("clicked"), QVariant::fromValue(QDBusVariant(0)), 0u});
+  ASSERT_TRUE(testing::waitUntil([&] { return !callsToApp.empty(); }));
+  EXPECT_EQ(callsToApp.back().method, QStringLiteral("onOpenSettings"));
+  EXPECT_TRUE(window.isVisible());
+
+  const QDBusMessage unknownRow =
+      callTrayItem(panel, QStringLiteral("/MenuBar"), menuInterface, QStringLiteral("Event"),
+                   {9999, QStringLiteral("clicked"), QVariant::fromValue(QDBusVariant(0)), 0u});
+  EXPECT_EQ(unknownRow.type(), QDBusMessage::ErrorMessage);
+}
+
+TEST_F(Host, OnTheX11TrayTheIconIsDrawnInThePanelsColour) {
+  const QColor panelText(0xee, 0xee, 0xec);
+  FakeX11Tray x11Tray(panelText);
+  attach();
+  callHost(QStringLiteral("updateMenuBar"),
+           Value::Map{{"labels", Value::Map{{"menuBarDisplay", QStringLiteral("bell")}}}});
+  ASSERT_TRUE(testing::waitUntil([&] { return delegate.statusItem()->x11Icon() != nullptr; }));
+  const QImage image = delegate.statusItem()->x11Icon()->icon().pixmap(22).toImage();
+  int inPanelColour = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixelColor(x, y).rgba() == panelText.rgba()) ++inPanelColour;
+    }
+  }
+  EXPECT_GT(inPanelColour, 10);
+}
+
 TEST_F(Host, WithATrayClosingHidesTheWindow) {
   testing::TestStatusNotifierWatcher tray;
   ASSERT_TRUE(tray.ownsName());
@@ -405,7 +542,7 @@ TEST_F(Host, TrayMenuRowsReachAppAndLabelsStayUntilSentAgain) {
                                                        {"due", QStringLiteral("17:00")}}}}});
   callHost(QStringLiteral("updateMenuBar"), Value::Map{{"activeCount", 1}});
   EXPECT_EQ(window.title(), QStringLiteral("Tickvale EN"));
-  EXPECT_EQ(delegate.statusItem()->trayIcon().toolTip(), QStringLiteral("Tickvale EN — 1"));
+  EXPECT_EQ(delegate.statusItem()->toolTip(), QStringLiteral("Tickvale EN — 1"));
 
   QMenu* menu = delegate.statusItem()->menu().menu();
   const QList<QAction*> rows = menu->actions();

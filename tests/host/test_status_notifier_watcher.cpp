@@ -23,6 +23,8 @@ TestStatusNotifierWatcher::~TestStatusNotifierWatcher() {
   QDBusConnection::disconnectFromBus(kConnection);
 }
 
-void TestStatusNotifierWatcher::RegisterStatusNotifierItem(const QString&) {}
+void TestStatusNotifierWatcher::RegisterStatusNotifierItem(const QString& service) {
+  _registeredItems << service;
+}
 
 }  // namespace tickvale::testing

@@ -43,7 +43,8 @@ Value row(std::int64_t id, const QString& title, const char* due, bool overdue =
 }
 
 struct TrayMenuTest : ::testing::Test {
-  StatusItem item;
+  TrayAvailability tray{QDBusConnection::sessionBus()};
+  StatusItem item{QDBusConnection::sessionBus(), tray};
   MenuState state;
 
   QMenu& menu() { return *item.menu().menu(); }
@@ -210,8 +211,8 @@ TEST_F(TrayMenuTest, IconAndTooltipFollowModeAndCounts) {
     counts.overdueCount = testCase.overdue;
     item.refresh(counts);
     EXPECT_EQ(item.iconContent(), testCase.content);
-    EXPECT_EQ(item.trayIcon().toolTip(), testCase.toolTip);
-    EXPECT_FALSE(item.trayIcon().icon().isNull());
+    EXPECT_EQ(item.toolTip(), testCase.toolTip);
+    EXPECT_FALSE(item.icon().isNull());
   }
 }
 
@@ -283,6 +284,30 @@ TEST(TrayIconContent, ADrawnSymbolReadsOnLightAndDarkPanels) {
   }
 }
 
+TEST(TrayIconContent, TheX11TrayGetsTheSymbolDrawnInThePanelsColourOrOutlined) {
+  const QString savedTheme = QIcon::themeName();
+  QIcon::setThemeName(QStringLiteral("Adwaita"));
+  const TrayIconContent symbolAlone{"alarm", ""};
+  const QImage outlined = symbolAlone.renderForX11Tray(std::nullopt).pixmap(22).toImage();
+  EXPECT_TRUE(symbolReadsOn(outlined, QColor(0x24, 0x24, 0x24))) << "dark panel";
+  EXPECT_TRUE(symbolReadsOn(outlined, QColor(0xf6, 0xf5, 0xf4))) << "light panel";
+
+  const QColor panelText(0xee, 0xee, 0xec);
+  const QImage tinted = symbolAlone.renderForX11Tray(panelText).pixmap(22).toImage();
+  int inPanelColour = 0;
+  int inOtherColours = 0;
+  for (int y = 0; y < tinted.height(); ++y) {
+    for (int x = 0; x < tinted.width(); ++x) {
+      const QColor pixel = tinted.pixelColor(x, y);
+      if (pixel.alpha() < 255) continue;
+      ++(pixel.rgb() == panelText.rgb() ? inPanelColour : inOtherColours);
+    }
+  }
+  EXPECT_GT(inPanelColour, 10);
+  EXPECT_EQ(inOtherColours, 0) << "no outline on a panel whose colour is known";
+  QIcon::setThemeName(savedTheme);
+}
+
 TEST(TrayIconContent, ASymbolAloneGoesByItsNameSoThePanelColoursIt) {
   const QString savedTheme = QIcon::themeName();
   QIcon::setThemeName(QStringLiteral("Adwaita"));
@@ -290,6 +315,22 @@ TEST(TrayIconContent, ASymbolAloneGoesByItsNameSoThePanelColoursIt) {
   EXPECT_FALSE(TrayIconContent({"bell.badge.fill", ""}).render().name().isEmpty());
   EXPECT_TRUE(TrayIconContent({"alarm", "2"}).render().name().isEmpty()) << "a count is drawn";
   QIcon::setThemeName(savedTheme);
+}
+
+TEST(DBusMenuExporter, LabelsTurnQtMnemonicsIntoDBusMenuOnes) {
+  const struct {
+    const char* qt;
+    const char* dbusMenu;
+  } cases[] = {
+      {"Settings…", "Settings…"},   {"Rock && roll", "Rock & roll"},
+      {"&Quit", "_Quit"},           {"snake_case &_x", "snake__case ___x"},
+      {"trailing &", "trailing &"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DBusMenuExporter::dbusMenuLabel(QString::fromUtf8(c.qt)),
+              QString::fromUtf8(c.dbusMenu))
+        << c.qt;
+  }
 }
 
 TEST(MenuRowTitle, CutsAtFortyTwoUserPerceivedCharacters) {

@@ -4,9 +4,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QQuickView>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <qcoro/qcorotask.h>
 
@@ -33,6 +35,7 @@ AppDelegate::AppDelegate(const Clock& clock, QDBusConnection bus, SessionFiles f
       _launcherBadge(bus),
       _tray(bus),
       _bus(bus) {
+  _backgroundNoticeMark = std::move(files.backgroundNoticeMark);
   if (!files.autostartEntry.isEmpty()) {
     _autostart.emplace(files.autostartEntry, QCoreApplication::applicationFilePath());
   }
@@ -47,6 +50,8 @@ AppDelegate::AppDelegate(const Clock& clock, QDBusConnection bus, SessionFiles f
             showMainWindow(false, activationToken);
             deliverOpenReminder(id);
           });
+  connect(&_notifications, &NotificationCenter::noticeClicked, this,
+          [this](const QString& activationToken) { showMainWindow(false, activationToken); });
 }
 
 AppDelegate::~AppDelegate() = default;
@@ -92,6 +97,7 @@ void AppDelegate::handleMethodCall(const MethodCall& call, const MethodResult& r
   } else if (method == channel::kUpdateMenuBar) {
     readMenuBarUpdate(arguments);
     refreshStatusItem();
+    postBackgroundNotice();
     result.reply(trueReply());
   } else if (method == channel::kShowMainWindow) {
     showMainWindow(arguments.boolAt("focusComposer").value_or(false));
@@ -162,18 +168,27 @@ void AppDelegate::setUpAutostart() {
   if (_autostart) _autostart->setUpOnStart();
 }
 
-void AppDelegate::startInBackground() {
-  const auto minimiseWithoutTray = [this] {
-    if (!_tray.isAvailable() && _mainWindow && !_mainWindow->isVisible()) {
-      _mainWindow->showMinimized();
-    }
-  };
-  if (_tray.hasChecked()) {
-    minimiseWithoutTray();
-  } else {
-    connect(&_tray, &TrayAvailability::checked, this, minimiseWithoutTray,
-            Qt::SingleShotConnection);
-  }
+void AppDelegate::startInBackground(std::chrono::milliseconds trayGracePeriod) {
+  if (_backgroundNoticeMark.isEmpty() || QFileInfo::exists(_backgroundNoticeMark)) return;
+  QTimer::singleShot(trayGracePeriod, this, [this] {
+    if (_tray.isAvailable() || (_mainWindow && _mainWindow->isVisible())) return;
+    _backgroundNoticeOwed = true;
+    postBackgroundNotice();
+  });
+}
+
+void AppDelegate::postBackgroundNotice() {
+  const QString text = _menu.label(QStringLiteral("runningWithoutTray"));
+  if (!_backgroundNoticeOwed || text.isEmpty()) return;
+  _backgroundNoticeOwed = false;
+  QDir().mkpath(QFileInfo(_backgroundNoticeMark).absolutePath());
+  QFile(_backgroundNoticeMark).open(QIODevice::WriteOnly);
+  NotificationRequest notice;
+  notice.identifier = QStringLiteral("tickvale-running");
+  notice.title = _menu.label(QStringLiteral("appTitle"), QStringLiteral("Tickvale"));
+  notice.body = text;
+  notice.playSound = false;
+  _notifications.showNotice(notice);
 }
 
 void AppDelegate::readMenuBarUpdate(const Value& arguments) {
@@ -285,8 +300,11 @@ MethodReply AppDelegate::supportDirectoryReply() {
 }
 
 AppDelegate::SessionFiles AppDelegate::userSessionFiles() {
+  const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  const QString backgroundNoticeMark =
+      QDir(config).filePath(QStringLiteral("Tickvale/background-start-explained"));
   const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  if (runtime.isEmpty()) return {{}, AutostartEntry::defaultPath()};
+  if (runtime.isEmpty()) return {{}, AutostartEntry::defaultPath(), backgroundNoticeMark};
   const QString chime = QDir(runtime).filePath(QStringLiteral("tickvale-chime.wav"));
   QFile packaged(QStringLiteral(":/tickvale/sounds/chime.wav"));
   QFile onDisk(chime);
@@ -295,7 +313,8 @@ AppDelegate::SessionFiles AppDelegate::userSessionFiles() {
                         onDisk.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
                         onDisk.write(packaged.readAll()) == packaged.size());
   return {{DeliveredNotificationsFile::defaultPath(), written ? chime : QString()},
-          AutostartEntry::defaultPath()};
+          AutostartEntry::defaultPath(),
+          backgroundNoticeMark};
 }
 
 bool AppDelegate::eventFilter(QObject* watched, QEvent* event) {

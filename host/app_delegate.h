@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -45,7 +46,14 @@ class AppDelegate : public QObject {
     // Where notification ids outlive this process, and the chime a server may play.
     NotificationDaemon::Files notifications;
     QString autostartEntry;  // empty: starting at login is not offered
+    // Present once the user was told where a background start without a tray went; empty: never
+    // told.
+    QString backgroundNoticeMark;
   };
+
+  // How long a start in the background waits for a tray before it tells the user it runs: at
+  // login the panel often comes up after Tickvale.
+  static constexpr std::chrono::milliseconds kTrayGracePeriod{10'000};
 
   explicit AppDelegate(const Clock& clock, QDBusConnection bus = QDBusConnection::sessionBus(),
                        SessionFiles files = {});
@@ -60,9 +68,11 @@ class AppDelegate : public QObject {
   // Brings the window forward, handing it the activation token the request came with; asks App
   // to focus its composer when focusComposer is set.
   void showMainWindow(bool focusComposer, const QString& activationToken = {});
-  // A start at login: the window stays hidden when a tray can bring it back, and is minimised
-  // otherwise. Call instead of showing the window.
-  void startInBackground();
+  // A start at login: the window stays hidden. When no tray has come within trayGracePeriod,
+  // the first such start ever posts a notification that says how to open Tickvale (minimising
+  // instead is ignored before the first map on some compositors, which then show the window).
+  // Call instead of showing the window.
+  void startInBackground(std::chrono::milliseconds trayGracePeriod = kTrayGracePeriod);
   // Writes the autostart entry on the first run and keeps it pointing at this executable.
   void setUpAutostart();
 
@@ -95,6 +105,8 @@ class AppDelegate : public QObject {
   void handleNotificationCall(const MethodCall& call, const MethodResult& result);
   void handleStartAtLoginCall(const MethodCall& call, const MethodResult& result);
   void readMenuBarUpdate(const Value& arguments);
+  // Posts the background-start notice once it is owed and App has sent its text.
+  void postBackgroundNotice();
   void refreshStatusItem();
   void connectMenu(TrayMenu& menu);
   void sendToApp(const QString& method, const Value& arguments = {});
@@ -114,6 +126,8 @@ class AppDelegate : public QObject {
   AudioFilePicker _audioFilePicker;
   std::unique_ptr<StatusItem> _statusItem;
   std::optional<AutostartEntry> _autostart;
+  QString _backgroundNoticeMark;
+  bool _backgroundNoticeOwed = false;
 };
 
 }  // namespace tickvale

@@ -121,6 +121,10 @@ void NotificationCenter::remove(std::int64_t reminderId) {
   }
 }
 
+void NotificationCenter::showNotice(const NotificationRequest& request) {
+  _daemon.show(request, {QStringLiteral("default"), QString()});
+}
+
 void NotificationCenter::showOrKeep(const NotificationRequest& request, qint64 dueAtMs,
                                     QByteArrayView item) {
   if (waitsFor(dueAtMs)) {
@@ -172,7 +176,10 @@ QStringList NotificationCenter::actions() const {
 
 void NotificationCenter::onActionInvoked(std::int64_t reminderId, const QString& actionKey,
                                          const QString& activationToken) {
-  if (actionKey == u"default") {
+  if (reminderId == 0) {
+    // Reminder ids start at 1; 0 marks a notice.
+    if (actionKey == u"default") emit noticeClicked(activationToken);
+  } else if (actionKey == u"default") {
     emit openReminderChosen(reminderId, activationToken);
   } else {
     emit reminderActionChosen(reminderId, actionKey);

@@ -48,6 +48,9 @@ class NotificationCenter : public QObject {
   // DecodeError, before any change, for bytes the decoder refuses.
   bool syncEncoded(QByteArrayView arguments);
   void remove(std::int64_t reminderId);
+  // A notification of the application's own, about no reminder: no buttons, no chime; a click
+  // on it comes out as noticeClicked. Its request's reminderId must be 0.
+  void showNotice(const NotificationRequest& request);
 
   QStringList pendingIdentifiers() const { return _pending.identifiers(); }
   QStringList shownIdentifiers() const { return _daemon.shownIdentifiers(); }
@@ -58,6 +61,7 @@ class NotificationCenter : public QObject {
   void reminderActionChosen(std::int64_t reminderId, const QString& action);
   // activationToken lets the window come forward; empty when the server gave none.
   void openReminderChosen(std::int64_t reminderId, const QString& activationToken);
+  void noticeClicked(const QString& activationToken);
 
  private:
   void showNow(const NotificationRequest& request);

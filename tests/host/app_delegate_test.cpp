@@ -105,7 +105,10 @@ struct Host : ::testing::Test {
   QTemporaryDir config;
   QString autostartPath =
       config.filePath(QStringLiteral("autostart/org.tickvale.Tickvale.desktop"));
-  AppDelegate delegate{systemClock(), QDBusConnection::sessionBus(), {{}, autostartPath}};
+  QString backgroundNoticeMark =
+      config.filePath(QStringLiteral("Tickvale/background-start-explained"));
+  AppDelegate delegate{
+      systemClock(), QDBusConnection::sessionBus(), {{}, autostartPath, backgroundNoticeMark}};
   MainHostWindow window;
   MethodChannel app{QStringLiteral("org.tickvale/macos")};
   std::vector<MethodCall> callsToApp;
@@ -471,20 +474,50 @@ TEST_F(Host, StartAtLoginFollowsTheUsersChoiceAndIsNotOfferedFromABuildTree) {
   EXPECT_EQ(startAtLogin(), Value(true));
 }
 
-TEST_F(Host, StartedInTheBackgroundWithoutATrayTheWindowIsOnlyMinimised) {
+const Value kNoticeLabels = Value::Map{
+    {"labels", Value::Map{{"appTitle", QStringLiteral("Tickvale")},
+                          {"runningWithoutTray",
+                           QStringLiteral("Tickvale is running — open it from the menu")}}}};
+
+TEST_F(Host, TheFirstBackgroundStartWithoutATrayShowsNothingButSaysWhereTickvaleIs) {
+  using namespace std::chrono_literals;
   attach();
-  delegate.startInBackground();
+  delegate.startInBackground(0ms);
+  testing::settle(300);
+  EXPECT_FALSE(window.isVisible()) << "a compositor may show a window minimised before its map";
+  EXPECT_TRUE(notificationServer.notifyCalls.empty()) << "App has not sent the text yet";
+
+  callHost(QStringLiteral("updateMenuBar"), kNoticeLabels);
+  ASSERT_TRUE(testing::waitUntil([&] { return notificationServer.notifyCalls.size() == 1; }));
+  const testing::TestNotificationServer::Notification notice = notificationServer.notifyCalls[0];
+  EXPECT_EQ(notice.body, QStringLiteral("Tickvale is running — open it from the menu"));
+  EXPECT_EQ(notice.actions, (QStringList{QStringLiteral("default"), QString()})) << "no buttons";
+  notificationServer.pressAction(notice.id, QStringLiteral("default"),
+                                 QStringLiteral("notice-token_TIME3"));
   ASSERT_TRUE(testing::waitUntil([&] { return window.isVisible(); }));
-  EXPECT_TRUE(window.windowStates().testFlag(Qt::WindowMinimized));
+  EXPECT_EQ(x11StartupIdOf(window), "notice-token_TIME3");
+  drainEvents();
+  EXPECT_TRUE(callsToApp.empty()) << "the notice opens no reminder";
+
+  window.hide();
+  delegate.startInBackground(0ms);
+  callHost(QStringLiteral("updateMenuBar"), kNoticeLabels);
+  testing::settle(300);
+  EXPECT_EQ(notificationServer.notifyCalls.size(), 1u) << "said once, on the first such start";
+  EXPECT_FALSE(window.isVisible());
 }
 
-TEST_F(Host, StartedInTheBackgroundWithATrayTheWindowStaysHidden) {
+TEST_F(Host, ABackgroundStartWithATrayShowsNothingAndSaysNothing) {
+  using namespace std::chrono_literals;
   testing::TestStatusNotifierWatcher tray;
   ASSERT_TRUE(testing::waitUntil([&] { return delegate.systemTrayAvailable(); }));
   attach();
-  delegate.startInBackground();
-  testing::settle();
+  callHost(QStringLiteral("updateMenuBar"), kNoticeLabels);
+  delegate.startInBackground(0ms);
+  testing::settle(300);
   EXPECT_FALSE(window.isVisible());
+  EXPECT_TRUE(notificationServer.notifyCalls.empty());
+  EXPECT_FALSE(QFileInfo::exists(backgroundNoticeMark)) << "a later start without a tray is told";
 }
 
 TEST_F(Host, NotificationButtonsAndBodyClicksReachApp) {

@@ -84,7 +84,8 @@ TEST(AppStringsTest, StageLabelsAddTheRoundedPercentage) {
 TEST(AppStringsTest, MenuLabelsCoverEveryFixedKeyInEachLanguage) {
   const QStringList fixedKeys = {"appTitle", "checkUpdates", "delete",    "done",     "evening",
                                  "noActive", "open",         "openApp",   "overdue",  "quickAdd",
-                                 "quitApp",  "settings",     "snooze10m", "snooze1h", "tomorrow"};
+                                 "quitApp",  "runningWithoutTray",       "settings", "snooze10m",
+                                 "snooze1h", "tomorrow"};
   for (AppLang lang : kLanguages) {
     const QMap<QString, QString> labels = AppStrings::of(lang).menuLabels();
     EXPECT_EQ(labels.keys(), fixedKeys);

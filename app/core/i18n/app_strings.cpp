@@ -214,6 +214,9 @@ QMap<QString, QString> AppStrings::menuLabels() const {
       entry("evening", "На вечер", "This evening", "Ce soir"),
       entry("tomorrow", "Завтра утром", "Tomorrow morning", "Demain matin"),
       entry("delete", "Удалить", "Delete", "Supprimer"),
+      entry("runningWithoutTray", "Tickvale работает — откройте его из меню приложений",
+            "Tickvale is running — open it from the applications menu",
+            "Tickvale est lancé — ouvrez-le depuis le menu des applications"),
   };
 }
 

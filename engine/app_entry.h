@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 #include "engine/channel_words.h"
 
@@ -26,6 +27,9 @@ struct EngineContext {
   // Whether the desktop shows the host's tray icon right now; the window's texts say where a
   // closed window goes.
   std::function<bool()> systemTrayAvailable = [] { return true; };
+  // The keys the desktop bound to quick add ("Ctrl+Alt+R"; empty when it did not say which);
+  // none where the desktop bound no shortcut, and the settings show the command to bind.
+  std::function<std::optional<QString>()> quickAddShortcut = [] { return std::nullopt; };
 };
 
 // App's one exported entry; it returns at once and does the rest on the event loop.

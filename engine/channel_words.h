@@ -32,6 +32,9 @@ inline const QString kOnOpenReminder = QStringLiteral("onOpenReminder");
 inline const QString kOnFocusComposer = QStringLiteral("onFocusComposer");
 inline const QString kOnOpenSettings = QStringLiteral("onOpenSettings");
 inline const QString kOnCheckForUpdates = QStringLiteral("onCheckForUpdates");
+// {"id", "text"}: a time typed into a due notification's reply field. App answers with the
+// {"title", "body"} of the notification that confirms the new time or says why nothing changed.
+inline const QString kOnSnoozeTyped = QStringLiteral("onSnoozeTyped");
 
 // What a notification button or a tray row asks of a reminder.
 inline constexpr const char* kActionDone = "ACTION_DONE";

@@ -14,6 +14,7 @@
 
 #include "engine/app_entry.h"
 #include "engine/channel_words.h"
+#include "engine/detached_task.h"
 #include "engine/private_directory.h"
 #include "host/window_activation.h"
 
@@ -34,7 +35,8 @@ AppDelegate::AppDelegate(const Clock& clock, QDBusConnection bus, SessionFiles f
           PendingNotifications::kMaxCheckInterval, std::move(files.notifications)),
       _launcherBadge(bus),
       _tray(bus),
-      _bus(bus) {
+      _bus(bus),
+      _quickAddShortcut(bus) {
   _backgroundNoticeMark = std::move(files.backgroundNoticeMark);
   if (!files.autostartEntry.isEmpty()) {
     _autostart.emplace(files.autostartEntry, QCoreApplication::applicationFilePath());
@@ -49,6 +51,12 @@ AppDelegate::AppDelegate(const Clock& clock, QDBusConnection bus, SessionFiles f
           [this](std::int64_t id, const QString& activationToken) {
             showMainWindow(false, activationToken);
             deliverOpenReminder(id);
+          });
+  connect(&_quickAddShortcut, &QuickAddShortcut::activated, this,
+          [this](const QString& activationToken) { showMainWindow(true, activationToken); });
+  connect(&_notifications, &NotificationCenter::snoozeTyped, this,
+          [this](std::int64_t id, const QString& text) {
+            runDetached(answerSnoozeTyped(id, text), QStringLiteral("snoozing to a typed time"));
           });
   connect(&_notifications, &NotificationCenter::noticeClicked, this,
           [this](const QString& activationToken) { showMainWindow(false, activationToken); });
@@ -98,6 +106,7 @@ void AppDelegate::handleMethodCall(const MethodCall& call, const MethodResult& r
     readMenuBarUpdate(arguments);
     refreshStatusItem();
     postBackgroundNotice();
+    bindQuickAddShortcut();
     result.reply(trueReply());
   } else if (method == channel::kShowMainWindow) {
     showMainWindow(arguments.boolAt("focusComposer").value_or(false));
@@ -189,6 +198,35 @@ void AppDelegate::postBackgroundNotice() {
   notice.body = text;
   notice.playSound = false;
   _notifications.showNotice(notice);
+}
+
+QCoro::Task<> AppDelegate::answerSnoozeTyped(std::int64_t id, QString text) {
+  if (!_channel) co_return;
+  QPointer<AppDelegate> self(this);
+  // Named, not braced into the awaited call: GCC 12 cannot build that initializer there.
+  Value arguments = Value::Map{{QStringLiteral("id"), id}, {QStringLiteral("text"), text}};
+  QCoro::Task<MethodReply> asking = _channel->call(channel::kOnSnoozeTyped, std::move(arguments));
+  const MethodReply reply = co_await std::move(asking);
+  const std::optional<QString> title = reply.value().textAt("title");
+  const std::optional<QString> body = reply.value().textAt("body");
+  if (!self || !reply.isSuccess() || !title || !body) co_return;
+  NotificationRequest answer;
+  answer.identifier = QStringLiteral("tickvale-snooze-answer");
+  answer.title = *title;
+  answer.body = *body;
+  answer.playSound = false;
+  _notifications.showNotice(answer);
+}
+
+void AppDelegate::bindQuickAddShortcut() {
+  QString name = _menu.label(QStringLiteral("quickAdd"));
+  if (name.endsWith(u'…')) name.chop(1);
+  if (!name.isEmpty()) _quickAddShortcut.bind(name);
+}
+
+std::optional<QString> AppDelegate::quickAddShortcut() const {
+  if (!_quickAddShortcut.isBound()) return std::nullopt;
+  return _quickAddShortcut.trigger();
 }
 
 void AppDelegate::readMenuBarUpdate(const Value& arguments) {

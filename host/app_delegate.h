@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 
+#include <qcoro/qcorotask.h>
+
 #include "engine/clock.h"
 #include "engine/method_channel.h"
 #include "host/audio_file_picker.h"
@@ -17,6 +19,7 @@
 #include "host/launcher_badge.h"
 #include "host/menu_state.h"
 #include "host/notification_center.h"
+#include "host/quick_add_shortcut.h"
 #include "host/sound_player.h"
 #include "host/status_item.h"
 #include "host/tray_availability.h"
@@ -85,6 +88,8 @@ class AppDelegate : public QObject {
 
   bool isQuitting() const { return _isQuitting; }
   bool systemTrayAvailable() const { return _tray.isAvailable(); }
+  // The keys the desktop bound to quick add; none while it has bound none.
+  std::optional<QString> quickAddShortcut() const;
   const MenuState& menuState() const { return _menu; }
   NotificationCenter& notifications() { return _notifications; }
   // Null until the window is attached.
@@ -107,6 +112,10 @@ class AppDelegate : public QObject {
   void readMenuBarUpdate(const Value& arguments);
   // Posts the background-start notice once it is owed and App has sent its text.
   void postBackgroundNotice();
+  // Binds the desktop-wide shortcut once App has sent its name in the interface language.
+  void bindQuickAddShortcut();
+  // Hands a time typed into a notification to App and shows App's answer as a notice.
+  QCoro::Task<> answerSnoozeTyped(std::int64_t id, QString text);
   void refreshStatusItem();
   void connectMenu(TrayMenu& menu);
   void sendToApp(const QString& method, const Value& arguments = {});
@@ -124,6 +133,7 @@ class AppDelegate : public QObject {
   TrayAvailability _tray;
   QDBusConnection _bus;
   AudioFilePicker _audioFilePicker;
+  QuickAddShortcut _quickAddShortcut;
   std::unique_ptr<StatusItem> _statusItem;
   std::optional<AutostartEntry> _autostart;
   QString _backgroundNoticeMark;

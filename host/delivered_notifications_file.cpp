@@ -18,6 +18,7 @@ QJsonObject toJson(const DeliveredNotificationsFile::Entry& entry) {
       {QStringLiteral("title"), request.title},
       {QStringLiteral("subtitle"), request.subtitle},
       {QStringLiteral("body"), request.body},
+      {QStringLiteral("keepOnScreen"), request.keepOnScreen},
       {QStringLiteral("actions"), QJsonArray::fromStringList(entry.actions)},
       {QStringLiteral("serverId"), qint64(entry.serverId)},
   };
@@ -38,6 +39,7 @@ std::optional<DeliveredNotificationsFile::Entry> entryFrom(const QJsonObject& ob
       .subtitle = object.value(QStringLiteral("subtitle")).toString(),
       .body = object.value(QStringLiteral("body")).toString(),
       .playSound = false,
+      .keepOnScreen = object.value(QStringLiteral("keepOnScreen")).toBool(),
   };
   const qint64 serverId = object.value(QStringLiteral("serverId")).toInteger();
   return DeliveredNotificationsFile::Entry{request, actions, serverId > 0 ? uint(serverId) : 0u};

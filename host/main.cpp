@@ -52,6 +52,7 @@ class HostSession {
  private:
   void start(tickvale::EngineContext context, bool showWindow) {
     context.systemTrayAvailable = [this] { return delegate.systemTrayAvailable(); };
+    context.quickAddShortcut = [this] { return delegate.quickAddShortcut(); };
     QObject::connect(&termination, &tickvale::TerminationSignals::terminationRequested, &delegate,
                      &tickvale::AppDelegate::quit);
     delegate.attachHostWindow(window, appEnd);

@@ -38,6 +38,10 @@ NotificationCenter::NotificationCenter(const Clock& clock, QDBusConnection bus,
       _pending(clock, maxCheckInterval) {
   connect(&_pending, &PendingNotifications::due, this, &NotificationCenter::showDue);
   connect(&_daemon, &NotificationDaemon::actionInvoked, this, &NotificationCenter::onActionInvoked);
+  connect(&_daemon, &NotificationDaemon::replied, this,
+          [this](std::int64_t reminderId, const QString& text) {
+            if (reminderId != 0) emit snoozeTyped(reminderId, text);
+          });
 }
 
 QCoro::Task<bool> NotificationCenter::requestPermission() { return _daemon.isAvailable(); }
@@ -170,6 +174,11 @@ QStringList NotificationCenter::actions() const {
   QStringList list;
   for (const auto& [key, label] : buttons) {
     list << QString::fromLatin1(key) << _labels.value(QString::fromLatin1(label));
+  }
+  // A field to type a new time into, on servers that draw one (KDE Plasma).
+  const QString snoozeUntil = _labels.value(QStringLiteral("snoozeUntil"));
+  if (_daemon.offersInlineReply() && !snoozeUntil.isEmpty()) {
+    list << QStringLiteral("inline-reply") << snoozeUntil;
   }
   return list;
 }

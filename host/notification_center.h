@@ -62,6 +62,8 @@ class NotificationCenter : public QObject {
   // activationToken lets the window come forward; empty when the server gave none.
   void openReminderChosen(std::int64_t reminderId, const QString& activationToken);
   void noticeClicked(const QString& activationToken);
+  // A time typed into a due notification's reply field, where the server offers one.
+  void snoozeTyped(std::int64_t reminderId, const QString& text);
 
  private:
   void showNow(const NotificationRequest& request);

@@ -24,7 +24,9 @@ const QString kPropertiesInterface = QStringLiteral("org.freedesktop.DBus.Proper
 const QString kInhibited = QStringLiteral("Inhibited");
 const QString kBodyClickAction = QStringLiteral("default");
 constexpr uchar kNormalUrgency = 1;
+constexpr uchar kCriticalUrgency = 2;
 constexpr int kServerDefaultTimeout = -1;
+constexpr int kNeverExpires = 0;
 constexpr int kCloseOnQuitBudgetMs = 500;
 // How long each look for the ids of posts still on their way waits, within that budget.
 constexpr int kQuitWaitSliceMs = 10;
@@ -34,6 +36,10 @@ std::optional<int> maxButtonsOf(const QString& serverName) {
   if (serverName == u"gnome-shell") return 3;
   return std::nullopt;
 }
+
+// GNOME Shell takes every notification but a critical one off the screen after a while,
+// whatever timeout it is sent with.
+bool expiresAllButCritical(const QString& serverName) { return serverName == u"gnome-shell"; }
 
 // The body click and the first maxButtons buttons; the buttons come in order of importance.
 QStringList withButtonLimit(const QStringList& actions, std::optional<int> maxButtons) {
@@ -65,6 +71,8 @@ NotificationDaemon::NotificationDaemon(QDBusConnection bus, Files files, QObject
                SLOT(onNotificationClosed(uint, uint, QDBusMessage)));
   _bus.connect(QString(), kPath, kInterface, QStringLiteral("ActivationToken"), this,
                SLOT(onActivationToken(uint, QString, QDBusMessage)));
+  _bus.connect(QString(), kPath, kInterface, QStringLiteral("NotificationReplied"), this,
+               SLOT(onNotificationReplied(uint, QString, QDBusMessage)));
   _bus.connect(QString(), kPath, kPropertiesInterface, QStringLiteral("PropertiesChanged"), this,
                SLOT(onPropertiesChanged(QString, QVariantMap, QStringList, QDBusMessage)));
   connect(&_serverWatcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
@@ -139,6 +147,8 @@ QCoro::Task<> NotificationDaemon::readServer() {
       .bodyMarkup = names.contains(QStringLiteral("body-markup")),
       .playsSounds = names.contains(QStringLiteral("sound")),
       .maxButtons = maxButtonsOf(information.arguments().value(0).toString()),
+      .expiresAllButCritical = expiresAllButCritical(information.arguments().value(0).toString()),
+      .inlineReply = names.contains(QStringLiteral("inline-reply")),
       .inhibited = inhibited.type() == QDBusMessage::ReplyMessage &&
                    qvariant_cast<QDBusVariant>(inhibited.arguments().value(0)).variant().toBool(),
   };
@@ -200,10 +210,14 @@ void NotificationDaemon::show(const NotificationRequest& request, const QStringL
 QDBusMessage NotificationDaemon::notifyCall(const NotificationRequest& request,
                                             const QStringList& actions, uint replacesId,
                                             bool withChime) const {
+  const bool critical = request.keepOnScreen && _server->expiresAllButCritical;
   QVariantMap hints{
       {QStringLiteral("desktop-entry"), kDesktopId},
-      {QStringLiteral("urgency"), QVariant::fromValue(kNormalUrgency)},
+      {QStringLiteral("urgency"),
+       QVariant::fromValue(critical ? kCriticalUrgency : kNormalUrgency)},
   };
+  // Resident: a button press does not take it away either, where the server would.
+  if (request.keepOnScreen) hints.insert(QStringLiteral("resident"), true);
   if (withChime && !_chimeFile.isEmpty()) {
     hints.insert(QStringLiteral("sound-file"), _chimeFile);
   } else {
@@ -213,7 +227,7 @@ QDBusMessage NotificationDaemon::notifyCall(const NotificationRequest& request,
   QDBusMessage call = serverCall(QStringLiteral("Notify"));
   call << QStringLiteral("Tickvale") << replacesId << kDesktopId << request.title
        << formatBody(request) << withButtonLimit(actions, _server->maxButtons) << hints
-       << kServerDefaultTimeout;
+       << (request.keepOnScreen ? kNeverExpires : kServerDefaultTimeout);
   return call;
 }
 
@@ -333,6 +347,17 @@ void NotificationDaemon::onActionInvoked(uint serverId, const QString& actionKey
   for (const Shown& shown : std::as_const(_shown)) {
     if (shown.serverId == serverId && serverId != 0) {
       emit actionInvoked(shown.request.reminderId, actionKey, token);
+      return;
+    }
+  }
+}
+
+void NotificationDaemon::onNotificationReplied(uint serverId, const QString& text,
+                                               const QDBusMessage& message) {
+  if (!isFromServer(message) || serverId == 0) return;
+  for (const Shown& shown : std::as_const(_shown)) {
+    if (shown.serverId == serverId) {
+      emit replied(shown.request.reminderId, text);
       return;
     }
   }

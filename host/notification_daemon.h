@@ -48,6 +48,8 @@ class NotificationDaemon : public QObject {
   bool serverPlaysChime() const { return _server && _server->playsSounds && !_chimeFile.isEmpty(); }
   // The server's do-not-disturb (its Inhibited property): the host's own chime stays silent.
   bool inhibited() const { return _server && _server->inhibited; }
+  // The server gives notifications a reply field (KDE Plasma's "inline-reply").
+  bool offersInlineReply() const { return _server && _server->inlineReply; }
 
   // Shows the request, replacing what is shown under its identifier. actions alternates action
   // keys and button titles, as the server expects them. withChime asks the server to play the
@@ -63,11 +65,14 @@ class NotificationDaemon : public QObject {
   // activationToken: what the server gave for bringing a window forward, or empty.
   void actionInvoked(std::int64_t reminderId, const QString& actionKey,
                      const QString& activationToken);
+  // Text the user typed into a notification's reply field.
+  void replied(std::int64_t reminderId, const QString& text);
 
  private slots:
   void onActionInvoked(uint serverId, const QString& actionKey, const QDBusMessage& message);
   void onNotificationClosed(uint serverId, uint reason, const QDBusMessage& message);
   void onActivationToken(uint serverId, const QString& token, const QDBusMessage& message);
+  void onNotificationReplied(uint serverId, const QString& text, const QDBusMessage& message);
   void onPropertiesChanged(const QString& interface, const QVariantMap& changed,
                            const QStringList& invalidated, const QDBusMessage& message);
 
@@ -87,6 +92,8 @@ class NotificationDaemon : public QObject {
     bool bodyMarkup = false;
     bool playsSounds = false;
     std::optional<int> maxButtons;  // none: as many as we send
+    bool expiresAllButCritical = false;
+    bool inlineReply = false;
     bool inhibited = false;
   };
 

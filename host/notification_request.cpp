@@ -19,6 +19,7 @@ std::optional<NotificationRequest> NotificationRequest::read(const Value& argume
       .subtitle = arguments.textAt(QStringLiteral("subtitle")).value_or(QString()),
       .body = *body,
       .playSound = arguments.boolAt(QStringLiteral("playSound")).value_or(true),
+      .keepOnScreen = arguments.boolAt(QStringLiteral("keepOnScreen")).value_or(false),
   };
 }
 

@@ -10,16 +10,15 @@ namespace {
 
 QDateTime localTime(qint64 ms) { return QDateTime::fromMSecsSinceEpoch(ms); }
 
-// "today at 09:00" / «завтра в 09:00» / «jeu., 5 mars à 09:00».
-QString menuDueText(qint64 dueAtMs, const AppStrings& strings, const QDateTime& now) {
+}  // namespace
+
+QString dueText(qint64 dueAtMs, const AppStrings& strings, const QDateTime& now) {
   const FormattedWhen when = formatWhen(localTime(dueAtMs), strings.lang(), now);
   QString day = when.date;
   if (when.day == u"today") day = strings.today().toLower();
   if (when.day == u"tomorrow") day = strings.tomorrow().toLower();
   return day + u' ' + strings.atWord() + u' ' + when.time;
 }
-
-}  // namespace
 
 QString notificationKey(qint64 reminderId, const char* suffix) {
   return QString::number(reminderId) + u':' + QLatin1String(suffix);
@@ -42,6 +41,7 @@ ShownNotification buildShownNotification(const Reminder& reminder, bool isNag,
   }
   shown.body = isNag ? strings.repeatNotificationLabel() : strings.dueNotificationLabel();
   shown.playSound = settings.soundEnabled;
+  shown.keepOnScreen = settings.keepOnScreen;
   return shown;
 }
 
@@ -57,7 +57,7 @@ MenuBarPublication buildMenuBarPublication(const std::vector<Reminder>& active,
     if (publication.items.size() == kMenuBarItemLimit) continue;
     publication.items.push_back({reminder.id,
                                  strings.reminderTitle(reminder.text, reminder.origin, true),
-                                 menuDueText(reminder.dueAt, strings, now), overdue});
+                                 dueText(reminder.dueAt, strings, now), overdue});
   }
   publication.labels = strings.menuLabels();
   publication.labels.insert(QStringLiteral("language"), toString(settings.lang));

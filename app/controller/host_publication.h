@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QMap>
 #include <QString>
 
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "core/bridge/desktop_menu_bar_item.h"
+#include "core/i18n/app_strings.h"
 #include "core/models/app_settings.h"
 #include "core/models/reminder.h"
 
@@ -25,11 +27,15 @@ QString notificationKey(qint64 reminderId, const char* suffix);
 // The key of the notification the scheduler is delivering.
 std::optional<QString> notificationKey(const Reminder& reminder, bool isNag);
 
+// "today at 09:00" / «завтра в 09:00» / «jeu., 5 mars à 09:00».
+QString dueText(qint64 dueAtMs, const AppStrings& strings, const QDateTime& now);
+
 struct ShownNotification {
   QString title;
   std::optional<QString> subtitle;
   QString body;
   bool playSound = true;
+  bool keepOnScreen = false;
 };
 
 ShownNotification buildShownNotification(const Reminder& reminder, bool isNag,

@@ -7,24 +7,20 @@
 #include "core/database/reminder_database.h"
 #include "core/i18n/app_strings.h"
 #include "core/nlp/due_format.h"
-#include "core/scheduler/reminder_scheduler.h"
+#include "core/scheduler/nag_timings.h"
 #include "engine/value_codec.h"
 
 namespace tickvale {
 namespace {
 
-enum EntryKind { kDue, kFirstRepeat, kSecondRepeat };
+enum EntryKind { kDue, kFirstRepeat, kSecondRepeat, kEntryKinds };
 
-struct EntryTiming {
-  qint64 afterDueMs;
-  const char* suffix;  // none for the due entry
-};
+// The suffix of each entry's identifier; none for the due entry.
+constexpr std::array<const char*, kEntryKinds> kSuffixes{nullptr, "nag1", "nag2"};
 
-constexpr std::array<EntryTiming, 3> kTimings{{
-    {0, nullptr},
-    {ReminderScheduler::kFirstNagAfterDueMs, "nag1"},
-    {ReminderDatabase::kSecondNagAfterDueMs, "nag2"},
-}};
+qint64 afterDueMs(std::size_t kind, const NagTimings& timings) {
+  return kind == kDue ? 0 : timings.plannedAfterDueMs(int(kind));
+}
 
 // "HH:mm" without going through a locale.
 QString clockTime(QTime time) {
@@ -44,7 +40,8 @@ NativeSchedule NativeScheduleBuilder::build(const std::vector<Reminder>& active,
   // A day's place in local time is looked up anew for each build, after any change of zone.
   _localDays = LocalDays();
   const QDateTime now = QDateTime::fromMSecsSinceEpoch(nowMs);
-  const std::size_t sentPerReminder = settings.persistentNags ? kTimings.size() : 1;
+  const std::size_t sentPerReminder = settings.persistentNags ? kEntryKinds : 1;
+  const NagTimings timings = NagTimings::of(settings.followUps);
   NativeSchedule schedule;
   QHash<qint64, ReminderEntries> used;
   used.reserve(qsizetype(active.size()));
@@ -60,7 +57,7 @@ NativeSchedule NativeScheduleBuilder::build(const std::vector<Reminder>& active,
                                       ? std::move(*kept)
                                       : makeEntries(reminder, settings, now));
     for (std::size_t kind = kDue; kind < sentPerReminder; ++kind) {
-      if (entries.dueAt + kTimings[kind].afterDueMs <= nowMs) continue;
+      if (entries.dueAt + afterDueMs(kind, timings) <= nowMs) continue;
       schedule.entries.push_back(entries.entries[kind]);
       schedule.keys.insert(entries.keys[kind]);
     }
@@ -71,13 +68,17 @@ NativeSchedule NativeScheduleBuilder::build(const std::vector<Reminder>& active,
 
 void NativeScheduleBuilder::keepOnlyWhatStillHolds(const AppSettings& settings) {
   const QByteArray timeZone = QTimeZone::systemTimeZoneId();
-  if (settings.lang == _lang && settings.soundEnabled == _playSound && timeZone == _timeZone) {
+  if (settings.lang == _lang && settings.soundEnabled == _playSound &&
+      settings.followUps == _followUps && settings.keepOnScreen == _keepOnScreen &&
+      timeZone == _timeZone) {
     return;
   }
   if (settings.lang != _lang) _dateLabels.clear();
   _byReminder.clear();
   _lang = settings.lang;
   _playSound = settings.soundEnabled;
+  _followUps = settings.followUps;
+  _keepOnScreen = settings.keepOnScreen;
   _timeZone = timeZone;
 }
 
@@ -89,19 +90,21 @@ NativeScheduleBuilder::ReminderEntries NativeScheduleBuilder::makeEntries(
   made.text = reminder.text;
   made.origin = reminder.origin;
   const QString title = strings.reminderTitle(reminder.text, reminder.origin, true);
-  for (std::size_t kind = kDue; kind < kTimings.size(); ++kind) {
-    const EntryTiming& timing = kTimings[kind];
-    const qint64 atMs = reminder.dueAt + timing.afterDueMs;
+  const NagTimings timings = NagTimings::of(settings.followUps);
+  for (std::size_t kind = kDue; kind < kEntryKinds; ++kind) {
+    const char* suffix = kSuffixes[kind];
+    const qint64 atMs = reminder.dueAt + afterDueMs(kind, timings);
     ScheduledNotificationItem entry;
     entry.id = reminder.id;
     entry.title = title;
     entry.subtitle = subtitleAt(atMs, now);
-    entry.body = timing.suffix ? strings.repeatNotificationLabel() : strings.dueNotificationLabel();
+    entry.body = suffix ? strings.repeatNotificationLabel() : strings.dueNotificationLabel();
     entry.dueAtMs = atMs;
     entry.playSound = settings.soundEnabled;
-    if (timing.suffix) entry.suffix = QString::fromLatin1(timing.suffix);
+    entry.keepOnScreen = settings.keepOnScreen;
+    if (suffix) entry.suffix = QString::fromLatin1(suffix);
     made.entries[kind] = ValueCodec::preEncode(entry.toMap());
-    made.keys[kind] = notificationKey(reminder.id, timing.suffix ? timing.suffix : "due");
+    made.keys[kind] = notificationKey(reminder.id, suffix ? suffix : "due");
   }
   return made;
 }

@@ -28,7 +28,8 @@ struct NativeSchedule {
 
 // Builds the notifications to pre-schedule on the host. App publishes the whole list after
 // every change, and nearly all of it is as before: what a reminder's entries hold depends only
-// on its id, due time, text and origin and on the language and sound setting, so those of an
+// on its id, due time, text and origin and on the language, sound and follow-up settings (and
+// whether it stays on screen), so those of an
 // unchanged reminder are kept from the last build and only their selection by now is made anew.
 class NativeScheduleBuilder {
  public:
@@ -52,8 +53,7 @@ class NativeScheduleBuilder {
     }
   };
 
-  // Forgets every kept entry when they were made for another language, sound setting or time
-  // zone.
+  // Forgets every kept entry when they were made for other settings or another time zone.
   void keepOnlyWhatStillHolds(const AppSettings& settings);
   ReminderEntries makeEntries(const Reminder& reminder, const AppSettings& settings,
                               const QDateTime& now);
@@ -63,6 +63,8 @@ class NativeScheduleBuilder {
   QHash<qint64, ReminderEntries> _byReminder;
   AppLang _lang = AppLang::ru;
   bool _playSound = true;
+  FollowUps _followUps = FollowUps::standard;
+  bool _keepOnScreen = false;
   QByteArray _timeZone;
   // Formatting a date label is the costly part of an entry; a day's label is formatted once.
   QHash<QDate, QString> _dateLabels;

@@ -64,6 +64,10 @@ void TickvaleAppState::_create() {
   };
   callbacks.onOpenReminder = [this](qint64 id) { _handleOpenReminder(id); };
   callbacks.onFocusComposer = [this] { emit focusComposerRequested(); };
+  callbacks.onSnoozeTyped = [this](qint64 id, const QString& text) {
+    const SnoozeAnswer answer = _snoozeUntilTyped(id, text);
+    return Value(Value::Map{{"title", answer.title}, {"body", answer.body}});
+  };
   callbacks.onOpenSettings = [this] {
     runDetached(_openSettings(false), QStringLiteral("Opening the settings"));
   };
@@ -89,6 +93,7 @@ void TickvaleAppState::_create() {
     return _deliverReminderNotification(reminder, isNag);
   };
   schedulerCallbacks.nagsEnabled = [this] { return _settings.persistentNags; };
+  schedulerCallbacks.nagTimings = [this] { return NagTimings::of(_settings.followUps); };
   schedulerCallbacks.onChanged = [this] {
     _reloadFromDb();
     _sync->schedulePush();
@@ -206,7 +211,7 @@ QCoro::Task<bool> TickvaleAppState::_deliverReminderNotification(Reminder remind
   }
   const ShownNotification shown = buildShownNotification(reminder, isNag, _settings);
   co_await _macos->showNotification(reminder.id, shown.title, shown.subtitle, shown.body,
-                                    shown.playSound);
+                                    shown.playSound, shown.keepOnScreen);
   co_return true;
 }
 

@@ -48,6 +48,8 @@ class TickvaleAppState : public QObject {
     QString updateErrorCode{};
     // Whether a closed window goes to the tray; without one the host minimises it.
     std::function<bool()> systemTrayAvailable = [] { return true; };
+    // The keys of the desktop-wide quick-add shortcut, as in EngineContext.
+    std::function<std::optional<QString>()> quickAddShortcut = [] { return std::nullopt; };
     UpdateConfig updateConfig = UpdateConfig::builtIn();
     UpdateTimeouts updateTimeouts = {};
     SyncLimits syncLimits = {};
@@ -106,6 +108,13 @@ class TickvaleAppState : public QObject {
   void _createReminder(qint64 dueAt, const QString& text);
   void _completeReminder(qint64 id);
   void _snoozeMinutes(qint64 id, qint64 minutes);
+  struct SnoozeAnswer {
+    QString title;
+    QString body;
+  };
+  // Moves the reminder to the time typed into its notification when that is in the future;
+  // the answer says where it went, or why it stayed.
+  SnoozeAnswer _snoozeUntilTyped(qint64 id, const QString& text);
   void _reschedulePreset(qint64 id, const QString& presetKey);
   void _rescheduleExact(qint64 id, qint64 dueAt);
   void _renameReminder(qint64 id, const QString& text);
@@ -135,6 +144,7 @@ class TickvaleAppState : public QObject {
   QCoro::Task<UpdateCheckResult> checkForUpdates(AppLang lang);
   std::optional<AppVersion> installedVersion() const;
   bool systemTrayAvailable() const { return _environment.systemTrayAvailable(); }
+  std::optional<QString> quickAddShortcut() const { return _environment.quickAddShortcut(); }
   // Starting at login, as the host keeps it: none when the host does not offer it.
   QCoro::Task<std::optional<bool>> startAtLogin() { return _macos->getStartAtLogin(); }
   // False when the host could not make the change.

@@ -3,8 +3,10 @@
 #include <QDateTime>
 #include <QPointer>
 
+#include "controller/host_publication.h"
 #include "controller/tickvale_app_state.h"
 #include "core/feedback/ui_feedback.h"
+#include "core/i18n/app_strings.h"
 #include "core/nlp/due_presets.h"
 #include "engine/channel_words.h"
 #include "engine/detached_task.h"
@@ -33,6 +35,22 @@ void TickvaleAppState::_completeReminder(qint64 id) {
 void TickvaleAppState::_snoozeMinutes(qint64 id, qint64 minutes) {
   const qint64 clamped = std::clamp<qint64>(minutes, 1, kMaxSnoozeMinutes);
   if (_store.snooze(id, _environment.clock.nowMs() + clamped * 60'000)) _afterChange(id);
+}
+
+TickvaleAppState::SnoozeAnswer TickvaleAppState::_snoozeUntilTyped(qint64 id, const QString& text) {
+  const AppStrings strings = AppStrings::of(_settings.lang);
+  const std::optional<Reminder> reminder = _store.getReminder(id);
+  if (!reminder || reminder->status == ReminderStatus::cancelled) {
+    return {strings.menuLabels().value(QStringLiteral("appTitle")), strings.snoozeReminderGone()};
+  }
+  const QString title = strings.reminderTitle(reminder->text, reminder->origin);
+  const QDateTime now = _environment.clock.nowLocal();
+  const std::optional<QDateTime> due =
+      parseWhen(text.trimmed(), _settings.defaultMorningHour, _settings.lang, now);
+  // The parser reads times ahead of now only; a past one would be as good as none.
+  if (!due || *due <= now) return {title, strings.snoozeFoundNoTime(text.trimmed())};
+  if (_store.snooze(id, due->toMSecsSinceEpoch())) _afterChange(id);
+  return {title, strings.snoozedUntil(dueText(due->toMSecsSinceEpoch(), strings, now))};
 }
 
 void TickvaleAppState::_reschedulePreset(qint64 id, const QString& presetKey) {

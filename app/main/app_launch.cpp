@@ -44,7 +44,8 @@ TickvaleAppState::Environment environmentFor(const EngineContext& context) {
           .channel = context.channel,
           .systemLanguageCode = languageCodeOf(QLocale::system()),
           .updateErrorCode = qEnvironmentVariable("TICKVALE_UPDATE_ERROR"),
-          .systemTrayAvailable = context.systemTrayAvailable};
+          .systemTrayAvailable = context.systemTrayAvailable,
+          .quickAddShortcut = context.quickAddShortcut};
 }
 
 }  // namespace

@@ -133,7 +133,8 @@ BENCHMARK_F(StoreFixture, TakeDueWithNothingDue)(benchmark::State& state) {
 }
 
 BENCHMARK_F(StoreFixture, TakeNagsWithNothingDue)(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(store->takeNags(kNowMs + kDay, kNowMs));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(store->takeNags(kNowMs + kDay, kNowMs, 345 * 60'000));
 }
 
 BENCHMARK_F(StoreFixture, ListDirtyReminders)(benchmark::State& state) {

@@ -137,7 +137,12 @@ TEST_F(FakeHost, HostCallsReachTheMatchingCallbackAndAreAnsweredWithNull) {
             .onOpenReminder = [&](std::int64_t id) { seen << QStringLiteral("open %1").arg(id); },
             .onFocusComposer = [&] { seen << QStringLiteral("focus"); },
             .onOpenSettings = [&] { seen << QStringLiteral("settings"); },
-            .onCheckForUpdates = [&] { seen << QStringLiteral("updates"); }});
+            .onCheckForUpdates = [&] { seen << QStringLiteral("updates"); },
+            .onSnoozeTyped =
+                [&](std::int64_t id, const QString& text) {
+                  seen << QStringLiteral("snooze %1 %2").arg(id).arg(text);
+                  return Value(Value::Map{{"body", text}});
+                }});
 
   const struct {
     const char* method;
@@ -155,6 +160,7 @@ TEST_F(FakeHost, HostCallsReachTheMatchingCallbackAndAreAnsweredWithNull) {
       {"onFocusComposer", Value(), "focus"},
       {"onOpenSettings", QStringLiteral("ignored"), "settings"},
       {"onCheckForUpdates", Value(), "updates"},
+      {"onSnoozeTyped", Value::Map{{"id", 3}}, nullptr},
       {"somethingElse", Value::Map{{"id", 1}}, nullptr},
   };
   for (const auto& testCase : cases) {
@@ -165,6 +171,12 @@ TEST_F(FakeHost, HostCallsReachTheMatchingCallbackAndAreAnsweredWithNull) {
     EXPECT_EQ(seen, testCase.expected ? QStringList{QString::fromUtf8(testCase.expected)}
                                       : QStringList{});
   }
+  seen.clear();
+  EXPECT_EQ(callApp(QStringLiteral("onSnoozeTyped"),
+                    Value::Map{{"id", 3}, {"text", QStringLiteral("soon")}}),
+            MethodReply::success(Value::Map{{"body", QStringLiteral("soon")}}))
+      << "a typed time is answered with what to show";
+  EXPECT_EQ(seen, QStringList{QStringLiteral("snooze 3 soon")});
 }
 
 TEST_F(FakeHost, ABridgeWithoutCallbacksLeavesTheHandlerAlone) {

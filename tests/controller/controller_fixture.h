@@ -11,6 +11,8 @@
 #include <mutex>
 #include <optional>
 
+#include <qcoro/qcorotask.h>
+
 #include "controller/tickvale_app_state.h"
 #include "loopback_server.h"
 #include "manual_clock.h"
@@ -123,6 +125,11 @@ class ControllerFixture : public ::testing::Test {
   void hostSends(const QString& method, const Value& arguments) {
     _host.invokeMethod(method, arguments);
     processEventsFor(50);
+  }
+
+  // A host call whose answer matters.
+  MethodReply hostAsks(const QString& method, const Value& arguments) {
+    return QCoro::waitFor(_host.call(method, arguments));
   }
 
   Reminder reminder(qint64 id) { return *store->getReminder(id); }

@@ -58,7 +58,8 @@ std::vector<ScheduledNotificationItem> itemsOf(const NativeSchedule& schedule) {
                      .body = *map.textAt(QStringLiteral("body")),
                      .dueAtMs = *map.intAt(QStringLiteral("dueAtMs")),
                      .playSound = *map.boolAt(QStringLiteral("playSound")),
-                     .suffix = map.textAt(QStringLiteral("suffix"))});
+                     .suffix = map.textAt(QStringLiteral("suffix")),
+                     .keepOnScreen = map.boolAt(QStringLiteral("keepOnScreen")).value_or(false)});
   }
   return items;
 }
@@ -92,6 +93,34 @@ TEST(HostPublicationTest, UpcomingRemindersArePreScheduledWithTheirRepeats) {
   ASSERT_EQ(withoutNags.entries.size(), 1u);
   EXPECT_FALSE(itemsOf(withoutNags)[0].playSound);
   EXPECT_EQ(withoutNags.keys, (std::set<QString>{"3:due"}));
+}
+
+TEST(HostPublicationTest, FollowUpAndKeepOnScreenSettingsReachTheEntriesOfKeptReminders) {
+  const Reminder soon = reminderDue(3, kNowMs + 10 * kMinute);
+  NativeScheduleBuilder builder;
+  const auto entryTimes = [&](const AppSettings& settings) {
+    std::vector<std::pair<qint64, bool>> times;
+    for (const auto& item : itemsOf(builder.build({soon}, settings, kNowMs, {}))) {
+      times.emplace_back(item.dueAtMs - soon.dueAt, item.keepOnScreen);
+    }
+    return times;
+  };
+  AppSettings settings = settingsIn(AppLang::en);
+  const std::vector<std::pair<qint64, bool>> standard{
+      {0, false}, {45 * kMinute, false}, {345 * kMinute, false}};
+  EXPECT_EQ(entryTimes(settings), standard);
+
+  settings.followUps = FollowUps::every5Minutes;
+  settings.keepOnScreen = true;
+  EXPECT_EQ(entryTimes(settings), (std::vector<std::pair<qint64, bool>>{
+                                      {0, true}, {5 * kMinute, true}, {10 * kMinute, true}}))
+      << "entries kept from the last build were made for the old settings";
+
+  EXPECT_EQ(entryTimes(settingsIn(AppLang::en)), standard);
+  const Value plain = ValueCodec::decode(
+      ValueCodec::encode(builder.build({soon}, settingsIn(AppLang::en), kNowMs, {}).entries[0]));
+  EXPECT_FALSE(plain.asMap()->contains(QStringLiteral("keepOnScreen")))
+      << "the default sends what it always sent";
 }
 
 TEST(HostPublicationTest, OverdueRemindersGetNoEntriesButKeepTheirPendingKey) {
@@ -142,7 +171,7 @@ TEST(HostPublicationTest, MenuListsTenRemindersAndCountsTheRest) {
   const MenuBarPublication exactlyTen =
       buildMenuBarPublication(active, settingsIn(AppLang::en), kNowMs);
   EXPECT_EQ(exactlyTen.labels.value("more"), QString());
-  EXPECT_EQ(exactlyTen.labels.size(), 18);
+  EXPECT_EQ(exactlyTen.labels.size(), 20);
 }
 
 TEST(HostPublicationTest, MenuRowsSayTheDayAndTime) {

@@ -163,6 +163,40 @@ TEST_F(Actions, EveryNotificationActionCodeChangesTheReminderAndDismissesIt) {
   }
 }
 
+TEST_F(Actions, ATimeTypedIntoANotificationMovesTheReminderOnlyWhenItIsAhead) {
+  const QDateTime tomorrowNine(kStart.date().addDays(1), QTime(9, 0));
+  const qint64 id = sentReminder();
+  const qint64 gone = sentReminder();
+  hostSends(QStringLiteral("onReminderAction"),
+            Value::Map{{"id", gone}, {"action", QStringLiteral("ACTION_DELETE")}});
+  const struct {
+    qint64 id;
+    const char* typed;
+    const char* body;
+    qint64 dueAt;  // 0: unchanged
+  } cases[] = {
+      {id, "bananas", "No time found in “bananas”. The reminder was not changed.", 0},
+      {id, " tomorrow at 9 ", "Snoozed until tomorrow at 09:00", tomorrowNine.toMSecsSinceEpoch()},
+      {gone, "tomorrow at 9", "This reminder no longer exists.", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const Reminder before = reminder(c.id);
+    const MethodReply reply =
+        hostAsks(QStringLiteral("onSnoozeTyped"),
+                 Value::Map{{"id", c.id}, {"text", QString::fromUtf8(c.typed)}});
+    ASSERT_TRUE(reply.isSuccess());
+    EXPECT_EQ(reply.value().textAt("body"), QString::fromUtf8(c.body));
+    EXPECT_EQ(reply.value().textAt("title"),
+              c.id == gone ? QStringLiteral("Tickvale") : QStringLiteral("tea"));
+    const Reminder after = reminder(c.id);
+    EXPECT_EQ(after.dueAt, c.dueAt ? c.dueAt : before.dueAt);
+    if (c.dueAt) {
+      EXPECT_EQ(after.status, ReminderStatus::scheduled);
+    }
+  }
+}
+
 TEST_F(Actions, UnknownCodesAndMissingRemindersChangeNothing) {
   const qint64 id = sentReminder();
   const Reminder before = reminder(id);

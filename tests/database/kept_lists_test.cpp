@@ -84,7 +84,7 @@ TEST_F(KeptListsTest, ListsEqualAFreshQueryAfterEveryOperation) {
         {"delete", [&] { store->deletePermanently(anyId()); }},
         {"clear trash", [&] { store->clearTrash(); }},
         {"take due", [&] { store->takeDue(clock.nowMs()); }},
-        {"take nags", [&] { store->takeNags(clock.nowMs() + kHour, clock.nowMs()); }},
+        {"take nags", [&] { store->takeNags(clock.nowMs() + kHour, clock.nowMs(), std::nullopt); }},
         {"arm dormant nags", [&] { store->armDormantNags(anyTime()); }},
         {"arm first nag", [&] { store->armFirstNag(anyId(), anyTime()); }},
         {"mark synced",

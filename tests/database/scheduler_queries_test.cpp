@@ -54,7 +54,7 @@ TEST_F(SchedulerQueriesTest, TakeNagsCountsRepeatsAndPicksTheNextTimeFromTheOldC
        " WHERE id = " + std::to_string(notYet.id));
   markAllClean();
 
-  const auto nags = store->takeNags(laterAt, now);
+  const auto nags = store->takeNags(laterAt, now, 20'700'000);
 
   ASSERT_EQ(idsOf(nags), (std::vector{first.id, second.id}));
   EXPECT_EQ(nags[0].nagCount, 1);
@@ -69,7 +69,7 @@ TEST_F(SchedulerQueriesTest, TakeNagsCountsRepeatsAndPicksTheNextTimeFromTheOldC
     EXPECT_EQ(store->getReminder(id)->nagCount, 0) << id;
     EXPECT_FALSE(store->getReminder(id)->dirty) << id;
   }
-  EXPECT_TRUE(store->takeNags(laterAt, now).empty());
+  EXPECT_TRUE(store->takeNags(laterAt, now, 20'700'000).empty());
 }
 
 TEST_F(SchedulerQueriesTest, ArmDormantNagsGivesSentRemindersWithoutRepeatATimeSilently) {
@@ -115,7 +115,8 @@ TEST_F(SchedulerQueriesTest, AnSqlErrorWhileTakingUndoesEveryRowAndReachesTheCal
     std::function<std::vector<Reminder>(ReminderDatabase&)> take;
   } cases[] = {
       {"takeDue", [now](ReminderDatabase& db) { return db.takeDue(now); }},
-      {"takeNags", [now](ReminderDatabase& db) { return db.takeNags(now + kHour, now); }},
+      {"takeNags",
+       [now](ReminderDatabase& db) { return db.takeNags(now + kHour, now, std::nullopt); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

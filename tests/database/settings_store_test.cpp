@@ -46,6 +46,8 @@ TEST_F(SettingsStoreTest, AnEmptyTableReadsAsTheDefaultsWithTheFallbackLanguage)
   EXPECT_EQ(read.eveningHour, 19);
   EXPECT_EQ(read.defaultNoTimeMinutes, 15);
   EXPECT_TRUE(read.persistentNags);
+  EXPECT_EQ(read.followUps, FollowUps::standard);
+  EXPECT_FALSE(read.keepOnScreen);
   EXPECT_TRUE(read.soundEnabled);
   EXPECT_TRUE(read.uiSoundsEnabled);
   EXPECT_EQ(read.sttBaseUrl, QStringLiteral("https://api.openai.com/v1"));
@@ -89,6 +91,9 @@ TEST_F(SettingsStoreTest, StoredTextsReadByTheirRules) {
        [](auto& s) { return s.menuBarDisplay == MenuBarDisplay::bell; }},
       {"menu_bar_display", "none",
        [](auto& s) { return s.menuBarDisplay == MenuBarDisplay::both; }},
+      {"follow_ups", "every15m", [](auto& s) { return s.followUps == FollowUps::every15Minutes; }},
+      {"follow_ups", "15", [](auto& s) { return s.followUps == FollowUps::standard; }},
+      {"keep_on_screen", "1", [](auto& s) { return s.keepOnScreen; }},
       {"stt_model", " custom ", [](auto& s) { return s.sttModel == QStringLiteral(" custom "); }},
   };
   for (const auto& c : cases) {
@@ -107,6 +112,8 @@ TEST_F(SettingsStoreTest, SavedRecordReadsBackEqualInItsStoredForms) {
       .composerHintSeen = true,
       .defaultMorningHour = 7,
       .persistentNags = false,
+      .followUps = FollowUps::every5Minutes,
+      .keepOnScreen = true,
       .syncEnabled = true,
       .syncKey = QStringLiteral(" key "),
   });
@@ -114,9 +121,11 @@ TEST_F(SettingsStoreTest, SavedRecordReadsBackEqualInItsStoredForms) {
   store->saveSettings(settings);
 
   EXPECT_EQ(store->getSettings(AppLang::fr), settings);
-  EXPECT_EQ(scalar("SELECT COUNT(*) FROM settings WHERE key != 'sync_cursor'"), 18);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM settings WHERE key != 'sync_cursor'"), 20);
   EXPECT_EQ(storedValue("composer_hint_seen"), "true");
   EXPECT_EQ(storedValue("persistent_nags"), "0");
+  EXPECT_EQ(storedValue("follow_ups"), "every5m");
+  EXPECT_EQ(storedValue("keep_on_screen"), "1");
   EXPECT_EQ(storedValue("sound_enabled"), "1");
   EXPECT_EQ(storedValue("default_morning_hour"), "7");
   EXPECT_EQ(storedValue("visual_style"), "editorial");

@@ -17,6 +17,7 @@
 
 #include "engine/clock.h"
 #include "engine/value_codec.h"
+#include "fake_shortcuts_portal.h"
 #include "host/app_delegate.h"
 #include "host/main_host_window.h"
 #include "host/x11_connection.h"
@@ -116,7 +117,12 @@ struct Host : ::testing::Test {
   void attach() {
     app.setMethodCallHandler([this](const MethodCall& call, const MethodResult& result) {
       callsToApp.push_back(call);
-      result.success();
+      if (call.method == u"onSnoozeTyped") {
+        result.success(Value::Map{{"title", QStringLiteral("Купить хлеб")},
+                                  {"body", QStringLiteral("Snoozed until tomorrow at 09:00")}});
+      } else {
+        result.success();
+      }
     });
     delegate.attachHostWindow(window, app);
   }
@@ -438,6 +444,41 @@ TEST_F(Host, OnTheX11TrayTheIconIsDrawnInThePanelsColour) {
   EXPECT_GT(inPanelColour, 10);
 }
 
+TEST_F(Host, TheQuickReminderShortcutIsBoundThroughThePortalAndAPressOpensTheComposer) {
+  testing::FakeShortcutsPortal portal;
+  ASSERT_TRUE(portal.registered());
+  attach();
+  const Value labels =
+      Value::Map{{"labels", Value::Map{{"quickAdd", QStringLiteral("Быстрое напоминание…")}}}};
+  callHost(QStringLiteral("updateMenuBar"), labels);
+  ASSERT_TRUE(testing::waitUntil([&] { return delegate.quickAddShortcut().has_value(); }));
+  EXPECT_EQ(*delegate.quickAddShortcut(), QStringLiteral("Ctrl+Alt+R"));
+  ASSERT_EQ(portal.bound().size(), 1u);
+  const testing::FakeShortcut& bound = portal.bound()[0];
+  EXPECT_EQ(bound.id, QStringLiteral("quick-add"));
+  EXPECT_EQ(bound.properties.value(QStringLiteral("description")).toString(),
+            QStringLiteral("Быстрое напоминание"));
+  EXPECT_EQ(bound.properties.value(QStringLiteral("preferred_trigger")).toString(),
+            QStringLiteral("CTRL+ALT+r"));
+
+  callHost(QStringLiteral("updateMenuBar"), labels);
+  portal.press(QStringLiteral("quick-add"), QStringLiteral("shortcut-token_TIME5"));
+  ASSERT_TRUE(testing::waitUntil([&] { return window.isVisible(); }));
+  EXPECT_EQ(x11StartupIdOf(window), "shortcut-token_TIME5");
+  drainEvents();
+  ASSERT_EQ(callsToApp.size(), 1u);
+  EXPECT_EQ(callsToApp[0].method, QStringLiteral("onFocusComposer"));
+  EXPECT_EQ(portal.bound().size(), 1u) << "bound once";
+}
+
+TEST_F(Host, WithoutAShortcutsPortalNoShortcutIsClaimed) {
+  attach();
+  callHost(QStringLiteral("updateMenuBar"),
+           Value::Map{{"labels", Value::Map{{"quickAdd", QStringLiteral("Quick reminder…")}}}});
+  testing::settle(300);
+  EXPECT_EQ(delegate.quickAddShortcut(), std::nullopt);
+}
+
 TEST_F(Host, WithATrayClosingHidesTheWindow) {
   testing::TestStatusNotifierWatcher tray;
   ASSERT_TRUE(tray.ownsName());
@@ -547,6 +588,23 @@ TEST_F(Host, NotificationButtonsAndBodyClicksReachApp) {
       testing::waitUntil([&] { return delegate.notifications().shownIdentifiers().isEmpty(); }));
   testing::settle();
   EXPECT_EQ(callsToApp.size(), 2u) << "a dismissal is not reported to App";
+}
+
+TEST_F(Host, ATimeTypedIntoANotificationGoesToAppAndItsAnswerIsShown) {
+  attach();
+  callHost(QStringLiteral("showNotification"), notification({"dueAtMs"}));
+  ASSERT_TRUE(testing::waitUntil([&] { return notificationServer.notifyCalls.size() == 1; }));
+  notificationServer.reply(notificationServer.notifyCalls[0].id, QStringLiteral("tomorrow 9"));
+  ASSERT_TRUE(testing::waitUntil([&] { return notificationServer.notifyCalls.size() == 2; }));
+  ASSERT_EQ(callsToApp.size(), 1u);
+  EXPECT_EQ(callsToApp[0].method, QStringLiteral("onSnoozeTyped"));
+  EXPECT_EQ(callsToApp[0].arguments,
+            Value(Value::Map{{"id", 7}, {"text", QStringLiteral("tomorrow 9")}}));
+  const testing::TestNotificationServer::Notification& answer = notificationServer.notifyCalls[1];
+  EXPECT_EQ(answer.summary, QStringLiteral("Купить хлеб"));
+  EXPECT_EQ(answer.body, QStringLiteral("Snoozed until tomorrow at 09:00"));
+  EXPECT_EQ(answer.actions, (QStringList{QStringLiteral("default"), QString()}));
+  EXPECT_FALSE(window.isVisible());
 }
 
 TEST_F(Host, TwoButtonPressesBeforeTheChannelExistsDeliverOnlyTheSecond) {

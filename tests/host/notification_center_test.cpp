@@ -417,6 +417,58 @@ TEST_F(Notifications, AServerThatShowsThreeButtonsGetsTheFirstThree) {
                          "+10 мин", "ACTION_SNOOZE_1H", "+1 час"}));
 }
 
+TEST_F(Notifications, KeptOnScreenTheyNeverExpireAndAreCriticalWhereOnlyThoseStay) {
+  const auto urgency = [](const TestNotificationServer::Notification& shown) {
+    return shown.hints.value(QStringLiteral("urgency")).toInt();
+  };
+  for (const QString& serverName :
+       {QStringLiteral("test-notification-server"), QStringLiteral("gnome-shell")}) {
+    SCOPED_TRACE(serverName.toStdString());
+    server.reset();
+    server = std::make_unique<TestNotificationServer>();
+    server->name = serverName;
+    ASSERT_TRUE(server->ownsName());
+    ASSERT_TRUE(testing::awaitTask(center.requestPermission()));
+    ASSERT_TRUE(waitUntil([&] { return center.knowsServer(); }));
+    NotificationRequest kept = request(7);
+    kept.keepOnScreen = true;
+    center.deliver(kept);
+    center.deliver(request(8));
+    ASSERT_TRUE(waitForNotifyCalls(2));
+    const TestNotificationServer::Notification& stays = server->notifyCalls[0];
+    const TestNotificationServer::Notification& ordinary = server->notifyCalls[1];
+    EXPECT_EQ(stays.expireTimeout, 0);
+    EXPECT_TRUE(stays.hints.value(QStringLiteral("resident")).toBool());
+    EXPECT_EQ(urgency(stays), serverName == u"gnome-shell" ? 2 : 1);
+    EXPECT_EQ(ordinary.expireTimeout, -1);
+    EXPECT_FALSE(ordinary.hints.contains(QStringLiteral("resident")));
+    EXPECT_EQ(urgency(ordinary), 1);
+    center.remove(7);
+    center.remove(8);
+  }
+}
+
+TEST_F(Notifications, WhereTheServerHasAReplyFieldATypedTimeComesBackForItsReminder) {
+  server.reset();
+  server = std::make_unique<TestNotificationServer>(QStringList{
+      QStringLiteral("actions"), QStringLiteral("body"), QStringLiteral("inline-reply")});
+  ASSERT_TRUE(server->ownsName());
+  labels.insert(QStringLiteral("snoozeUntil"), QStringLiteral("Snooze until…"));
+  ASSERT_TRUE(testing::awaitTask(center.requestPermission()));
+  ASSERT_TRUE(waitUntil([&] { return center.knowsServer(); }));
+  std::vector<std::pair<std::int64_t, QString>> typed;
+  QObject::connect(&center, &NotificationCenter::snoozeTyped,
+                   [&](std::int64_t id, const QString& text) { typed.emplace_back(id, text); });
+  center.deliver(request(7));
+  ASSERT_TRUE(waitForNotifyCalls(1));
+  const QStringList& actions = server->notifyCalls[0].actions;
+  EXPECT_EQ(actions.mid(actions.size() - 2),
+            (QStringList{QStringLiteral("inline-reply"), QStringLiteral("Snooze until…")}));
+  server->reply(server->notifyCalls[0].id, QStringLiteral("tomorrow at 9"));
+  ASSERT_TRUE(waitUntil([&] { return !typed.empty(); }));
+  EXPECT_EQ(typed, (std::vector<std::pair<std::int64_t, QString>>{{7, "tomorrow at 9"}}));
+}
+
 TEST(NotificationsBeforeTheServerAnswers, WaitForItsCapabilitiesSoTheTitleStaysLiteral) {
   TestNotificationServer server;
   ASSERT_TRUE(server.ownsName());

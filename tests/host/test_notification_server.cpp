@@ -51,6 +51,10 @@ void TestNotificationServer::pressAction(uint id, const QString& actionKey,
   emitSignal(QStringLiteral("ActionInvoked"), {id, actionKey});
 }
 
+void TestNotificationServer::reply(uint id, const QString& text) {
+  emitSignal(QStringLiteral("NotificationReplied"), {id, text});
+}
+
 void TestNotificationServer::dismiss(uint id) {
   if (onScreen.erase(id) > 0) {
     emitSignal(QStringLiteral("NotificationClosed"), {id, kDismissedByUser});
@@ -70,9 +74,11 @@ QStringList TestNotificationServer::GetCapabilities() { return _capabilities; }
 
 uint TestNotificationServer::Notify(const QString&, uint replacesId, const QString& appIcon,
                                     const QString& summary, const QString& body,
-                                    const QStringList& actions, const QVariantMap& hints, int) {
+                                    const QStringList& actions, const QVariantMap& hints,
+                                    int expireTimeout) {
   const uint id = onScreen.contains(replacesId) ? replacesId : _nextId++;
-  const Notification notification{id, replacesId, appIcon, summary, body, actions, hints};
+  const Notification notification{id,   replacesId, appIcon, summary,
+                                  body, actions,    hints,   expireTimeout};
   notifyCalls.push_back(notification);
   onScreen.insert_or_assign(id, notification);
   return id;

@@ -28,6 +28,7 @@ class TestNotificationServer : public QObject {
     QString body;
     QStringList actions;
     QVariantMap hints;
+    int expireTimeout;
   };
 
   // On the test's session bus, or on the bus at busAddress when one is given.
@@ -54,6 +55,8 @@ class TestNotificationServer : public QObject {
   void pressAction(uint id, const QString& actionKey, const QString& activationToken = {});
   // The user closes the notification without choosing anything.
   void dismiss(uint id);
+  // The user types text into the notification's reply field and sends it.
+  void reply(uint id, const QString& text);
   bool inhibited() const { return _inhibited; }
   // The user switches do-not-disturb; the change is announced as servers do.
   void setInhibited(bool inhibited);

@@ -82,10 +82,10 @@ TEST(AppStringsTest, StageLabelsAddTheRoundedPercentage) {
 }
 
 TEST(AppStringsTest, MenuLabelsCoverEveryFixedKeyInEachLanguage) {
-  const QStringList fixedKeys = {"appTitle", "checkUpdates", "delete",    "done",     "evening",
-                                 "noActive", "open",         "openApp",   "overdue",  "quickAdd",
-                                 "quitApp",  "runningWithoutTray",       "settings", "snooze10m",
-                                 "snooze1h", "tomorrow"};
+  const QStringList fixedKeys = {
+      "appTitle", "checkUpdates", "delete",   "done",        "evening", "noActive",
+      "open",     "openApp",      "overdue",  "quickAdd",    "quitApp", "runningWithoutTray",
+      "settings", "snooze10m",    "snooze1h", "snoozeUntil", "tomorrow"};
   for (AppLang lang : kLanguages) {
     const QMap<QString, QString> labels = AppStrings::of(lang).menuLabels();
     EXPECT_EQ(labels.keys(), fixedKeys);

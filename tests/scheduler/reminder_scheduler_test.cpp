@@ -49,14 +49,31 @@ TEST_F(SchedulerTest, DueRemindersAreDeliveredInIdOrderEachAfterThePreviousFinis
   EXPECT_EQ(changedCount, 1);
 }
 
-TEST_F(SchedulerTest, RepeatsFollowTheDueTimeThenComeEvery24HoursAfterThePreviousOne) {
+// One tick of a reminder's life: what it delivers and the repeat time it leaves.
+struct TickStep {
+  qint64 at;
+  std::optional<Shown> delivered;
+  std::optional<qint64> nextNagAt;
+};
+
+class RepeatTimings : public SchedulerTest {
+ protected:
+  template <std::size_t N>
+  void tickThrough(const Reminder& r, const TickStep (&steps)[N]) {
+    for (const TickStep& step : steps) {
+      SCOPED_TRACE(QDateTime::fromMSecsSinceEpoch(step.at).toString(Qt::ISODate).toStdString());
+      shown.clear();
+      tickAt(step.at);
+      EXPECT_EQ(shown, step.delivered ? std::vector<Shown>{*step.delivered} : std::vector<Shown>{});
+      EXPECT_EQ(reread(r).nextNagAt, step.nextNagAt);
+    }
+  }
+};
+
+TEST_F(RepeatTimings, RepeatsFollowTheDueTimeThenComeEvery24HoursAfterThePreviousOne) {
   const Reminder r = create(T);
   const qint64 secondRepeatTick = T + 345 * kMinuteMs + 7'000;
-  const struct {
-    qint64 at;
-    std::optional<Shown> delivered;
-    std::optional<qint64> nextNagAt;
-  } steps[] = {
+  const TickStep steps[] = {
       {T, Shown{r.id, false, 0}, T + 45 * kMinuteMs},
       {T + 45 * kMinuteMs - 1, std::nullopt, T + 45 * kMinuteMs},
       {T + 45 * kMinuteMs + 10'000, Shown{r.id, true, 1}, T + 345 * kMinuteMs},
@@ -66,13 +83,21 @@ TEST_F(SchedulerTest, RepeatsFollowTheDueTimeThenComeEvery24HoursAfterThePreviou
       {secondRepeatTick + kDayMs, Shown{r.id, true, 3}, secondRepeatTick + 2 * kDayMs},
       {secondRepeatTick + 2 * kDayMs, Shown{r.id, true, 4}, secondRepeatTick + 3 * kDayMs},
   };
-  for (const auto& step : steps) {
-    SCOPED_TRACE(QDateTime::fromMSecsSinceEpoch(step.at).toString(Qt::ISODate).toStdString());
-    shown.clear();
-    tickAt(step.at);
-    EXPECT_EQ(shown, step.delivered ? std::vector<Shown>{*step.delivered} : std::vector<Shown>{});
-    EXPECT_EQ(reread(r).nextNagAt, step.nextNagAt);
-  }
+  tickThrough(r, steps);
+}
+
+TEST_F(RepeatTimings, ShortFollowUpsComeEveryIntervalAfterTheDueTimeThenAfterThePreviousOne) {
+  followUps = FollowUps::every15Minutes;
+  const Reminder r = create(T);
+  const qint64 lateTick = T + 30 * kMinuteMs + 40'000;  // the machine slept past a repeat
+  const TickStep steps[] = {
+      {T, Shown{r.id, false, 0}, T + 15 * kMinuteMs},
+      {T + 15 * kMinuteMs - 1, std::nullopt, T + 15 * kMinuteMs},
+      {T + 15 * kMinuteMs, Shown{r.id, true, 1}, T + 30 * kMinuteMs},
+      {lateTick, Shown{r.id, true, 2}, lateTick + 15 * kMinuteMs},
+      {lateTick + 15 * kMinuteMs, Shown{r.id, true, 3}, lateTick + 30 * kMinuteMs},
+  };
+  tickThrough(r, steps);
 }
 
 TEST_F(SchedulerTest, TheFirstRepeatIsArmedFromTheDueTimeAtTheClocksTimeAndMarksTheRowDirty) {

@@ -75,6 +75,7 @@ class SchedulerTest : public ::testing::Test {
     ReminderScheduler::Callbacks callbacks{
         .onDue = [this](const Reminder& r, bool isNag) { return deliver(r, isNag); },
         .nagsEnabled = [this] { return nags; },
+        .nagTimings = [this] { return NagTimings::of(followUps); },
         .onChanged = [this] { ++changedCount; },
     };
     return std::make_unique<ReminderScheduler>(*store, clock, std::move(callbacks), period);
@@ -130,6 +131,7 @@ class SchedulerTest : public ::testing::Test {
   std::unique_ptr<ReminderScheduler> scheduler;
 
   bool nags = true;
+  FollowUps followUps = FollowUps::standard;
   bool holdReplies = false;
   std::set<qint64> failingIds;
   std::deque<MethodResult> heldReplies;

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "core/i18n/app_strings.h"
+#include "engine/value_codec.h"
 #include "process_events.h"
 #include "staged_window.h"
 #include "ui/home/home_screen_state.h"
+#include "ui/settings/settings_texts.h"
 #include "unverified_release.h"
 
 namespace tickvale::testing {
@@ -69,6 +71,71 @@ TEST_F(SettingsDialogTest, ALanguageChoiceRepublishesTheTrayMenuAndTheNotificati
   for (const Value& item : items) {
     EXPECT_THAT(item.textAt(QStringLiteral("body")).value_or(QString()),
                 ::testing::AnyOf(french.dueNotificationLabel(), french.repeatNotificationLabel()));
+  }
+}
+
+TEST_F(SettingsDialogTest, FollowUpsAndKeepingOnScreenReachTheNotificationsAhead) {
+  const QVariantMap followUps = dialog.rows().value("followUps").toMap();
+  EXPECT_EQ(followUps.value("choices").toStringList(),
+            (QStringList{"Standard", "Every 5 min", "Every 15 min", "Every 30 min"}));
+  EXPECT_EQ(followUps.value("index").toInt(), 0);
+  EXPECT_EQ(dialog.texts().value("nagsHint").toString(),
+            QStringLiteral("Repeat at +45m, +345m, then daily until marked Done"));
+
+  window.forgetHostCalls();
+  dialog.chooseRow(QStringLiteral("followUps"), 1);
+  dialog.setKeepOnScreen(true);
+  EXPECT_EQ(controller.settings().followUps, FollowUps::every5Minutes);
+  EXPECT_TRUE(controller.settings().keepOnScreen);
+  EXPECT_EQ(dialog.texts().value("nagsHint").toString(),
+            QStringLiteral("Repeat every 5 min until marked Done"));
+  const auto published = [&] {
+    return window.hostCallsNamed(QStringLiteral("syncScheduledNotifications"));
+  };
+  // As the host reads them: the items travel in their wire form.
+  const auto publishedItems = [&] {
+    return ValueCodec::decode(ValueCodec::encode(published().back().arguments["items"]));
+  };
+  ASSERT_TRUE(processEventsUntil([&] {
+    if (published().empty()) return false;
+    const Value decoded = publishedItems();
+    const Value::List& items = *decoded.asList();
+    return !items.empty() && items.front().boolAt(QStringLiteral("keepOnScreen")) == true;
+  }));
+  const Value decoded = publishedItems();
+  const Value::List& items = *decoded.asList();
+  std::map<std::int64_t, std::map<QString, std::int64_t>> times;
+  for (const Value& item : items) {
+    EXPECT_EQ(item.boolAt(QStringLiteral("keepOnScreen")), true);
+    times[*item.intAt(QStringLiteral("id"))]
+         [item.textAt(QStringLiteral("suffix")).value_or(QStringLiteral("due"))] =
+             *item.intAt(QStringLiteral("dueAtMs"));
+  }
+  int withRepeats = 0;
+  for (const auto& [id, entries] : times) {
+    if (!entries.contains(QStringLiteral("nag1")) || !entries.contains(QStringLiteral("due"))) {
+      continue;
+    }
+    ++withRepeats;
+    EXPECT_EQ(entries.at(QStringLiteral("nag1")) - entries.at(QStringLiteral("due")), 5 * 60'000)
+        << id;
+  }
+  EXPECT_GT(withRepeats, 0);
+}
+
+TEST(SettingsTexts, TheQuickAddHintNamesTheBoundKeysOrTheCommandToBind) {
+  const auto hint = [](AppLang lang, std::optional<QString> keys) {
+    return settingsTexts(lang, true, FollowUps::standard, keys).value("quickAddHint").toString();
+  };
+  EXPECT_EQ(
+      hint(AppLang::en, QStringLiteral("Ctrl+Alt+R")),
+      QStringLiteral("Quick reminder from anywhere: Ctrl+Alt+R. Change the keys in the system "
+                     "settings."));
+  EXPECT_EQ(hint(AppLang::fr, QString()),
+            QStringLiteral("Rappel rapide depuis n’importe où : choisissez les touches dans les "
+                           "paramètres du système."));
+  for (const AppLang lang : {AppLang::ru, AppLang::en, AppLang::fr}) {
+    EXPECT_TRUE(hint(lang, std::nullopt).contains(QStringLiteral("tickvale --quick-add")));
   }
 }
 

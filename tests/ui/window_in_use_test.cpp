@@ -245,6 +245,47 @@ TEST_F(WindowInUseTest, EveryButtonOnScreenHasANameForAScreenReader) {
   EXPECT_EQ(unnamedControls(root()).join(u'|').toStdString(), "") << "the settings";
 }
 
+// Every item under root that picks accepts, in the order they are drawn.
+QList<QQuickItem*> itemsWhere(QQuickItem* root, const std::function<bool(QQuickItem*)>& picks) {
+  QList<QQuickItem*> found;
+  QList<QQuickItem*> items{root};
+  while (!items.isEmpty()) {
+    QQuickItem* item = items.takeFirst();
+    items.append(item->childItems());
+    if (picks(item)) found.append(item);
+  }
+  return found;
+}
+
+class WideWindowInUseTest : public WindowInUseTest {
+ protected:
+  WideWindowInUseTest() : WindowInUseTest({.size = {560, 740}}) {}
+};
+
+TEST_F(WideWindowInUseTest, SettingsSwitchesStayBesideTheirOwnTexts) {
+  home.settingsDialog()->open(false);
+  runFor(time, 600);
+  const QList<QQuickItem*> switches = itemsWhere(
+      root(), [](QQuickItem* item) { return item->inherits("QQuickSwitch") && item->isVisible(); });
+  ASSERT_GE(switches.size(), 5);
+  for (QQuickItem* toggle : switches) {
+    const QString label = QAccessible::queryAccessibleInterface(toggle)->text(QAccessible::Name);
+    SCOPED_TRACE(label.toStdString());
+    QQuickItem* text = findItem(root(), [&](QQuickItem* item) {
+      return item->inherits("QQuickText") && item->property("text").toString() == label;
+    });
+    ASSERT_NE(text, nullptr);
+    // The label and the hint under it.
+    QRectF texts;
+    for (QQuickItem* line : text->parentItem()->childItems()) {
+      if (line->isVisible()) texts |= line->mapRectToScene(line->boundingRect());
+    }
+    const qreal middle = toggle->mapRectToScene(toggle->boundingRect()).center().y();
+    EXPECT_GE(middle, texts.top());
+    EXPECT_LE(middle, texts.bottom());
+  }
+}
+
 // The toast pills to be seen in the window.
 QList<QQuickItem*> toastPills(QQuickItem* root) {
   QList<QQuickItem*> pills;

@@ -16,6 +16,7 @@ Value ScheduledNotificationItem::toMap() const {
   Value::Map map{{"id", id},     {"title", title},     {"subtitle", optionalText(subtitle)},
                  {"body", body}, {"dueAtMs", dueAtMs}, {"playSound", playSound}};
   if (suffix) map.emplace("suffix", *suffix);
+  if (keepOnScreen) map.emplace("keepOnScreen", true);
   return map;
 }
 

@@ -51,12 +51,14 @@ Value::List toMaps(const std::vector<Item>& items) {
 // keys inside a coroutine body.
 Value notificationArguments(std::int64_t id, const QString& title,
                             const std::optional<QString>& subtitle, const QString& body,
-                            bool playSound) {
-  return Value::Map{{"id", id},
-                    {"title", title},
-                    {"subtitle", subtitle ? Value(*subtitle) : Value()},
-                    {"body", body},
-                    {"playSound", playSound}};
+                            bool playSound, bool keepOnScreen) {
+  Value::Map arguments{{"id", id},
+                       {"title", title},
+                       {"subtitle", subtitle ? Value(*subtitle) : Value()},
+                       {"body", body},
+                       {"playSound", playSound}};
+  if (keepOnScreen) arguments.emplace("keepOnScreen", true);
+  return arguments;
 }
 
 Value enabledArgument(bool enabled) { return Value::Map{{QStringLiteral("enabled"), enabled}}; }
@@ -114,9 +116,9 @@ QCoro::Task<bool> DesktopBridge::requestNotificationPermission() {
 
 QCoro::Task<> DesktopBridge::showNotification(std::int64_t id, QString title,
                                               std::optional<QString> subtitle, QString body,
-                                              bool playSound) {
+                                              bool playSound, bool keepOnScreen) {
   co_await _channel.call(channel::kShowNotification,
-                         notificationArguments(id, title, subtitle, body, playSound));
+                         notificationArguments(id, title, subtitle, body, playSound, keepOnScreen));
 }
 
 QCoro::Task<> DesktopBridge::dismissNotification(std::int64_t id) {
@@ -168,6 +170,13 @@ void DesktopBridge::_handleMacNativeCall(const MethodCall& call, const MethodRes
     if (_callbacks.onOpenSettings) _callbacks.onOpenSettings();
   } else if (call.method == channel::kOnCheckForUpdates) {
     if (_callbacks.onCheckForUpdates) _callbacks.onCheckForUpdates();
+  } else if (call.method == channel::kOnSnoozeTyped) {
+    const auto id = arguments.intAt("id");
+    const auto text = arguments.textAt("text");
+    if (id && text && _callbacks.onSnoozeTyped) {
+      result.success(_callbacks.onSnoozeTyped(*id, *text));
+      return;
+    }
   }
   result.success();
 }

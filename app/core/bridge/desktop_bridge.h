@@ -26,6 +26,8 @@ class DesktopBridge {
     std::function<void()> onFocusComposer;
     std::function<void()> onOpenSettings;
     std::function<void()> onCheckForUpdates;
+    // A time typed into a notification; returns the {"title", "body"} of the answer to show.
+    std::function<Value(std::int64_t id, const QString& text)> onSnoozeTyped;
 
     bool any() const;
   };
@@ -46,7 +48,7 @@ class DesktopBridge {
   QCoro::Task<QString> getSupportDirectory();
   QCoro::Task<bool> requestNotificationPermission();
   QCoro::Task<> showNotification(std::int64_t id, QString title, std::optional<QString> subtitle,
-                                 QString body, bool playSound);
+                                 QString body, bool playSound, bool keepOnScreen = false);
   QCoro::Task<> dismissNotification(std::int64_t id);
   // items: ScheduledNotificationItem maps, each possibly pre-encoded (ValueCodec::preEncode).
   QCoro::Task<> syncScheduledNotifications(Value::List items);

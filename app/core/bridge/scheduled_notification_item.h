@@ -19,6 +19,8 @@ struct ScheduledNotificationItem {
   bool playSound = true;
   // Tells apart several notifications of one reminder ("nag1", "nag2"); none for the due one.
   std::optional<QString> suffix;
+  // Sent only when set, so the item of a user who keeps the default is as before.
+  bool keepOnScreen = false;
 
   Value toMap() const;
 

@@ -500,7 +500,8 @@ std::vector<Reminder> ReminderDatabase::takeDue(qint64 now) {
   return taken;
 }
 
-std::vector<Reminder> ReminderDatabase::takeNags(qint64 laterAt, qint64 now) {
+std::vector<Reminder> ReminderDatabase::takeNags(qint64 laterAt, qint64 now,
+                                                 std::optional<qint64> secondAfterDueMs) {
   auto taken = _transaction([&] {
     const auto ids = _selectIds(
         "SELECT id FROM reminders WHERE status = 'sent' AND next_nag_at IS NOT NULL "
@@ -509,11 +510,12 @@ std::vector<Reminder> ReminderDatabase::takeNags(qint64 laterAt, qint64 now) {
     if (ids.empty()) return std::vector<Reminder>{};
     for (qint64 id : ids) {
       // Every assignment of one UPDATE sees the old row, so the CASE reads nag_count before
-      // its increment.
-      _execute(changeReminders("nag_count = nag_count + 1, "
-                               "next_nag_at = CASE WHEN nag_count = 0 THEN due_at + ? ELSE ? END",
+      // its increment. due_at + NULL is NULL, which leaves the first repeat's successor at
+      // laterAt too.
+      _execute(changeReminders("nag_count = nag_count + 1, next_nag_at = CASE WHEN nag_count = 0 "
+                               "THEN COALESCE(due_at + ?, ?) ELSE ? END",
                                "WHERE id = ?"),
-               {kSecondNagAfterDueMs, laterAt, now, id});
+               {secondAfterDueMs, laterAt, laterAt, now, id});
     }
     return _byIds(ids);
   });

@@ -39,8 +39,6 @@ class ReminderDatabase {
  public:
   // Most dirty reminders handed to one sync upload.
   static constexpr int kDirtyBatchLimit = 500;
-  // The second repeat of a sent reminder, counted from its due time.
-  static constexpr qint64 kSecondNagAfterDueMs = 20'700'000;
 
   // Opens (creating when missing) the file at path, switches it to write-ahead journaling and
   // brings its schema up to date. Missing directories are created with mode 0700 and a new
@@ -79,7 +77,11 @@ class ReminderDatabase {
 
   // Scheduler.
   std::vector<Reminder> takeDue(qint64 now);
-  std::vector<Reminder> takeNags(qint64 laterAt, qint64 now);
+  // Sent reminders whose repeat time has come, counted as repeated once more. The next repeat
+  // falls at laterAt, except after the first, which falls secondAfterDueMs after the due time
+  // when that is given.
+  std::vector<Reminder> takeNags(qint64 laterAt, qint64 now,
+                                 std::optional<qint64> secondAfterDueMs);
   void armDormantNags(qint64 at);
   // Plans the first repeat of a reminder just delivered, as long as it is still sent.
   bool armFirstNag(qint64 id, qint64 at);

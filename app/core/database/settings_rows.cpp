@@ -68,6 +68,8 @@ AppSettings settingsFromRows(const std::map<QString, QString>& rows,
   settings.defaultNoTimeMinutes =
       row.integerOr("default_no_time_minutes", defaults.defaultNoTimeMinutes);
   settings.persistentNags = row.flagOr("persistent_nags", defaults.persistentNags);
+  settings.followUps = row.enumOr("follow_ups", kFollowUps, defaults.followUps);
+  settings.keepOnScreen = row.flagOr("keep_on_screen", defaults.keepOnScreen);
   settings.soundEnabled = row.flagOr("sound_enabled", defaults.soundEnabled);
   settings.uiSoundsEnabled = row.flagOr("ui_sounds_enabled", defaults.uiSoundsEnabled);
   settings.sttBaseUrl = row.textOr("stt_base_url", defaults.sttBaseUrl);
@@ -97,6 +99,8 @@ std::vector<SettingsRow> settingsToRows(const AppSettings& settings) {
       {"evening_hour", QString::number(settings.eveningHour)},
       {"default_no_time_minutes", QString::number(settings.defaultNoTimeMinutes)},
       {"persistent_nags", flagText(settings.persistentNags)},
+      {"follow_ups", toString(settings.followUps)},
+      {"keep_on_screen", flagText(settings.keepOnScreen)},
       {"sound_enabled", flagText(settings.soundEnabled)},
       {"ui_sounds_enabled", flagText(settings.uiSoundsEnabled)},
       {"stt_base_url", settings.sttBaseUrl},

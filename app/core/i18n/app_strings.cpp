@@ -192,6 +192,25 @@ QString AppStrings::quit() const {
   return pick(QStringLiteral("Выйти"), QStringLiteral("Quit"), QStringLiteral("Quitter"));
 }
 
+QString AppStrings::snoozedUntil(const QString& when) const {
+  return pick(QStringLiteral("Отложено: %1"), QStringLiteral("Snoozed until %1"),
+              QStringLiteral("Reporté : %1"))
+      .arg(when);
+}
+
+QString AppStrings::snoozeFoundNoTime(const QString& typed) const {
+  return pick(QStringLiteral("В «%1» нет времени. Напоминание не изменено."),
+              QStringLiteral("No time found in “%1”. The reminder was not changed."),
+              QStringLiteral("Aucune heure trouvée dans « %1 ». Le rappel n’a pas été modifié."))
+      .arg(typed);
+}
+
+QString AppStrings::snoozeReminderGone() const {
+  return pick(QStringLiteral("Этого напоминания больше нет."),
+              QStringLiteral("This reminder no longer exists."),
+              QStringLiteral("Ce rappel n’existe plus."));
+}
+
 QMap<QString, QString> AppStrings::menuLabels() const {
   auto entry = [this](const char* key, const char* ru, const char* en, const char* fr) {
     return std::pair(QString::fromLatin1(key),
@@ -214,6 +233,7 @@ QMap<QString, QString> AppStrings::menuLabels() const {
       entry("evening", "На вечер", "This evening", "Ce soir"),
       entry("tomorrow", "Завтра утром", "Tomorrow morning", "Demain matin"),
       entry("delete", "Удалить", "Delete", "Supprimer"),
+      entry("snoozeUntil", "Отложить до…", "Snooze until…", "Reporter à…"),
       entry("runningWithoutTray", "Tickvale работает — откройте его из меню приложений",
             "Tickvale is running — open it from the applications menu",
             "Tickvale est lancé — ouvrez-le depuis le menu des applications"),

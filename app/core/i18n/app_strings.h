@@ -41,6 +41,12 @@ class AppStrings {
   QString today() const;
   QString tomorrow() const;
 
+  // The answers to a time typed into a notification: the new time ("tomorrow at 09:00"), or why
+  // the reminder stayed as it was.
+  QString snoozedUntil(const QString& when) const;
+  QString snoozeFoundNoTime(const QString& typed) const;
+  QString snoozeReminderGone() const;
+
   // The window shown when the data cannot be opened at start.
   QString storeOpenFailed() const;
   // Shown instead of the window when one of its pages fails to load.

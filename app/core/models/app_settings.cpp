@@ -13,6 +13,8 @@ AppSettings AppSettings::copyWith(const AppSettingsChange& change) const {
   next.eveningHour = change.eveningHour.value_or(eveningHour);
   next.defaultNoTimeMinutes = change.defaultNoTimeMinutes.value_or(defaultNoTimeMinutes);
   next.persistentNags = change.persistentNags.value_or(persistentNags);
+  next.followUps = change.followUps.value_or(followUps);
+  next.keepOnScreen = change.keepOnScreen.value_or(keepOnScreen);
   next.soundEnabled = change.soundEnabled.value_or(soundEnabled);
   next.uiSoundsEnabled = change.uiSoundsEnabled.value_or(uiSoundsEnabled);
   next.syncEnabled = change.syncEnabled.value_or(syncEnabled);

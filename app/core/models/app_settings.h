@@ -22,6 +22,8 @@ struct AppSettingsChange {
   std::optional<int> eveningHour{};
   std::optional<int> defaultNoTimeMinutes{};
   std::optional<bool> persistentNags{};
+  std::optional<FollowUps> followUps{};
+  std::optional<bool> keepOnScreen{};
   std::optional<bool> soundEnabled{};
   std::optional<bool> uiSoundsEnabled{};
   std::optional<bool> syncEnabled{};
@@ -45,6 +47,9 @@ struct AppSettings {
   int eveningHour = 19;
   int defaultNoTimeMinutes = 15;
   bool persistentNags = true;
+  FollowUps followUps = FollowUps::standard;
+  // Due notifications stay on screen until the user acts on them.
+  bool keepOnScreen = false;
   bool soundEnabled = true;
   bool uiSoundsEnabled = true;
   QString sttBaseUrl = kDefaultSttBaseUrl;

@@ -38,4 +38,18 @@ QString toString(MenuBarDisplay display) {
   return QStringLiteral("both");
 }
 
+QString toString(FollowUps followUps) {
+  switch (followUps) {
+    case FollowUps::every5Minutes:
+      return QStringLiteral("every5m");
+    case FollowUps::every15Minutes:
+      return QStringLiteral("every15m");
+    case FollowUps::every30Minutes:
+      return QStringLiteral("every30m");
+    case FollowUps::standard:
+      break;
+  }
+  return QStringLiteral("standard");
+}
+
 }  // namespace tickvale

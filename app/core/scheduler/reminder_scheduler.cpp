@@ -57,7 +57,7 @@ QCoro::Task<> ReminderScheduler::tick(qint64 now) {
     const TickingReset reset(lifetime, _ticking);
     if (!_dormantArmed) {
       _dormantArmed = true;
-      _store.armDormantNags(now + kLaterNagAfterTickMs);
+      _store.armDormantNags(now + _nagTimings().laterEveryMs);
     }
     for (const Reminder& reminder : _store.takeDue(now)) {
       const bool delivered = co_await _deliver(reminder, false);
@@ -66,7 +66,9 @@ QCoro::Task<> ReminderScheduler::tick(qint64 now) {
       changed = true;
     }
     if (_nagsOn()) {
-      for (const Reminder& reminder : _store.takeNags(now + kLaterNagAfterTickMs, now)) {
+      const NagTimings timings = _nagTimings();
+      for (const Reminder& reminder :
+           _store.takeNags(now + timings.laterEveryMs, now, timings.secondAfterDueMs)) {
         co_await _deliver(reminder, true);
         if (lifetime.expired()) co_return;
         changed = true;
@@ -90,7 +92,7 @@ void ReminderScheduler::_armFirstNag(const Reminder& reminder) {
   // The row may have changed while the delivery was awaited; the store only arms it while it
   // is still sent, so a user's completion or snooze stands.
   try {
-    if (_nagsOn()) _store.armFirstNag(reminder.id, reminder.dueAt + kFirstNagAfterDueMs);
+    if (_nagsOn()) _store.armFirstNag(reminder.id, reminder.dueAt + _nagTimings().firstAfterDueMs);
   } catch (const std::exception&) {
     // Left without a repeat time; the dormant arming of the next run gives it one.
   }
@@ -98,6 +100,10 @@ void ReminderScheduler::_armFirstNag(const Reminder& reminder) {
 
 bool ReminderScheduler::_nagsOn() const {
   return _callbacks.nagsEnabled && _callbacks.nagsEnabled();
+}
+
+NagTimings ReminderScheduler::_nagTimings() const {
+  return _callbacks.nagTimings ? _callbacks.nagTimings() : NagTimings::of(FollowUps::standard);
 }
 
 }  // namespace tickvale

@@ -9,30 +9,30 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "engine/clock.h"
 #include "core/database/reminder_database.h"
 #include "core/models/reminder.h"
+#include "core/scheduler/nag_timings.h"
+#include "engine/clock.h"
 
 namespace tickvale {
 
 // Turns reminders whose due time has come into notifications and repeats the unacknowledged
-// ones: the first repeat 45 minutes after the due time, the second 345 minutes after it, then
-// one every 24 hours, for as long as the reminder stays sent and repeats are switched on.
+// ones at the user's follow-up timings (by default 45 and 345 minutes after the due time, then
+// every 24 hours), for as long as the reminder stays sent and repeats are switched on.
 // The store decides which rows are taken; delivering is left to onDue.
 class ReminderScheduler {
  public:
   struct Callbacks {
     // Delivers one notification; the tick waits for it before the next reminder.
     std::function<QCoro::Task<bool>(const Reminder& reminder, bool isNag)> onDue;
-    // Whether repeats are on, asked anew at every use.
+    // Whether repeats are on, and when they come, asked anew at every use.
     std::function<bool()> nagsEnabled;
+    std::function<NagTimings()> nagTimings;
     // Told after a tick that processed at least one reminder.
     std::function<void()> onChanged;
   };
 
   static constexpr std::chrono::milliseconds kTickPeriod{15'000};
-  static constexpr qint64 kFirstNagAfterDueMs = 2'700'000;
-  static constexpr qint64 kLaterNagAfterTickMs = 86'400'000;
 
   ReminderScheduler(ReminderDatabase& store, const Clock& clock, Callbacks callbacks,
                     std::chrono::milliseconds tickPeriod = kTickPeriod);
@@ -54,6 +54,7 @@ class ReminderScheduler {
   QCoro::Task<bool> _deliver(const Reminder& reminder, bool isNag);
   void _armFirstNag(const Reminder& reminder);
   bool _nagsOn() const;
+  NagTimings _nagTimings() const;
 
   ReminderDatabase& _store;
   const Clock& _clock;

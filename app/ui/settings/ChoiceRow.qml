@@ -16,6 +16,8 @@ Item {
     signal chosen(int index)
 
     implicitHeight: Math.max(caption.implicitHeight, box.implicitHeight)
+    // A row that does not apply at the moment (follow-ups while repeats are off) fades.
+    opacity: enabled ? 1 : 0.5
 
     ThemedText {
         id: caption

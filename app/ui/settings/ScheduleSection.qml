@@ -3,7 +3,8 @@ import QtQuick.Layouts
 import Tickvale.Ui
 
 // When reminders come and how they sound: the tray's look, the morning and evening hours, the
-// minutes for a line without a time, follow-ups, sounds and start at login.
+// minutes for a line without a time, follow-ups and how long they stay on screen, sounds and
+// start at login.
 SettingsSection {
     id: root
 
@@ -63,6 +64,25 @@ SettingsSection {
             checked: root.dialog.persistentNags
             onToggled: on => root.dialog.setPersistentNags(on)
         }
+        ChoiceRow {
+            objectName: "followUpsRow"
+            Layout.fillWidth: true
+            enabled: root.dialog.persistentNags
+            theme: root.theme
+            label: root.texts.followUps
+            choices: root.rows.followUps.choices
+            currentIndex: root.rows.followUps.index
+            boxWidth: root.hourBoxWidth + 40
+            onChosen: index => root.dialog.chooseRow("followUps", index)
+        }
+        SwitchRow {
+            objectName: "keepOnScreenSwitch"
+            Layout.fillWidth: true
+            theme: root.theme
+            label: root.texts.keepOnScreen
+            checked: root.dialog.keepOnScreen
+            onToggled: on => root.dialog.setKeepOnScreen(on)
+        }
         SwitchRow {
             Layout.fillWidth: true
             theme: root.theme
@@ -87,6 +107,12 @@ SettingsSection {
             label: root.texts.startAtLogin
             checked: root.dialog.startAtLogin
             onToggled: on => root.dialog.setStartAtLogin(on)
+        }
+        SettingsCaption {
+            objectName: "quickAddHint"
+            theme: root.theme
+            text: root.texts.quickAddHint
+            textFormat: Text.PlainText
         }
     }
 }

@@ -1,9 +1,10 @@
 import QtQuick
-import QtQuick.Layouts
 import Tickvale.Ui
 
-// A setting with a label, an optional hint under it, and a switch on the right.
-RowLayout {
+// A setting with a label, an optional hint under it, and a switch on the right. Anchored rather
+// than laid out: a layout keeps the height its wrapped texts had at an earlier width, which
+// left switches beside the wrong rows once the dialog grew wider.
+Item {
     id: root
 
     required property WindowTheme theme
@@ -13,14 +14,15 @@ RowLayout {
 
     signal toggled(bool on)
 
-    spacing: 12
+    implicitHeight: Math.max(texts.implicitHeight, toggle.implicitHeight)
 
-    ColumnLayout {
-        Layout.fillWidth: true
+    Column {
+        id: texts
+        anchors { left: parent.left; right: toggle.left; rightMargin: 12; verticalCenter: parent.verticalCenter }
         spacing: 2
         ThemedText {
             theme: root.theme
-            Layout.fillWidth: true
+            width: parent.width
             text: root.label
             wrapMode: Text.Wrap
             font.pixelSize: 14
@@ -28,7 +30,7 @@ RowLayout {
         }
         ThemedText {
             theme: root.theme
-            Layout.fillWidth: true
+            width: parent.width
             visible: root.hint !== ""
             text: root.hint
             wrapMode: Text.Wrap
@@ -37,6 +39,8 @@ RowLayout {
         }
     }
     ThemedSwitch {
+        id: toggle
+        anchors { right: parent.right; verticalCenter: parent.verticalCenter }
         theme: root.theme
         Accessible.name: root.label
         Accessible.description: root.hint

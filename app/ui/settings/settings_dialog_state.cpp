@@ -6,6 +6,7 @@
 
 #include "core/feedback/ui_feedback.h"
 #include "core/i18n/app_strings.h"
+#include "core/scheduler/nag_timings.h"
 #include "core/sync/sync_service.h"
 #include "engine/detached_task.h"
 #include "ui/home/home_texts.h"
@@ -23,17 +24,28 @@ constexpr int kNoTimeMinutes[] = {5, 10, 15, 30, 60};
 
 QString hourLabel(int hour) { return QStringLiteral("%1:00").arg(hour, 2, 10, QLatin1Char('0')); }
 
-template <std::size_t N>
-int indexIn(const int (&values)[N], int value) {
-  for (std::size_t i = 0; i < N; ++i) {
-    if (values[i] == value) return static_cast<int>(i);
-  }
-  return 0;
+// A drop-down's index of value among values; the first when it is none of them.
+template <typename Values, typename Value>
+int indexIn(const Values& values, const Value& value) {
+  const auto at = std::find(std::begin(values), std::end(values), value);
+  return at == std::end(values) ? 0 : static_cast<int>(at - std::begin(values));
 }
 
-template <std::size_t N>
-int valueAt(const int (&values)[N], int index) {
-  return values[std::clamp<std::size_t>(static_cast<std::size_t>(std::max(index, 0)), 0, N - 1)];
+template <typename Values>
+auto valueAt(const Values& values, int index) {
+  const int last = static_cast<int>(std::size(values)) - 1;
+  return values[std::clamp(index, 0, last)];
+}
+
+QString followUpsLabel(FollowUps followUps, AppLang lang) {
+  if (followUps == FollowUps::standard) {
+    // The switch's hint above spells its timings out.
+    return pickText(lang, QStringLiteral("Стандартно"), QStringLiteral("Standard"),
+                    QStringLiteral("Standard"));
+  }
+  return pickText(lang, QStringLiteral("Каждые %1 мин"), QStringLiteral("Every %1 min"),
+                  QStringLiteral("Toutes les %1 min"))
+      .arg(NagTimings::of(followUps).laterEveryMinutes());
 }
 
 QCoro::Task<> installRelease(TickvaleAppState& controller, ReleasePackage release,
@@ -63,7 +75,8 @@ SettingsDialogState::SettingsDialogState(TickvaleAppState& controller, const Clo
 }
 
 QVariantMap SettingsDialogState::texts() const {
-  return settingsTexts(_draft.lang, _controller.systemTrayAvailable());
+  return settingsTexts(_draft.lang, _controller.systemTrayAvailable(), _draft.followUps,
+                       _controller.quickAddShortcut());
 }
 
 QString SettingsDialogState::lang() const { return toString(_draft.lang); }
@@ -318,8 +331,9 @@ void SettingsDialogState::checkForUpdates() {
 
 QVariantMap SettingsDialogState::rows() const {
   QVariantMap rows;
-  for (const QString& row : {QStringLiteral("menuBar"), QStringLiteral("morning"),
-                             QStringLiteral("evening"), QStringLiteral("noTime")}) {
+  for (const QString& row :
+       {QStringLiteral("menuBar"), QStringLiteral("morning"), QStringLiteral("evening"),
+        QStringLiteral("noTime"), QStringLiteral("followUps")}) {
     rows.insert(row, QVariantMap{{QStringLiteral("choices"), rowChoices(row)},
                                  {QStringLiteral("index"), rowIndex(row)}});
   }
@@ -350,16 +364,16 @@ QStringList SettingsDialogState::rowChoices(const QString& row) const {
     const QString unit =
         _draft.lang == AppLang::ru ? QStringLiteral(" мин") : QStringLiteral(" min");
     for (const int minutes : kNoTimeMinutes) labels.append(QString::number(minutes) + unit);
+  } else if (row == u"followUps") {
+    for (const FollowUps followUps : kFollowUps)
+      labels.append(followUpsLabel(followUps, _draft.lang));
   }
   return labels;
 }
 
 int SettingsDialogState::rowIndex(const QString& row) const {
-  if (row == u"menuBar") {
-    const auto at =
-        std::find(kMenuBarDisplays.begin(), kMenuBarDisplays.end(), _draft.menuBarDisplay);
-    return at == kMenuBarDisplays.end() ? 0 : static_cast<int>(at - kMenuBarDisplays.begin());
-  }
+  if (row == u"menuBar") return indexIn(kMenuBarDisplays, _draft.menuBarDisplay);
+  if (row == u"followUps") return indexIn(kFollowUps, _draft.followUps);
   if (row == u"morning") return indexIn(kMorningHours, _draft.defaultMorningHour);
   if (row == u"evening") return indexIn(kEveningHours, _draft.eveningHour);
   if (row == u"noTime") return indexIn(kNoTimeMinutes, _draft.defaultNoTimeMinutes);
@@ -368,18 +382,21 @@ int SettingsDialogState::rowIndex(const QString& row) const {
 
 void SettingsDialogState::chooseRow(const QString& row, int index) {
   if (row == u"menuBar") {
-    _change(
-        {.menuBarDisplay = kMenuBarDisplays[std::clamp<std::size_t>(std::max(index, 0), 0, 2)]});
+    _change({.menuBarDisplay = valueAt(kMenuBarDisplays, index)});
   } else if (row == u"morning") {
     _change({.defaultMorningHour = valueAt(kMorningHours, index)});
   } else if (row == u"evening") {
     _change({.eveningHour = valueAt(kEveningHours, index)});
   } else if (row == u"noTime") {
     _change({.defaultNoTimeMinutes = valueAt(kNoTimeMinutes, index)});
+  } else if (row == u"followUps") {
+    _change({.followUps = valueAt(kFollowUps, index)});
   }
 }
 
 void SettingsDialogState::setPersistentNags(bool on) { _change({.persistentNags = on}); }
+
+void SettingsDialogState::setKeepOnScreen(bool on) { _change({.keepOnScreen = on}); }
 
 void SettingsDialogState::setSoundEnabled(bool on) { _change({.soundEnabled = on}); }
 

@@ -50,6 +50,7 @@ class SettingsDialogState : public QObject {
   Q_PROPERTY(QString syncStatusIcon READ syncStatusIcon NOTIFY changed)
   Q_PROPERTY(bool syncStatusErrorTone READ syncStatusErrorTone NOTIFY changed)
   Q_PROPERTY(bool persistentNags READ persistentNags NOTIFY draftChanged)
+  Q_PROPERTY(bool keepOnScreen READ keepOnScreen NOTIFY draftChanged)
   Q_PROPERTY(bool soundEnabled READ soundEnabled NOTIFY draftChanged)
   Q_PROPERTY(bool uiSoundsEnabled READ uiSoundsEnabled NOTIFY draftChanged)
   Q_PROPERTY(bool autoCheckUpdates READ autoCheckUpdates NOTIFY draftChanged)
@@ -93,6 +94,7 @@ class SettingsDialogState : public QObject {
   QString syncStatusIcon() const;
   bool syncStatusErrorTone() const;
   bool persistentNags() const { return _draft.persistentNags; }
+  bool keepOnScreen() const { return _draft.keepOnScreen; }
   bool soundEnabled() const { return _draft.soundEnabled; }
   bool uiSoundsEnabled() const { return _draft.uiSoundsEnabled; }
   bool autoCheckUpdates() const { return _draft.autoCheckUpdates; }
@@ -131,6 +133,7 @@ class SettingsDialogState : public QObject {
   int rowIndex(const QString& row) const;
   Q_INVOKABLE void chooseRow(const QString& row, int index);
   Q_INVOKABLE void setPersistentNags(bool on);
+  Q_INVOKABLE void setKeepOnScreen(bool on);
   Q_INVOKABLE void setSoundEnabled(bool on);
   Q_INVOKABLE void setUiSoundsEnabled(bool on);
   Q_INVOKABLE void setAutoCheckUpdates(bool on);

@@ -1,5 +1,7 @@
 #include "ui/settings/settings_texts.h"
 
+#include "core/scheduler/nag_timings.h"
+
 namespace tickvale {
 namespace {
 
@@ -58,6 +60,11 @@ constexpr Entry kEntries[] = {
     {"nagsHint", "Повторять через +45 мин, +345 мин и далее раз в сутки, пока не нажато «Готово»",
      "Repeat at +45m, +345m, then daily until marked Done",
      "Répéter à +45 min, +345 min puis chaque jour jusqu’à validation"},
+    {"nagsHintEvery", "Повторять каждые %1 мин, пока не нажато «Готово»",
+     "Repeat every %1 min until marked Done", "Répéter toutes les %1 min jusqu’à validation"},
+    {"followUps", "Повторять", "Follow-ups", "Relances"},
+    {"keepOnScreen", "Не убирать напоминания, пока я не отвечу",
+     "Keep reminders on screen until I act", "Garder les rappels à l'écran jusqu'à ma réponse"},
     {"sound", "Звук уведомлений", "Notification sound", "Son de notification"},
     {"soundHint", "Звуковые сигналы при напоминаниях", "Sound alert on delivery",
      "Signal sonore à chaque rappel"},
@@ -90,12 +97,25 @@ constexpr Entry kEntries[] = {
      "Closing the window (Ctrl+W) minimises it and keeps Tickvale running so notifications still fire.",
      "Fermer la fenêtre (Ctrl+W) la réduit et garde Tickvale actif pour que les rappels arrivent."},
     {"quit", "Выйти из Tickvale", "Quit Tickvale", "Quitter Tickvale"},
+    {"quickAddBound",
+     "Быстрое напоминание из любого окна: %1. Сочетание меняется в настройках системы.",
+     "Quick reminder from anywhere: %1. Change the keys in the system settings.",
+     "Rappel rapide depuis n’importe où : %1. Modifiez les touches dans les paramètres du système."},
+    {"quickAddBoundNoKeys",
+     "Быстрое напоминание из любого окна: сочетание клавиш задаётся в настройках системы.",
+     "Quick reminder from anywhere: set its keys in the system settings.",
+     "Rappel rapide depuis n’importe où : choisissez les touches dans les paramètres du système."},
+    {"quickAddByHand",
+     "Чтобы создавать напоминание из любого окна, назначьте в настройках системы сочетание клавиш на команду: tickvale --quick-add",
+     "To add a reminder from anywhere, bind a keyboard shortcut in the system settings to the command: tickvale --quick-add",
+     "Pour ajouter un rappel depuis n’importe où, associez un raccourci clavier à la commande tickvale --quick-add dans les paramètres du système."},
 };
 // clang-format on
 
 }  // namespace
 
-QVariantMap settingsTexts(AppLang lang, bool systemTrayAvailable) {
+QVariantMap settingsTexts(AppLang lang, bool systemTrayAvailable, FollowUps followUps,
+                          const std::optional<QString>& quickAddShortcut) {
   QVariantMap texts;
   for (const Entry& entry : kEntries) {
     texts.insert(QString::fromLatin1(entry.name),
@@ -103,6 +123,18 @@ QVariantMap settingsTexts(AppLang lang, bool systemTrayAvailable) {
   }
   const QVariant withoutTray = texts.take(QStringLiteral("tipWithoutTray"));
   if (!systemTrayAvailable) texts.insert(QStringLiteral("tip"), withoutTray);
+  const QString everyInterval = texts.take(QStringLiteral("nagsHintEvery")).toString();
+  if (followUps != FollowUps::standard) {
+    texts.insert(QStringLiteral("nagsHint"),
+                 everyInterval.arg(NagTimings::of(followUps).laterEveryMinutes()));
+  }
+  const QString bound = texts.take(QStringLiteral("quickAddBound")).toString();
+  const QVariant boundNoKeys = texts.take(QStringLiteral("quickAddBoundNoKeys"));
+  const QVariant byHand = texts.take(QStringLiteral("quickAddByHand"));
+  texts.insert(QStringLiteral("quickAddHint"), !quickAddShortcut ? byHand
+                                               : quickAddShortcut->isEmpty()
+                                                   ? boundNoKeys
+                                                   : bound.arg(*quickAddShortcut));
   return texts;
 }
 

@@ -28,21 +28,19 @@
 namespace tickvale {
 namespace {
 
-// The startup id the window carries for the X11 window manager.
-QByteArray x11StartupIdOf(QWindow& window) {
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-  if (!connection) return {};
-  const char* name = "_NET_STARTUP_ID";
-  xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-      connection, xcb_intern_atom(connection, 1, uint16_t(qstrlen(name)), name), nullptr);
-  if (!atom) return {};
-  xcb_get_property_reply_t* property =
-      xcb_get_property_reply(connection,
-                             xcb_get_property(connection, 0, xcb_window_t(window.winId()),
-                                              atom->atom, XCB_ATOM_ANY, 0, 256),
-                             nullptr);
-  std::free(atom);
+bool onX11() { return QGuiApplication::platformName() == u"xcb"; }
+
+// The activation token the window was handed: on X11 the startup id it carries for the window
+// manager; on Wayland the one the platform takes for its next activation request (a compositor
+// without xdg-activation, as the headless one, leaves it there).
+QByteArray activationTokenOf(QWindow& window) {
+  if (!onX11()) return qgetenv("XDG_ACTIVATION_TOKEN");
+  xcb_connection_t* connection = x11Connection();
+  const xcb_atom_t atom = x11Atom(connection, "_NET_STARTUP_ID");
+  xcb_get_property_reply_t* property = xcb_get_property_reply(
+      connection,
+      xcb_get_property(connection, 0, xcb_window_t(window.winId()), atom, XCB_ATOM_ANY, 0, 256),
+      nullptr);
   if (!property) return {};
   const QByteArray value(static_cast<const char*>(xcb_get_property_value(property)),
                          xcb_get_property_value_length(property));
@@ -357,8 +355,9 @@ TEST_F(Host, ClosingKeepsTheWindowUntilQuittingAndShowingBringsItBack) {
 
 TEST_F(Host, TheTrayIconReachesAPanelThatStartsLaterAndAgainAfterItRestarts) {
   attach();
-  ASSERT_TRUE(testing::waitUntil([&] { return delegate.statusItem()->x11Icon() != nullptr; }))
-      << "without a StatusNotifierItem panel the icon docks in the X11 tray";
+  ASSERT_TRUE(testing::waitUntil([&] {
+    return (delegate.statusItem()->x11Icon() != nullptr) == onX11();
+  })) << "without a StatusNotifierItem panel the icon docks in the X11 tray, on X11 only";
   const QString item = QDBusConnection::sessionBus().baseService();
   {
     testing::TestStatusNotifierWatcher panel;
@@ -396,7 +395,7 @@ TEST_F(Host, APanelDrawsTheTrayMenuAndItsClicksBringTheWindowWithTheirToken) {
   callTrayItem(panel, QStringLiteral("/StatusNotifierItem"), itemInterface,
                QStringLiteral("Activate"), {0, 0});
   ASSERT_TRUE(testing::waitUntil([&] { return window.isVisible(); }));
-  EXPECT_EQ(x11StartupIdOf(window), "tray-token_TIME9");
+  EXPECT_EQ(activationTokenOf(window), "tray-token_TIME9");
   window.hide();
 
   const QString menuInterface = QStringLiteral("com.canonical.dbusmenu");
@@ -428,6 +427,7 @@ TEST_F(Host, APanelDrawsTheTrayMenuAndItsClicksBringTheWindowWithTheirToken) {
 }
 
 TEST_F(Host, OnTheX11TrayTheIconIsDrawnInThePanelsColour) {
+  if (!onX11()) GTEST_SKIP() << "an X11 tray needs an X server";
   const QColor panelText(0xee, 0xee, 0xec);
   FakeX11Tray x11Tray(panelText);
   attach();
@@ -464,7 +464,7 @@ TEST_F(Host, TheQuickReminderShortcutIsBoundThroughThePortalAndAPressOpensTheCom
   callHost(QStringLiteral("updateMenuBar"), labels);
   portal.press(QStringLiteral("quick-add"), QStringLiteral("shortcut-token_TIME5"));
   ASSERT_TRUE(testing::waitUntil([&] { return window.isVisible(); }));
-  EXPECT_EQ(x11StartupIdOf(window), "shortcut-token_TIME5");
+  EXPECT_EQ(activationTokenOf(window), "shortcut-token_TIME5");
   drainEvents();
   ASSERT_EQ(callsToApp.size(), 1u);
   EXPECT_EQ(callsToApp[0].method, QStringLiteral("onFocusComposer"));
@@ -536,7 +536,7 @@ TEST_F(Host, TheFirstBackgroundStartWithoutATrayShowsNothingButSaysWhereTickvale
   notificationServer.pressAction(notice.id, QStringLiteral("default"),
                                  QStringLiteral("notice-token_TIME3"));
   ASSERT_TRUE(testing::waitUntil([&] { return window.isVisible(); }));
-  EXPECT_EQ(x11StartupIdOf(window), "notice-token_TIME3");
+  EXPECT_EQ(activationTokenOf(window), "notice-token_TIME3");
   drainEvents();
   EXPECT_TRUE(callsToApp.empty()) << "the notice opens no reminder";
 
@@ -580,7 +580,7 @@ TEST_F(Host, NotificationButtonsAndBodyClicksReachApp) {
   EXPECT_EQ(callsToApp[1].method, QStringLiteral("onOpenReminder"));
   EXPECT_EQ(callsToApp[1].arguments, Value(Value::Map{{"id", 7}}));
   EXPECT_TRUE(window.isVisible()) << "a body click brings the window forward";
-  EXPECT_EQ(x11StartupIdOf(window), "notification-token_TIME7")
+  EXPECT_EQ(activationTokenOf(window), "notification-token_TIME7")
       << "the window manager cannot tell which request the window answers";
 
   notificationServer.dismiss(shownId);

@@ -192,12 +192,9 @@ void AppDelegate::postBackgroundNotice() {
   _backgroundNoticeOwed = false;
   QDir().mkpath(QFileInfo(_backgroundNoticeMark).absolutePath());
   QFile(_backgroundNoticeMark).open(QIODevice::WriteOnly);
-  NotificationRequest notice;
-  notice.identifier = QStringLiteral("tickvale-running");
-  notice.title = _menu.label(QStringLiteral("appTitle"), QStringLiteral("Tickvale"));
-  notice.body = text;
-  notice.playSound = false;
-  _notifications.showNotice(notice);
+  _notifications.showNotice(QStringLiteral("tickvale-running"),
+                            _menu.label(QStringLiteral("appTitle"), QStringLiteral("Tickvale")),
+                            text);
 }
 
 QCoro::Task<> AppDelegate::answerSnoozeTyped(std::int64_t id, QString text) {
@@ -210,12 +207,7 @@ QCoro::Task<> AppDelegate::answerSnoozeTyped(std::int64_t id, QString text) {
   const std::optional<QString> title = reply.value().textAt("title");
   const std::optional<QString> body = reply.value().textAt("body");
   if (!self || !reply.isSuccess() || !title || !body) co_return;
-  NotificationRequest answer;
-  answer.identifier = QStringLiteral("tickvale-snooze-answer");
-  answer.title = *title;
-  answer.body = *body;
-  answer.playSound = false;
-  _notifications.showNotice(answer);
+  _notifications.showNotice(QStringLiteral("tickvale-snooze-answer"), *title, *body);
 }
 
 void AppDelegate::bindQuickAddShortcut() {

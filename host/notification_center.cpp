@@ -125,8 +125,16 @@ void NotificationCenter::remove(std::int64_t reminderId) {
   }
 }
 
-void NotificationCenter::showNotice(const NotificationRequest& request) {
-  _daemon.show(request, {QStringLiteral("default"), QString()});
+void NotificationCenter::showNotice(const QString& identifier, const QString& title,
+                                    const QString& body) {
+  // Reminder ids start at 1: 0 tells a notice apart when it is clicked.
+  const NotificationRequest notice{.identifier = identifier,
+                                   .reminderId = 0,
+                                   .title = title,
+                                   .subtitle = {},
+                                   .body = body,
+                                   .playSound = false};
+  _daemon.show(notice, {QStringLiteral("default"), QString()});
 }
 
 void NotificationCenter::showOrKeep(const NotificationRequest& request, qint64 dueAtMs,
@@ -186,7 +194,6 @@ QStringList NotificationCenter::actions() const {
 void NotificationCenter::onActionInvoked(std::int64_t reminderId, const QString& actionKey,
                                          const QString& activationToken) {
   if (reminderId == 0) {
-    // Reminder ids start at 1; 0 marks a notice.
     if (actionKey == u"default") emit noticeClicked(activationToken);
   } else if (actionKey == u"default") {
     emit openReminderChosen(reminderId, activationToken);

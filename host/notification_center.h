@@ -49,8 +49,8 @@ class NotificationCenter : public QObject {
   bool syncEncoded(QByteArrayView arguments);
   void remove(std::int64_t reminderId);
   // A notification of the application's own, about no reminder: no buttons, no chime; a click
-  // on it comes out as noticeClicked. Its request's reminderId must be 0.
-  void showNotice(const NotificationRequest& request);
+  // on it comes out as noticeClicked. It replaces what was shown under the same identifier.
+  void showNotice(const QString& identifier, const QString& title, const QString& body);
 
   QStringList pendingIdentifiers() const { return _pending.identifiers(); }
   QStringList shownIdentifiers() const { return _daemon.shownIdentifiers(); }

@@ -212,6 +212,40 @@ TEST(PhraseFamiliesTest, ApproximateAndDottedClockTimes) {
   expectCases(AppLang::en, kCases);
 }
 
+TEST(PhraseFamiliesTest, DottedMinutesAfterAClockWordOrADayWord) {
+  constexpr FamilyCase kCases[] = {
+      {"созвон завтра в 9.05", "созвон", "2026-12-17T09:05"},
+      {"dentist tomorrow at 8.12", "dentist", "2026-12-17T08:12"},
+      {"appel demain à 9.05", "appel", "2026-12-17T09:05"},
+      {"call Ann at 2.11", "call Ann", "2026-12-16T14:11"},
+      {"встреча в 13.05", "встреча", "2026-12-16T13:05"},
+      {"rdv demain 8.45", "rdv", "2026-12-17T08:45"},
+      {"сегодня 18.05 забрать посылку", "забрать посылку", "2026-12-16T18:05"},
+      // Standing alone, or after anything else, the pair stays a date.
+      {"встреча 13.05", "встреча", "2027-05-13T09:00"},
+      {"report due 2.11", "report due", "2027-11-02T09:00"},
+      {"price 12.50", "", nullptr},
+  };
+  expectCases(AppLang::en, kCases);
+}
+
+TEST(PhraseFamiliesTest, BareMinutesAfterHoursAndNoPartOfDayInsideAWord) {
+  constexpr FamilyCase kCases[] = {
+      {"in 3 hours 15", "", "2026-12-16T13:15"},
+      {"in 2 hours 30 call", "call", "2026-12-16T12:30"},
+      {"через 2 часа 30 позвонить", "позвонить", "2026-12-16T12:30"},
+      {"dans 2 heures 10 appel", "appel", "2026-12-16T12:10"},
+      // A count, a decimal or more than an hour of minutes stays in the title.
+      {"in 2 hours 5 people", "5 people", "2026-12-16T12:00"},
+      {"in 1 hour 2.5 km run", "2.5 km run", "2026-12-16T11:00"},
+      {"in 2 hours 90", "90", "2026-12-16T12:00"},
+      // "night" inside "fortnight" is no part of the day: the morning hour applies, as for weeks.
+      {"in a fortnight dentist", "dentist", "2026-12-30T09:00"},
+      {"tonight movie", "movie", "2026-12-16T20:00"},
+  };
+  expectCases(AppLang::en, kCases);
+}
+
 TEST(PhraseFamiliesTest, ClockTimeBeforeTheDay) {
   constexpr FamilyCase kCases[] = {
       {"at 10am tomorrow call the plumber", "call the plumber", "2026-12-17T10:00"},

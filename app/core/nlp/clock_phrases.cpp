@@ -116,8 +116,16 @@ void addEnglishPastAndTo(const QString& text, QList<TimeComponent>& components) 
   }
 }
 
-// "6.30pm", "at 6.30", «à 18.30», «в 18.30»: without am/pm only after a clock word and with
-// minutes no month can have, so that «в 13.05» stays 13 May.
+// Whether a day word («завтра», "tomorrow", « demain », …) and white space end at position.
+bool dayWordEndsAt(const QString& text, qsizetype position) {
+  static const EcmaRegex re = ecmaRegex(
+      uR"((?<![а-яёa-zàâçéèêëîïôûùüÿñæœ\d'’-])(?:сегодня|завтра|послезавтра|today|tomorrow|aujourd['’]hui|demain|apr[eè]s-demain)\s+$)");
+  return re.match(QStringView(text).left(position)).hasMatch();
+}
+
+// "6.30pm", "at 6.30", «à 18.30», «в 9.05», «завтра 9.05»: a pair of numbers with a dot is a
+// clock time with am/pm, after a clock word or after a day word. Standing alone it stays a date
+// («13.05» is 13 May).
 void addDotClocks(const QString& text, QList<TimeComponent>& components) {
   static const EcmaRegex re = ecmaRegex(patternFrom(
       {uR"((?<![а-яёa-zàâçéèêëîïôûùüÿñæœ\d.:])(?:(at|around|about|by|à|vers|в|около)\s+)?(\d{1,2})\.(\d{2})(?:\s*()",
@@ -125,8 +133,8 @@ void addDotClocks(const QString& text, QList<TimeComponent>& components) {
   for (auto it = re.globalMatch(text); it.hasNext();) {
     const RegexMatch match = it.next();
     const int minute = match.capturedView(3).toInt();
-    const bool withMeridiem = match.capturedLength(4) > 0;
-    if (!withMeridiem && (match.capturedLength(1) == 0 || minute <= 12)) continue;
+    const bool marked = match.capturedLength(4) > 0 || match.capturedLength(1) > 0;
+    if (!marked && !dayWordEndsAt(text, match.capturedStart())) continue;
     const ReadHour read =
         readEnglishHour(match.capturedView(2).toInt(), match.capturedView(4), QStringView());
     addIfClock(components, match, read.hour, minute, read.isExplicit);

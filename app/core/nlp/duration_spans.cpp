@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/nlp/local_calendar.h"
+#include "core/nlp/plain_quantities.h"
 #include "core/nlp/span_building.h"
 #include "core/nlp/word_tables.h"
 
@@ -43,6 +44,8 @@ struct Totals {
   double minutes = 0;
   double days = 0;
   qint64 months = 0;
+  // The last component counts whole hours, with no minutes glued to it.
+  bool endsInHours = false;
 };
 
 // More minutes than lie between the years 1 and 9999: any larger amount is as unrepresentable,
@@ -69,6 +72,8 @@ void addComponent(const RegexMatch& part, Totals& totals) {
   const auto unit =
       DurationUnit(word_tables::lookup(word_tables::durationUnits(), part.capturedView(3))
                        .value_or(int(DurationUnit::minute)));
+  totals.endsInHours = unit == DurationUnit::hour && part.capturedLength(4) == 0 &&
+                       part.capturedLength(2) + part.capturedLength(5) == 0;
   switch (unit) {
     case DurationUnit::minute:
       totals.minutes += amount;
@@ -98,15 +103,41 @@ void addComponent(const RegexMatch& part, Totals& totals) {
   }
 }
 
+// "in 3 hours 15", «через 2 часа 30», « dans 2 heures 10 »: a bare number of minutes right after
+// whole hours, unless a unit or a counted thing follows it. Its value and end; none otherwise.
+std::optional<std::pair<int, qsizetype>> minutesAfterHours(const QString& text, qsizetype end) {
+  static const EcmaRegex re = ecmaRegex(uR"(^\s+(\d{1,2})(?![\d.,:%а-яёa-zàâçéèêëîïôûùüÿñæœ]))");
+  const RegexMatch match = re.match(QStringView(text).mid(end));
+  if (!match.hasMatch()) return std::nullopt;
+  const qsizetype numberEnd = end + match.capturedEnd(1);
+  const int minutes = match.capturedView(1).toInt();
+  if (minutes < 1 || minutes > 59 || plain_quantities::unitFollows(text, numberEnd) ||
+      plain_quantities::countFollows(text, numberEnd)) {
+    return std::nullopt;
+  }
+  return std::pair{minutes, numberEnd};
+}
+
 // Days, weeks, months and years name a calendar day, read like «через 3 дня»; minutes and hours
 // alone are an exact offset. Amounts too large for the calendar give no moment (an invalid one).
-SpanMatch durationSpan(const RegexMatch& match, QStringView amounts, const QDateTime& now) {
+// minutesMayFollow: the amounts end the match, so bare minutes may come right after them.
+SpanMatch durationSpan(const QString& text, const RegexMatch& match, QStringView amounts,
+                       const QDateTime& now, bool minutesMayFollow) {
   static const EcmaRegex kComponent = ecmaRegex(componentPattern(Groups::captured, false));
   Totals totals;
   for (auto it = kComponent.globalMatch(amounts); it.hasNext();) addComponent(it.next(), totals);
   if (totals.days == 0 && totals.months == 0) {
-    return exactSpan(match,
-                     local_calendar::addElapsedMs(now, std::llround(totals.minutes * 60000)));
+    const auto trailing = minutesMayFollow && totals.endsInHours
+                              ? minutesAfterHours(text, match.capturedEnd())
+                              : std::nullopt;
+    SpanMatch span = exactSpan(
+        match, local_calendar::addElapsedMs(
+                   now, std::llround((totals.minutes + (trailing ? trailing->first : 0)) * 60000)));
+    if (trailing) {
+      span.end = trailing->second;
+      span.text = text.mid(span.start, span.length());
+    }
+    return span;
   }
   const QDateTime day = noonInDays(now, qint64(totals.days));
   return dateSpan(match, totals.months == 0 ? day : addMonths(day, totals.months));
@@ -125,11 +156,11 @@ void findDurations(const QString& text, const QDateTime& now, SpanCandidates& ca
   for (auto it = kAfterLead.globalMatch(text); it.hasNext();) {
     const RegexMatch match = it.next();
     const int group = match.capturedLength(1) > 0 ? 1 : 2;
-    candidates.addCandidate(durationSpan(match, match.capturedView(group), now));
+    candidates.addCandidate(durationSpan(text, match, match.capturedView(group), now, true));
   }
   for (auto it = kFromNow.globalMatch(text); it.hasNext();) {
     const RegexMatch match = it.next();
-    candidates.addCandidate(durationSpan(match, match.capturedView(1), now));
+    candidates.addCandidate(durationSpan(text, match, match.capturedView(1), now, false));
   }
 }
 

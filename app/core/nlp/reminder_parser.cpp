@@ -26,10 +26,12 @@ bool isTomorrowWord(const QString& text) {
   return re.match(ecmaTrimmed(text).toString()).hasMatch();
 }
 
+// The Russian stems anywhere («утром», «вечерком»); the Latin words only where a word starts, so
+// that "fortnight" holds no night.
 bool containsPartOfDay(const QString& text) {
   static const EcmaRegex re = ecmaRegex(
-      u"утр|днём|днем|вечер|ноч|полдень|полночь|morning|afternoon|evening|tonight|night|noon|"
-      u"midnight|matin|soir|midi|nuit");
+      u"утр|днём|днем|вечер|ноч|полдень|полночь|(?<![a-zàâçéèêëîïôûùüÿñæœ])(?:morning|afternoon|"
+      u"evening|tonight|night|noon|midnight|matin|soir|midi|nuit)");
   return re.match(text).hasMatch();
 }
 

@@ -212,7 +212,7 @@ TEST(PhraseFamiliesTest, ApproximateAndDottedClockTimes) {
   expectCases(AppLang::en, kCases);
 }
 
-TEST(PhraseFamiliesTest, DottedMinutesAfterAClockWordOrADayWord) {
+TEST(PhraseFamiliesTest, DottedMinutesAndFrenchHoursAfterAClockWordOrADay) {
   constexpr FamilyCase kCases[] = {
       {"созвон завтра в 9.05", "созвон", "2026-12-17T09:05"},
       {"dentist tomorrow at 8.12", "dentist", "2026-12-17T08:12"},
@@ -221,6 +221,13 @@ TEST(PhraseFamiliesTest, DottedMinutesAfterAClockWordOrADayWord) {
       {"встреча в 13.05", "встреча", "2026-12-16T13:05"},
       {"rdv demain 8.45", "rdv", "2026-12-17T08:45"},
       {"сегодня 18.05 забрать посылку", "забрать посылку", "2026-12-16T18:05"},
+      {"в четверг 9.05 созвон", "созвон", "2026-12-17T09:05"},
+      // A French hour with «h» joins the day before it, unless it measures a span.
+      {"dentiste jeudi 16h", "dentiste", "2026-12-17T16:00"},
+      {"appel demain 9h", "appel", "2026-12-17T09:00"},
+      {"lundi 8h réunion", "réunion", "2026-12-21T08:00"},
+      {"demain 3h de route", "3h de route", "2026-12-17T09:00"},
+      {"faire 3h de sport", "", nullptr},
       // Standing alone, or after anything else, the pair stays a date.
       {"встреча 13.05", "встреча", "2027-05-13T09:00"},
       {"report due 2.11", "report due", "2027-11-02T09:00"},

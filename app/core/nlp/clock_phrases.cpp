@@ -116,11 +116,13 @@ void addEnglishPastAndTo(const QString& text, QList<TimeComponent>& components) 
   }
 }
 
-// Whether a day word («завтра», "tomorrow", « demain », …) and white space end at position.
+// Whether a day word («завтра», "tomorrow", « demain ») or a weekday and white space end at
+// position: a number there is a time of that day.
 bool dayWordEndsAt(const QString& text, qsizetype position) {
   static const EcmaRegex re = ecmaRegex(
-      uR"((?<![а-яёa-zàâçéèêëîïôûùüÿñæœ\d'’-])(?:сегодня|завтра|послезавтра|today|tomorrow|aujourd['’]hui|demain|apr[eè]s-demain)\s+$)");
-  return re.match(QStringView(text).left(position)).hasMatch();
+      uR"((?<![а-яёa-zàâçéèêëîïôûùüÿñæœ\d'’-])(?:сегодня|завтра|послезавтра|понедельник|вторник|среду|среда|четверг|пятницу|пятница|субботу|суббота|воскресенье|today|tomorrow|monday|tuesday|wednesday|thursday|friday|saturday|sunday|aujourd['’]hui|demain|apr[eè]s-demain|lundi|mardi|mercredi|jeudi|vendredi|samedi|dimanche)\s+$)");
+  // Only the end of the text before it is searched: the longest word is twelve letters long.
+  return re.match(QStringView(text).left(position).right(24)).hasMatch();
 }
 
 // "6.30pm", "at 6.30", «à 18.30», «в 9.05», «завтра 9.05»: a pair of numbers with a dot is a
@@ -151,13 +153,18 @@ std::optional<int> frenchMinutes(const RegexMatch& match) {
   return word_tables::lookup(word_tables::frMinuteWords(), match.capturedView(5));
 }
 
-bool isFrenchClock(const RegexMatch& match) {
+bool isFrenchClock(const QString& text, const RegexMatch& match) {
   const bool led = match.capturedLength(1) > 0;
   const QStringView unit = match.capturedView(3);
   if (!isDigits(match.capturedView(2))) return led && !unit.isEmpty();
   if (unit.isEmpty()) return match.capturedView(1).compare(u"vers", Qt::CaseInsensitive) == 0;
-  // On its own only «14h30»: «a 10h» without the accent is no time, and «3h de route» a span.
-  return led || (unit.compare(u"h", Qt::CaseInsensitive) == 0 && match.capturedLength(4) > 0);
+  // On its own only «14h30», or «16h» right after a day («jeudi 16h»): «a 10h» without the
+  // accent is no time, and «3h de route» a span, after a day too («demain 3h de route»).
+  static const EcmaRegex kSpanOf = ecmaRegex(uR"(^\s+d(?:e\s|['’]))");
+  const bool glued = unit.compare(u"h", Qt::CaseInsensitive) == 0;
+  const bool afterDay = dayWordEndsAt(text, match.capturedStart()) &&
+                        !kSpanOf.match(QStringView(text).mid(match.capturedEnd())).hasMatch();
+  return led || (glued && (match.capturedLength(4) > 0 || afterDay));
 }
 
 void addFrenchClocks(const QString& text, QList<TimeComponent>& components) {
@@ -171,7 +178,7 @@ void addFrenchClocks(const QString& text, QList<TimeComponent>& components) {
   for (auto it = re.globalMatch(text); it.hasNext();) {
     const RegexMatch match = it.next();
     const std::optional<int> minutes = frenchMinutes(match);
-    if (!isFrenchClock(match) || !minutes ||
+    if (!isFrenchClock(text, match) || !minutes ||
         plain_quantities::countFollows(text, match.capturedEnd())) {
       continue;
     }

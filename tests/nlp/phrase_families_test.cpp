@@ -253,6 +253,23 @@ TEST(PhraseFamiliesTest, BareMinutesAfterHoursAndNoPartOfDayInsideAWord) {
   expectCases(AppLang::en, kCases);
 }
 
+TEST(PhraseFamiliesTest, WordsOfTheDateLeaveTheTitleWithIt) {
+  constexpr FamilyCase kCases[] = {
+      {"оплатить до 12.03", "оплатить", "2027-03-12T09:00"},
+      {"созвон в следующую среду", "созвон", "2026-12-23T09:00"},
+      {"созвон в эту пятницу в 10", "созвон", "2026-12-18T10:00"},
+      {"réunion ce vendredi", "réunion", "2026-12-18T09:00"},
+      {"rapport pour lundi", "rapport", "2026-12-21T09:00"},
+      {"à rendre avant jeudi", "à rendre", "2026-12-17T09:00"},
+      {"send it by Friday", "send it", "2026-12-18T09:00"},
+      {"gift for 12.03", "gift", "2027-03-12T09:00"},
+      // Only words right before the date go with it.
+      {"buy flowers for Mom Monday", "buy flowers for Mom", "2026-12-21T09:00"},
+      {"до встречи с Олей завтра", "до встречи с Олей", "2026-12-17T09:00"},
+  };
+  expectCases(AppLang::en, kCases);
+}
+
 TEST(PhraseFamiliesTest, ClockTimeBeforeTheDay) {
   constexpr FamilyCase kCases[] = {
       {"at 10am tomorrow call the plumber", "call the plumber", "2026-12-17T10:00"},

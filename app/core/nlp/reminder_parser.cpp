@@ -64,6 +64,19 @@ QDateTime dayWithoutTime(const SpanMatch& first, const QList<SpanMatch>& spans,
   return first.when;
 }
 
+// Where the chosen date expression starts once the words before it that belong to it are
+// counted in: «оплатить до 12.03», «созвон в следующую среду», « réunion ce vendredi »,
+// « rapport pour lundi », "send it by Friday".
+qsizetype startWithLeadingDateWords(const QString& text, qsizetype start) {
+  static const EcmaRegex re = ecmaRegex(
+      uR"((?<![а-яёa-zàâçéèêëîïôûùüÿñæœ\d'’-])(?:(?:(?:в|во|на|к|ко|до)\s+)?(?:следующ(?:ий|ую|ее|ей|ие)|ближайш(?:ий|ую|ее|ей|ие)|эт(?:от|у|о|ой))|до|к|ко|by|until|till|before|for|ce|cet|cette|pour|avant|jusqu['’](?:au|à))\s+$)");
+  // The longest of these words with a preposition and spaces fits in the last 24 characters.
+  const QStringView before = QStringView(text).left(start);
+  const QStringView window = before.right(24);
+  const RegexMatch match = re.match(window);
+  return match.hasMatch() ? before.size() - window.size() + match.capturedStart() : start;
+}
+
 // A bare clock time («в 7», «at 5», «7:30»): the evening reading while it is still ahead, else
 // the next such clock time.
 QDateTime guessBareClock(const QDateTime& when, const QDateTime& now) {
@@ -103,7 +116,8 @@ std::optional<ParsedReminder> parseReminder(const QString& text, int defaultMorn
   if (spans.isEmpty()) return std::nullopt;
 
   const SpanMatch& first = spans.first();
-  QList<RemovalRange> removals{{first.start, first.length()}};
+  const qsizetype removedFrom = startWithLeadingDateWords(normalized.text, first.start);
+  QList<RemovalRange> removals{{removedFrom, first.end - removedFrom}};
   QDateTime due = first.when;
   if (!first.hasTime) {
     due = dayWithoutTime(first, spans, morningHour, now, removals);

@@ -270,6 +270,24 @@ TEST(PhraseFamiliesTest, WordsOfTheDateLeaveTheTitleWithIt) {
   expectCases(AppLang::en, kCases);
 }
 
+TEST(PhraseFamiliesTest, DaysWrittenAsOrdinalWords) {
+  constexpr FamilyCase kCases[] = {
+      {"пятого ноября отчёт", "отчёт", "2027-11-05T09:00"},
+      {"двадцать первого мая свадьба", "свадьба", "2027-05-21T09:00"},
+      {"le premier juin déménagement", "déménagement", "2027-06-01T09:00"},
+      {"rent March the 5th", "rent", "2027-03-05T09:00"},
+      {"June the twenty-first trip", "trip", "2027-06-21T09:00"},
+      {"the first of May picnic", "picnic", "2027-05-01T09:00"},
+      {"meet on the twenty-first", "meet", "2026-12-21T09:00"},
+      {"pay rent on the first", "pay rent", "2027-01-01T09:00"},
+      // An ordinal that counts something else.
+      {"the first thing to do", "", nullptr},
+      {"second floor cleaning", "", nullptr},
+      {"march on", "", nullptr},
+  };
+  expectCases(AppLang::en, kCases);
+}
+
 TEST(PhraseFamiliesTest, ClockTimeBeforeTheDay) {
   constexpr FamilyCase kCases[] = {
       {"at 10am tomorrow call the plumber", "call the plumber", "2026-12-17T10:00"},

@@ -105,6 +105,86 @@ void findOrdinalMonthDays(const QString& text, const ScriptPresence& present, co
   for (const MonthNamePass& pass : kPasses) addMonthNames(pass, text, present, now, candidates);
 }
 
+constexpr WordValue kFrFirstDay[] = {{u"premier", 1}};
+
+// A day in digits with an optional English suffix ("3rd"), or a word of the table.
+int dayOf(QStringView text, std::span<const WordValue> words) {
+  if (!text.isEmpty() && text[0].isDigit()) {
+    qsizetype digits = 0;
+    while (digits < text.size() && text[digits].isDigit()) ++digits;
+    return text.first(digits).toInt();
+  }
+  return word_tables::lookup(words, text).value_or(0);
+}
+
+// Days written as words, with their month: «пятого ноября», «двадцать первого мая»,
+// « le premier juin », "the first of May", "June the 3rd", "June the twenty-first"; and alone
+// after "the", as "on the 21st" is read: "on the twenty-first". The day is group 1 or, after a
+// month, group 2; the year group 3.
+void findWrittenDays(const QString& text, const ScriptPresence& present, const QDateTime& now,
+                     SpanCandidates& candidates) {
+  using namespace word_tables;
+  struct Pass {
+    Script script;
+    EcmaRegex re;
+    std::span<const WordValue> days;
+    int dayGroup;
+    std::span<const WordValue> months;  // empty: a day of the month alone
+    int monthGroup;
+    // A word every match holds: a text without it is not searched, which keeps the passes
+    // from costing every line they cannot match.
+    QStringView needed;
+  };
+  static const QString kBefore = QStringLiteral(u"(?<![а-яёa-zàâçéèêëîïôûùüÿñæœ\\d])");
+  static const QString kAfter =
+      QStringLiteral(u"(?:,?\\s+(\\d{4}))?(?![а-яёa-zàâçéèêëîïôûùüÿñæœ\\d])");
+  static const QString kEnDay = alternationLongestFirst(enDayOrdinals());
+  static const QString kEnMonth = alternationLongestFirst(enMonths());
+  static const Pass kPasses[] = {
+      {Script::cyrillic,
+       ecmaRegex(patternFrom({kBefore, u"(", alternationLongestFirst(ruDayOrdinals()), u")\\s+(",
+                              alternationLongestFirst(ruMonths()), u")", kAfter})),
+       ruDayOrdinals(), 1, ruMonths(), 2, u"ого"},
+      {Script::latin,
+       ecmaRegex(patternFrom({kBefore, u"(?:le\\s+)?(premier)\\s+(",
+                              alternationLongestFirst(frMonths()), u")", kAfter})),
+       kFrFirstDay, 1, frMonths(), 2, u"premier"},
+      {Script::latin,
+       ecmaRegex(patternFrom(
+           {kBefore, u"(?:on\\s+)?the\\s+(", kEnDay, u")\\s+of\\s+(", kEnMonth, u")", kAfter})),
+       enDayOrdinals(), 1, enMonths(), 2, u"the"},
+      {Script::latin,
+       ecmaRegex(patternFrom({kBefore, u"(?:on\\s+)?(", kEnMonth,
+                              u")\\.?\\s+the\\s+(\\d{1,2}(?:st|nd|rd|th)|", kEnDay, u")", kAfter})),
+       enDayOrdinals(), 2, enMonths(), 1, u"the"},
+      {Script::latin,
+       ecmaRegex(patternFrom({kBefore, u"(?:on\\s+)?the\\s+(", kEnDay,
+                              u")(?![а-яёa-zàâçéèêëîïôûùüÿñæœ\\d-])",
+                              u"(?!\\s+(?!(?:at|on|in|by)(?![a-z]))[а-яёa-zàâçéèêëîïôûùüÿñæœ])"})),
+       enDayOrdinals(),
+       1,
+       {},
+       0,
+       u"the"},
+  };
+  for (const Pass& pass : kPasses) {
+    if (!present.has(pass.script) || !text.contains(pass.needed, Qt::CaseInsensitive)) continue;
+    for (auto it = pass.re.globalMatch(text); it.hasNext();) {
+      const RegexMatch match = it.next();
+      const int day = dayOf(match.capturedView(pass.dayGroup), pass.days);
+      if (day < 1 || day > 31) continue;
+      if (pass.months.empty()) {
+        candidates.addCandidate(dateSpan(match, nextDayOfMonth(day, std::nullopt, now)));
+        continue;
+      }
+      const std::optional<int> month = lookup(pass.months, match.capturedView(pass.monthGroup));
+      std::optional<int> year;
+      if (match.capturedLength(3) > 0) year = match.capturedView(3).toInt();
+      if (month) candidates.addCandidate(dateSpan(match, resolveMonthDay(*month, day, year, now)));
+    }
+  }
+}
+
 // "on the 21st", «25-го», «le 15»; a word after it that is not about time makes it something
 // else ("the 1st floor", «le 15 bus»).
 void findDaysOfMonth(const QString& text, const ScriptPresence& present, const QDateTime& now,
@@ -152,6 +232,7 @@ void findCalendarPhrases(const QString& text, const ScriptPresence& present, con
                          SpanCandidates& candidates) {
   findPeriodsAhead(text, now, candidates);
   findWeekends(text, now, candidates);
+  findWrittenDays(text, present, now, candidates);
   if (!present.digit()) return;
   // Each search costs a scan of the text; a separator the dates need is cheaper to look for.
   if (text.contains(u'-')) findIsoDates(text, now, candidates);

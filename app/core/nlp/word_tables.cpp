@@ -162,6 +162,59 @@ constexpr WordValue kFrMinuteWords[] = {
     {u"moins cinq", -5}, {u"moins dix", -10}, {u"moins vingt", -20}, {u"moins vingt-cinq", -25},
 };
 
+// Days of the month written as ordinals: Russian in the genitive, as dates are said.
+constexpr WordValue kRuDayOrdinals[] = {
+    {u"первого", 1},
+    {u"второго", 2},
+    {u"третьего", 3},
+    {u"четвёртого", 4},
+    {u"пятого", 5},
+    {u"шестого", 6},
+    {u"седьмого", 7},
+    {u"восьмого", 8},
+    {u"девятого", 9},
+    {u"четвертого", 4},
+    {u"десятого", 10},
+    {u"одиннадцатого", 11},
+    {u"двенадцатого", 12},
+    {u"тринадцатого", 13},
+    {u"четырнадцатого", 14},
+    {u"пятнадцатого", 15},
+    {u"шестнадцатого", 16},
+    {u"семнадцатого", 17},
+    {u"восемнадцатого", 18},
+    {u"девятнадцатого", 19},
+    {u"двадцатого", 20},
+    {u"тридцатого", 30},
+    {u"двадцать первого", 21},
+    {u"двадцать второго", 22},
+    {u"двадцать третьего", 23},
+    {u"двадцать четвёртого", 24},
+    {u"двадцать пятого", 25},
+    {u"двадцать шестого", 26},
+    {u"двадцать седьмого", 27},
+    {u"двадцать восьмого", 28},
+    {u"двадцать девятого", 29},
+    {u"двадцать четвертого", 24},
+    {u"тридцать первого", 31},
+};
+constexpr WordValue kEnDayOrdinals[] = {
+    {u"first", 1},           {u"second", 2},          {u"third", 3},
+    {u"fourth", 4},          {u"fifth", 5},           {u"sixth", 6},
+    {u"seventh", 7},         {u"eighth", 8},          {u"ninth", 9},
+    {u"tenth", 10},          {u"eleventh", 11},       {u"twelfth", 12},
+    {u"thirteenth", 13},     {u"fourteenth", 14},     {u"fifteenth", 15},
+    {u"sixteenth", 16},      {u"seventeenth", 17},    {u"eighteenth", 18},
+    {u"nineteenth", 19},     {u"twentieth", 20},      {u"thirtieth", 30},
+    {u"twenty-first", 21},   {u"twenty first", 21},   {u"twenty-second", 22},
+    {u"twenty second", 22},  {u"twenty-third", 23},   {u"twenty third", 23},
+    {u"twenty-fourth", 24},  {u"twenty fourth", 24},  {u"twenty-fifth", 25},
+    {u"twenty fifth", 25},   {u"twenty-sixth", 26},   {u"twenty sixth", 26},
+    {u"twenty-seventh", 27}, {u"twenty seventh", 27}, {u"twenty-eighth", 28},
+    {u"twenty eighth", 28},  {u"twenty-ninth", 29},   {u"twenty ninth", 29},
+    {u"thirty-first", 31},   {u"thirty first", 31},
+};
+
 constexpr WordValue kRuMonths[] = {
     {u"января", 1},   {u"январь", 1},   {u"январе", 1},   {u"янв", 1},      {u"февраля", 2},
     {u"февраль", 2},  {u"феврале", 2},  {u"фев", 2},      {u"марта", 3},    {u"март", 3},
@@ -359,6 +412,8 @@ std::span<const WordValue> enMinutesAfterHour() { return kEnMinutesAfterHour; }
 std::span<const WordValue> ruMinutesBefore() { return kRuMinutesBefore; }
 std::span<const WordValue> frMinuteWords() { return kFrMinuteWords; }
 std::span<const WordValue> ruMonths() { return kRuMonths; }
+std::span<const WordValue> ruDayOrdinals() { return kRuDayOrdinals; }
+std::span<const WordValue> enDayOrdinals() { return kEnDayOrdinals; }
 std::span<const WordValue> enMonths() { return kEnMonths; }
 std::span<const WordValue> frMonths() { return kFrMonths; }
 std::span<const WordValue> ruWeekdays() { return kRuWeekdays; }

@@ -70,6 +70,9 @@ std::span<const WordValue> ruMinutesBefore();
 std::span<const WordValue> frMinuteWords();
 
 std::span<const WordValue> ruMonths();
+// Days of a month in words: «пятого», «двадцать первого»; "third", "twenty-first".
+std::span<const WordValue> ruDayOrdinals();
+std::span<const WordValue> enDayOrdinals();
 std::span<const WordValue> enMonths();
 std::span<const WordValue> frMonths();
 

@@ -288,6 +288,23 @@ TEST(PhraseFamiliesTest, DaysWrittenAsOrdinalWords) {
   expectCases(AppLang::en, kCases);
 }
 
+TEST(PhraseFamiliesTest, LooseNoonLunchAndDiminutiveSpans) {
+  constexpr FamilyCase kCases[] = {
+      {"ближе к полудню обед с Олей", "обед с Олей", "2026-12-16T12:00"},
+      {"к обеду позвонить", "позвонить", "2026-12-16T13:00"},
+      {"завтра к обеду отчёт", "отчёт", "2026-12-17T13:00"},
+      {"call John by lunch", "call John", "2026-12-16T13:00"},
+      {"au déjeuner appeler Paul", "appeler Paul", "2026-12-16T13:00"},
+      {"через полчасика чай", "чай", "2026-12-16T10:30"},
+      {"через часик перезвонить", "перезвонить", "2026-12-16T11:00"},
+      {"через 2 часика позвонить", "позвонить", "2026-12-16T12:00"},
+      // A meal named as what to do is no time.
+      {"lunch with Sam", "", nullptr},
+      {"обед с коллегами", "", nullptr},
+  };
+  expectCases(AppLang::en, kCases);
+}
+
 TEST(PhraseFamiliesTest, ClockTimeBeforeTheDay) {
   constexpr FamilyCase kCases[] = {
       {"at 10am tomorrow call the plumber", "call the plumber", "2026-12-17T10:00"},

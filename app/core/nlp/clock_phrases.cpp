@@ -246,6 +246,17 @@ void addRussianHalvesAndQuarters(const QString& text, QList<TimeComponent>& comp
 
 }  // namespace
 
+// Noon and lunch said loosely: «ближе к полудню» and "by noon" are 12:00; «к обеду», «в
+// обед», "at lunch", « au déjeuner » are 13:00, when lunch is usually over.
+void addMealtimes(const QString& text, QList<TimeComponent>& components) {
+  static const EcmaRegex re = ecmaRegex(
+      uR"((?<![а-яёa-zàâçéèêëîïôûùüÿñæœ\d])(?:(?:ближе\s+)?к\s+(полудню)|(?:ближе\s+)?к\s+обеду|в\s+обед|(?:at|by|around|after)\s+lunch(?:time)?|(?:au|après\s+le|apres\s+le)\s+d[ée]jeuner|à\s+l['’]heure\s+du\s+d[ée]jeuner)(?![а-яёa-zàâçéèêëîïôûùüÿñæœ\d]))");
+  for (auto it = re.globalMatch(text); it.hasNext();) {
+    const RegexMatch match = it.next();
+    addIfClock(components, match, match.capturedLength(1) > 0 ? 12 : 13, 0, true);
+  }
+}
+
 void addClockPhrases(const QString& text, const ScriptPresence& present,
                      QList<TimeComponent>& components) {
   if (present.latin()) {
@@ -259,6 +270,7 @@ void addClockPhrases(const QString& text, const ScriptPresence& present,
     addRussianHalvesAndQuarters(text, components);
   }
   if (present.digit() && text.contains(u'.')) addDotClocks(text, components);
+  addMealtimes(text, components);
 }
 
 }  // namespace tickvale

@@ -81,6 +81,9 @@ void addComponent(const RegexMatch& part, Totals& totals) {
     case DurationUnit::quarterHour:
       totals.minutes += 15 * amount;
       break;
+    case DurationUnit::halfHour:
+      totals.minutes += 30 * amount;
+      break;
     case DurationUnit::hour:
       totals.minutes += 60 * amount + part.capturedView(4).toInt();
       break;

@@ -105,6 +105,11 @@ constexpr WordValue kDurationUnits[] = {
     {u"мин", int(DurationUnit::minute)},
     {u"м", int(DurationUnit::minute)},
     {u"четверть часа", int(DurationUnit::quarterHour)},
+    {u"полчасика", int(DurationUnit::halfHour)},
+    {u"часика", int(DurationUnit::hour)},
+    {u"часиков", int(DurationUnit::hour)},
+    {u"часик", int(DurationUnit::hour)},
+    {u"минутку", int(DurationUnit::minute)},
     {u"часа", int(DurationUnit::hour)},
     {u"часов", int(DurationUnit::hour)},
     {u"час", int(DurationUnit::hour)},
@@ -129,6 +134,10 @@ constexpr WordValue kRuUnitsAlone[] = {
     {u"сутки", int(DurationUnit::day)},
     {u"год", int(DurationUnit::year)},
     {u"четверть часа", int(DurationUnit::quarterHour)},
+    // Diminutives said in passing: «через полчасика», «через часик», «через минутку».
+    {u"полчасика", int(DurationUnit::halfHour)},
+    {u"часик", int(DurationUnit::hour)},
+    {u"минутку", int(DurationUnit::minute)},
 };
 
 constexpr WordValue kNamedHours[] = {

@@ -24,7 +24,7 @@ struct WordAlias {
 };
 
 // What a duration's unit word counts («30 min», «2h», «quinze jours», «четверть часа»).
-enum class DurationUnit { minute, quarterHour, hour, day, week, fortnight, month, year };
+enum class DurationUnit { minute, quarterHour, halfHour, hour, day, week, fortnight, month, year };
 
 namespace word_tables {
 

@@ -123,7 +123,7 @@ constexpr CorpusPhrase kCorpus[] = {
     {AppLang::fr, "jeudi vers 15h", "", "2026-12-17T15:00"},
     {AppLang::fr, "appeler Julie le soir", "appeler Julie", "2026-12-16T20:00"},
     {AppLang::fr, "payer les impôts dans 2 ans", "payer les impôts", "2028-12-16T09:00"},
-    {AppLang::fr, "réserver le restaurant pour samedi", "réserver le restaurant pour",
+    {AppLang::fr, "réserver le restaurant pour samedi", "réserver le restaurant",
      "2026-12-19T09:00"},
     {AppLang::fr, "rdv le 3 janvier", "rdv", "2027-01-03T09:00"},
     {AppLang::fr, "appeler mamie aujourdhui", "appeler mamie", "2026-12-16T12:00"},

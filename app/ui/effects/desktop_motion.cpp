@@ -35,8 +35,10 @@ DesktopMotion::DesktopMotion(QDBusConnection bus, const QString& kdeGlobalsPath,
   // No portal, or one without the setting: what was known stays.
   for (const auto& [group, key] :
        {std::pair(kGnomeGroup, kGnomeKey), std::pair(kKdeGroup, kKdeKey)}) {
-    portal_settings::read(_bus, group, key, this,
-                          [this, group, key](const QVariant& value) { _apply(group, key, value); });
+    // Named copies: clang 14, which builds the fuzzers, cannot capture structured bindings.
+    portal_settings::read(
+        _bus, group, key, this,
+        [this, group = group, key = key](const QVariant& value) { _apply(group, key, value); });
   }
 }
 

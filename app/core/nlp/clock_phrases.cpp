@@ -121,8 +121,8 @@ void addEnglishPastAndTo(const QString& text, QList<TimeComponent>& components) 
 bool dayWordEndsAt(const QString& text, qsizetype position) {
   static const EcmaRegex re = ecmaRegex(
       uR"((?<![а-яёa-zàâçéèêëîïôûùüÿñæœ\d'’-])(?:сегодня|завтра|послезавтра|понедельник|вторник|среду|среда|четверг|пятницу|пятница|субботу|суббота|воскресенье|today|tomorrow|monday|tuesday|wednesday|thursday|friday|saturday|sunday|aujourd['’]hui|demain|apr[eè]s-demain|lundi|mardi|mercredi|jeudi|vendredi|samedi|dimanche)\s+$)");
-  // Only the end of the text before it is searched: the longest word is twelve letters long.
-  return re.match(QStringView(text).left(position).right(24)).hasMatch();
+  // The longest word is twelve letters long.
+  return matchEndingAt(re, text, position, 24).has_value();
 }
 
 // "6.30pm", "at 6.30", «à 18.30», «в 9.05», «завтра 9.05»: a pair of numbers with a dot is a

@@ -163,4 +163,13 @@ RegexMatch RegexMatchIterator::next() {
   return current;
 }
 
+std::optional<qsizetype> matchEndingAt(const EcmaRegex& re, QStringView text, qsizetype position,
+                                       qsizetype reach) {
+  const QStringView before = text.left(position);
+  const QStringView window = before.right(reach);
+  const RegexMatch match = re.match(window);
+  if (!match.hasMatch()) return std::nullopt;
+  return before.size() - window.size() + match.capturedStart();
+}
+
 }  // namespace tickvale

@@ -6,6 +6,7 @@
 #include <array>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 
 namespace tickvale {
 
@@ -103,5 +104,10 @@ QString patternFrom(std::initializer_list<QStringView> pieces);
 inline EcmaRegex ecmaRegex(QStringView pattern, LetterCase letterCase = LetterCase::insensitive) {
   return EcmaRegex(pattern, letterCase);
 }
+
+// Where a match of re (a pattern anchored with $) that ends at position starts, searching only
+// the reach characters before it: the patterns that look back from a match are short.
+std::optional<qsizetype> matchEndingAt(const EcmaRegex& re, QStringView text, qsizetype position,
+                                       qsizetype reach);
 
 }  // namespace tickvale

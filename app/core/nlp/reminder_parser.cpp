@@ -70,11 +70,8 @@ QDateTime dayWithoutTime(const SpanMatch& first, const QList<SpanMatch>& spans,
 qsizetype startWithLeadingDateWords(const QString& text, qsizetype start) {
   static const EcmaRegex re = ecmaRegex(
       uR"((?<![а-яёa-zàâçéèêëîïôûùüÿñæœ\d'’-])(?:(?:(?:в|во|на|к|ко|до)\s+)?(?:следующ(?:ий|ую|ее|ей|ие)|ближайш(?:ий|ую|ее|ей|ие)|эт(?:от|у|о|ой))|до|к|ко|by|until|till|before|for|ce|cet|cette|pour|avant|jusqu['’](?:au|à))\s+$)");
-  // The longest of these words with a preposition and spaces fits in the last 24 characters.
-  const QStringView before = QStringView(text).left(start);
-  const QStringView window = before.right(24);
-  const RegexMatch match = re.match(window);
-  return match.hasMatch() ? before.size() - window.size() + match.capturedStart() : start;
+  // The longest of these words with a preposition and spaces fits in 24 characters.
+  return matchEndingAt(re, text, start, 24).value_or(start);
 }
 
 // A bare clock time («в 7», «at 5», «7:30»): the evening reading while it is still ahead, else

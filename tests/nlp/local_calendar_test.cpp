@@ -29,6 +29,19 @@ TEST(LocalCalendarTest, RepeatedAutumnHourIsTheEarlierMoment) {
   EXPECT_EQ(local_calendar::at(QDate(2026, 10, 25), 2, 30).toUTC(), utc(2026, 10, 25, 0, 30));
 }
 
+// Qt remembers which of the two readings a local QDateTime is; the fixed-offset form keeps it.
+TEST(LocalCalendarTest, FixedOffsetFormKeepsTheInstantOfEitherAutumnReading) {
+  for (const QDateTime& instant : {utc(2026, 10, 25, 0, 30), utc(2026, 10, 25, 1, 30),
+                                   utc(2026, 3, 29, 1, 0), utc(2026, 7, 1, 12, 0)}) {
+    const QDateTime localMoment = instant.toLocalTime();
+    const QDateTime fixed = local_calendar::withFixedOffset(localMoment);
+    EXPECT_EQ(fixed.timeSpec(), Qt::OffsetFromUTC);
+    EXPECT_EQ(fixed.toMSecsSinceEpoch(), instant.toMSecsSinceEpoch())
+        << instant.toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(fixed.time(), localMoment.time());
+  }
+}
+
 TEST(LocalCalendarTest, HoursCarryIntoNeighbouringDays) {
   EXPECT_EQ(local_calendar::at(QDate(2026, 12, 31), 30, 0), local("2027-01-01T06:00"));
   EXPECT_EQ(local_calendar::at(QDate(2026, 12, 1), -1, 0), local("2026-11-30T23:00"));

@@ -43,10 +43,14 @@ constexpr TimeCase kTimes[] = {
     {"23:59", "23:59", 23, 59, true},
 };
 
+QList<TimeComponent> timesIn(const QString& text, const ExplicitTimeStarts& explicitStarts = {}) {
+  return extractTimeComponents(text, ScriptPresence(text), explicitStarts);
+}
+
 TEST(TimeOfDayTest, ClockTimes) {
   for (const TimeCase& c : kTimes) {
     SCOPED_TRACE(c.text);
-    const QList<TimeComponent> times = extractTimeComponents(QString::fromUtf8(c.text), {});
+    const QList<TimeComponent> times = timesIn(QString::fromUtf8(c.text));
     EXPECT_EQ(times.size(), 1);
     if (times.size() != 1) continue;
     EXPECT_EQ(times[0].text, QString::fromUtf8(c.match));
@@ -60,13 +64,12 @@ TEST(TimeOfDayTest, NotClockTimes) {
   for (const char* text :
        {"в 25", "в 7:75", "a 10h", "24:00", "at 25", "в7", "12:3", "1:234", "в 10часов"}) {
     SCOPED_TRACE(text);
-    EXPECT_TRUE(extractTimeComponents(QString::fromUtf8(text), {}).isEmpty());
+    EXPECT_TRUE(timesIn(QString::fromUtf8(text)).isEmpty());
   }
 }
 
 TEST(TimeOfDayTest, EarlierPatternWinsAndResultIsSortedByStart) {
-  const QList<TimeComponent> times =
-      extractTimeComponents(QStringLiteral("14:05 и в 10:30, at 6pm"), {});
+  const QList<TimeComponent> times = timesIn(QStringLiteral("14:05 и в 10:30, at 6pm"));
   ASSERT_EQ(times.size(), 3);
   EXPECT_EQ(times[0].text, QStringLiteral("14:05"));
   EXPECT_EQ(times[1].text, QStringLiteral("в 10:30"));
@@ -75,8 +78,8 @@ TEST(TimeOfDayTest, EarlierPatternWinsAndResultIsSortedByStart) {
 
 TEST(TimeOfDayTest, RecordedStartsMakeTheHourExplicit) {
   const QString text = QStringLiteral("в 07:00 и в 7:00");
-  EXPECT_FALSE(extractTimeComponents(text, {})[0].isExplicit);
-  const QList<TimeComponent> times = extractTimeComponents(text, {0});
+  EXPECT_FALSE(timesIn(text)[0].isExplicit);
+  const QList<TimeComponent> times = timesIn(text, {0});
   EXPECT_TRUE(times[0].isExplicit);
   EXPECT_FALSE(times[1].isExplicit);
 }

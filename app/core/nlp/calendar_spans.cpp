@@ -14,9 +14,13 @@ EcmaRegex phrasePattern(std::span<const WordValue> table) {
                       uR"()(?![а-яёa-zàâçéèêëîïôûùüÿñæœ\d]))");
 }
 
-void findPeriodsAhead(const QString& text, const QDateTime& now, SpanCandidates& candidates) {
+void findPeriodsAhead(const QString& text, const ScriptPresence& present, const QDateTime& now,
+                      SpanCandidates& candidates) {
   static const EcmaRegex kDays = phrasePattern(word_tables::daysAheadPhrases());
   static const EcmaRegex kMonths = phrasePattern(word_tables::monthsAheadPhrases());
+  static const Keywords kKeywords{word_tables::daysAheadPhrases(),
+                                  word_tables::monthsAheadPhrases()};
+  if (!present.mayHold(kKeywords)) return;
   for (auto it = kDays.globalMatch(text); it.hasNext();) {
     const RegexMatch match = it.next();
     const int days =
@@ -41,8 +45,11 @@ QDate comingWeekendDay(const QDateTime& now) {
   return local_calendar::addDays(today, weekday == 6 ? 1 : 6);
 }
 
-void findWeekends(const QString& text, const QDateTime& now, SpanCandidates& candidates) {
+void findWeekends(const QString& text, const ScriptPresence& present, const QDateTime& now,
+                  SpanCandidates& candidates) {
   static const EcmaRegex re = phrasePattern(word_tables::weekendPhrases());
+  static const Keywords kKeywords{word_tables::weekendPhrases()};
+  if (!present.mayHold(kKeywords)) return;
   for (auto it = re.globalMatch(text); it.hasNext();) {
     const RegexMatch match = it.next();
     const int weeks =
@@ -131,9 +138,7 @@ void findWrittenDays(const QString& text, const ScriptPresence& present, const Q
     int dayGroup;
     std::span<const WordValue> months;  // empty: a day of the month alone
     int monthGroup;
-    // A word every match holds: a text without it is not searched, which keeps the passes
-    // from costing every line they cannot match.
-    QStringView needed;
+    Keywords keywords;
   };
   static const QString kBefore = QStringLiteral(u"(?<![а-яёa-zàâçéèêëîïôûùüÿñæœ\\d])");
   static const QString kAfter =
@@ -144,19 +149,35 @@ void findWrittenDays(const QString& text, const ScriptPresence& present, const Q
       {Script::cyrillic,
        ecmaRegex(patternFrom({kBefore, u"(", alternationLongestFirst(ruDayOrdinals()), u")\\s+(",
                               alternationLongestFirst(ruMonths()), u")", kAfter})),
-       ruDayOrdinals(), 1, ruMonths(), 2, u"ого"},
+       ruDayOrdinals(),
+       1,
+       ruMonths(),
+       2,
+       {ruDayOrdinals()}},
       {Script::latin,
        ecmaRegex(patternFrom({kBefore, u"(?:le\\s+)?(premier)\\s+(",
                               alternationLongestFirst(frMonths()), u")", kAfter})),
-       kFrFirstDay, 1, frMonths(), 2, u"premier"},
+       kFrFirstDay,
+       1,
+       frMonths(),
+       2,
+       {u"premier"}},
       {Script::latin,
        ecmaRegex(patternFrom(
            {kBefore, u"(?:on\\s+)?the\\s+(", kEnDay, u")\\s+of\\s+(", kEnMonth, u")", kAfter})),
-       enDayOrdinals(), 1, enMonths(), 2, u"the"},
+       enDayOrdinals(),
+       1,
+       enMonths(),
+       2,
+       {enDayOrdinals()}},
       {Script::latin,
        ecmaRegex(patternFrom({kBefore, u"(?:on\\s+)?(", kEnMonth,
                               u")\\.?\\s+the\\s+(\\d{1,2}(?:st|nd|rd|th)|", kEnDay, u")", kAfter})),
-       enDayOrdinals(), 2, enMonths(), 1, u"the"},
+       enDayOrdinals(),
+       2,
+       enMonths(),
+       1,
+       {u"the"}},
       {Script::latin,
        ecmaRegex(patternFrom({kBefore, u"(?:on\\s+)?the\\s+(", kEnDay,
                               u")(?![а-яёa-zàâçéèêëîïôûùüÿñæœ\\d-])",
@@ -165,10 +186,10 @@ void findWrittenDays(const QString& text, const ScriptPresence& present, const Q
        1,
        {},
        0,
-       u"the"},
+       {enDayOrdinals()}},
   };
   for (const Pass& pass : kPasses) {
-    if (!present.has(pass.script) || !text.contains(pass.needed, Qt::CaseInsensitive)) continue;
+    if (!present.has(pass.script) || !present.mayHold(pass.keywords)) continue;
     for (auto it = pass.re.globalMatch(text); it.hasNext();) {
       const RegexMatch match = it.next();
       const int day = dayOf(match.capturedView(pass.dayGroup), pass.days);
@@ -192,18 +213,23 @@ void findDaysOfMonth(const QString& text, const ScriptPresence& present, const Q
   struct Pass {
     Script script;
     EcmaRegex re;
+    Keywords keywords;
   };
   static const Pass kPasses[] = {
       {Script::latin,
        ecmaRegex(
-           uR"(\b(?:on\s+)?the\s+(\d{1,2})(?:st|nd|rd|th)\b(?!\s+(?!(?:at|on|in|by)\b)[а-яёa-zàâçéèêëîïôûùüÿñæœ]))")},
-      {Script::cyrillic, ecmaRegex(uR"((?<![а-яё0-9])(\d{1,2})-?го(?:\s+числа)?(?![а-яё0-9]))")},
+           uR"(\b(?:on\s+)?the\s+(\d{1,2})(?:st|nd|rd|th)\b(?!\s+(?!(?:at|on|in|by)\b)[а-яёa-zàâçéèêëîïôûùüÿñæœ]))"),
+       {u"the"}},
+      {Script::cyrillic,
+       ecmaRegex(uR"((?<![а-яё0-9])(\d{1,2})-?го(?:\s+числа)?(?![а-яё0-9]))"),
+       {u"го"}},
       {Script::latin,
        ecmaRegex(
-           uR"((?<![а-яёa-zàâçéèêëîïôûùüÿñæœ\d])le\s+(\d{1,2})(?:er)?(?![\d/:h]|[.,]\d)(?!\s+(?!(?:à|vers|au|dans|matin|soir|midi|prochain)(?![а-яёa-zàâçéèêëîïôûùüÿñæœ]))[а-яёa-zàâçéèêëîïôûùüÿñæœ]))")},
+           uR"((?<![а-яёa-zàâçéèêëîïôûùüÿñæœ\d])le\s+(\d{1,2})(?:er)?(?![\d/:h]|[.,]\d)(?!\s+(?!(?:à|vers|au|dans|matin|soir|midi|prochain)(?![а-яёa-zàâçéèêëîïôûùüÿñæœ]))[а-яёa-zàâçéèêëîïôûùüÿñæœ]))"),
+       {u"le"}},
   };
-  for (const auto& [script, re] : kPasses) {
-    if (!present.has(script)) continue;
+  for (const auto& [script, re, keywords] : kPasses) {
+    if (!present.has(script) || !present.mayHold(keywords)) continue;
     for (auto it = re.globalMatch(text); it.hasNext();) {
       const RegexMatch match = it.next();
       const int day = match.capturedView(1).toInt();
@@ -230,8 +256,8 @@ QDateTime nextDayOfMonth(int day, std::optional<int> weekday, const QDateTime& n
 
 void findCalendarPhrases(const QString& text, const ScriptPresence& present, const QDateTime& now,
                          SpanCandidates& candidates) {
-  findPeriodsAhead(text, now, candidates);
-  findWeekends(text, now, candidates);
+  findPeriodsAhead(text, present, now, candidates);
+  findWeekends(text, present, now, candidates);
   findWrittenDays(text, present, now, candidates);
   if (!present.digit()) return;
   // Each search costs a scan of the text; a separator the dates need is cheaper to look for.

@@ -259,18 +259,29 @@ void addMealtimes(const QString& text, QList<TimeComponent>& components) {
 
 void addClockPhrases(const QString& text, const ScriptPresence& present,
                      QList<TimeComponent>& components) {
+  using namespace word_tables;
+  // Each hour is digits or a word of its table; the halves need «пол»/«четверть», the minutes
+  // before the hour «без».
+  static const Keywords kNamedHours{namedHours()};
+  static const Keywords kEnglishHours{enHourWords()};
+  static const Keywords kFrenchHours{frHourWords()};
+  static const Keywords kRussianHours{ruHourWords()};
+  static const Keywords kRussianHalves{u"пол", u"четверть", u"без"};
+  static const Keywords kMeals{u"полудню", u"обеду", u"обед", u"lunch", u"déjeuner", u"dejeuner"};
   if (present.latin()) {
-    addNamedHours(text, components);
-    addEnglishClocks(text, components);
-    addEnglishPastAndTo(text, components);
-    addFrenchClocks(text, components);
+    if (present.mayHold(kNamedHours)) addNamedHours(text, components);
+    if (present.digit() || present.mayHold(kEnglishHours)) {
+      addEnglishClocks(text, components);
+      addEnglishPastAndTo(text, components);
+    }
+    if (present.digit() || present.mayHold(kFrenchHours)) addFrenchClocks(text, components);
   }
   if (present.cyrillic()) {
-    addRussianClocks(text, components);
-    addRussianHalvesAndQuarters(text, components);
+    if (present.digit() || present.mayHold(kRussianHours)) addRussianClocks(text, components);
+    if (present.mayHold(kRussianHalves)) addRussianHalvesAndQuarters(text, components);
   }
   if (present.digit() && text.contains(u'.')) addDotClocks(text, components);
-  addMealtimes(text, components);
+  if (present.mayHold(kMeals)) addMealtimes(text, components);
 }
 
 }  // namespace tickvale

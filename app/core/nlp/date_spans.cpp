@@ -28,12 +28,14 @@ struct RelativePass {
   EcmaRegex re;
   std::span<const WordValue> numbers;
   UnitClassifier unitOf;
+  Keywords keywords;
 };
 
 struct WeekdayPass {
   Script script;
   EcmaRegex re;
   std::span<const WordValue> weekdays;
+  Keywords keywords;
 };
 
 Unit ruUnit(const QString& unit) {
@@ -105,14 +107,18 @@ void findRelative(const QString& text, const ScriptPresence& present, const QDat
           {uR"((?<![а-яё])через\s+(\d+|)",
            word_tables::alternationInOrder(word_tables::ruCountWords()),
            uR"()\s*(минут[уы]?|мин|час(?:а|ов)?|ч|дн(?:я|ей)|день|сут(?:ок|ки)|недел[юиь]|месяц(?:а|ев)?)(?![а-яё]))"})),
-      word_tables::ruNumbers(), ruUnit};
+      word_tables::ruNumbers(),
+      ruUnit,
+      {u"через"}};
   static const EcmaRegex kEnglishHalfHour = ecmaRegex(uR"(\bin\s+half\s+an\s+hour\b)");
   static const RelativePass kEnglish{
       Script::latin,
       ecmaRegex(patternFrom({uR"(\bin\s+(\d+|)",
                              word_tables::alternationInOrder(word_tables::enNumbers()),
                              uR"()\s*(minutes?|mins?|hours?|hrs?|days?|weeks?|months?)\b)"})),
-      word_tables::enNumbers(), enUnit};
+      word_tables::enNumbers(),
+      enUnit,
+      {u"in"}};
   static const EcmaRegex kFrenchHalfHour = ecmaRegex(uR"(\bdans\s+une\s+demi[- ]heure\b)");
   static const RelativePass kFrench{
       Script::latin,
@@ -120,16 +126,19 @@ void findRelative(const QString& text, const ScriptPresence& present, const QDat
           {uR"((?<![a-zàâçéèêëîïôûùüÿñæœ])dans\s+(\d+|)",
            word_tables::alternationInOrder(word_tables::frNumbers()),
            uR"()\s*(minutes?|min|heures?|h|jours?|semaines?|mois)(?![a-zàâçéèêëîïôûùüÿñæœ]))"})),
-      word_tables::frNumbers(), frUnit};
+      word_tables::frNumbers(),
+      frUnit,
+      {u"dans"}};
 
   const auto addRelative = [&](const RelativePass& pass) {
-    if (!present.has(pass.script)) return;
+    if (!present.has(pass.script) || !present.mayHold(pass.keywords)) return;
     for (auto it = pass.re.globalMatch(text); it.hasNext();) {
       candidates.addCandidate(relativeSpan(it.next(), pass, now));
     }
   };
+  static const Keywords kHalf{u"half", u"demi"};
   const auto addHalfHour = [&](const EcmaRegex& re) {
-    if (!present.latin()) return;
+    if (!present.latin() || !present.mayHold(kHalf)) return;
     for (auto it = re.globalMatch(text); it.hasNext();) {
       candidates.addCandidate(exactSpan(it.next(), local_calendar::addElapsedMinutes(now, 30)));
     }
@@ -176,7 +185,10 @@ void addDayWords(const EcmaRegex& re, const QString& text, const QDateTime& now,
   }
 }
 
-void findDayWords(const QString& text, const QDateTime& now, SpanCandidates& candidates) {
+void findDayWords(const QString& text, const ScriptPresence& present, const QDateTime& now,
+                  SpanCandidates& candidates) {
+  static const Keywords kKeywords{word_tables::dayWords()};
+  if (!present.mayHold(kKeywords)) return;
   static const EcmaRegex re = ecmaRegex(
       patternFrom({uR"((?<![а-яёa-zàâçéèêëîïôûùüÿñæœ])()",
                    word_tables::alternationLongestFirst(word_tables::dayWords()), uR"()(?:\s+()",
@@ -187,7 +199,10 @@ void findDayWords(const QString& text, const QDateTime& now, SpanCandidates& can
 
 // Colloquial day words and parts of the day: "tmrw", «сёдня», «demain aprèm», "the day after
 // tomorrow".
-void findColloquialDayWords(const QString& text, const QDateTime& now, SpanCandidates& candidates) {
+void findColloquialDayWords(const QString& text, const ScriptPresence& present,
+                            const QDateTime& now, SpanCandidates& candidates) {
+  static const Keywords kKeywords{word_tables::dayWords(), word_tables::colloquialDayWords()};
+  if (!present.mayHold(kKeywords)) return;
   static const EcmaRegex re = ecmaRegex(
       patternFrom({uR"((?<![а-яёa-zàâçéèêëîïôûùüÿñæœ\d])()",
                    word_tables::alternationLongestFirst(
@@ -221,8 +236,12 @@ void findMonthDays(const QString& text, const ScriptPresence& present, const QDa
   static const EcmaRegex kNumericDate = ecmaRegex(
       uR"((?<![0-9.])(\d{1,2})\.(\d{1,2})(?:\.(\d{4}))?(?![0-9.]))", LetterCase::sensitive);
 
+  static const Keywords kMonthNames{word_tables::ruMonths(), word_tables::enMonths(),
+                                    word_tables::frMonths()};
   if (!present.digit()) return;
-  for (const MonthNamePass& pass : kPasses) addMonthNames(pass, text, present, now, candidates);
+  if (present.mayHold(kMonthNames)) {
+    for (const MonthNamePass& pass : kPasses) addMonthNames(pass, text, present, now, candidates);
+  }
   for (auto it = kNumericDate.globalMatch(text); it.hasNext();) {
     const RegexMatch match = it.next();
     if (plain_quantities::isDecimalOrVersion(text, match)) continue;
@@ -236,19 +255,22 @@ void findWeekdays(const QString& text, const ScriptPresence& present, const QDat
       {Script::cyrillic,
        tablePattern(uR"((?<![а-яё])(?:в(?:о)?\s+)?()", word_tables::ruWeekdays(),
                     uR"()(?:\s+(утром|днём|днем|вечером|ночью))?(?![а-яё]))"),
-       word_tables::ruWeekdays()},
+       word_tables::ruWeekdays(),
+       {word_tables::ruWeekdays()}},
       {Script::latin,
        tablePattern(uR"(\b(?:(?:on|next|this)\s+)?()", word_tables::enWeekdays(),
                     uR"()(?:\s+(morning|afternoon|evening|night))?\b)"),
-       word_tables::enWeekdays()},
+       word_tables::enWeekdays(),
+       {word_tables::enWeekdays()}},
       {Script::latin,
        tablePattern(
            uR"((?<![a-zàâçéèêëîïôûùüÿñæœ])(?:le\s+)?()", word_tables::frWeekdays(),
            uR"()(?:\s+(?:prochain\s+)?(matin|après-midi|apres-midi|soir|nuit)|\s+prochain)?(?![a-zàâçéèêëîïôûùüÿñæœ]))"),
-       word_tables::frWeekdays()},
+       word_tables::frWeekdays(),
+       {word_tables::frWeekdays()}},
   };
   for (const WeekdayPass& pass : kPasses) {
-    if (!present.has(pass.script)) continue;
+    if (!present.has(pass.script) || !present.mayHold(pass.keywords)) continue;
     for (auto it = pass.re.globalMatch(text); it.hasNext();) {
       const RegexMatch match = it.next();
       const std::optional<int> weekday = word_tables::lookup(pass.weekdays, match.capturedView(1));
@@ -273,7 +295,12 @@ void addPartOfDay(const RegexMatch& match, std::optional<int> hour, const QDateT
   candidates.addCandidate(std::move(span));
 }
 
-void findPartsOfDay(const QString& text, const QDateTime& now, SpanCandidates& candidates) {
+void findPartsOfDay(const QString& text, const ScriptPresence& present, const QDateTime& now,
+                    SpanCandidates& candidates) {
+  static const Keywords kKeywords{
+      u"утром",   u"днём",      u"днем",    u"вечером",    u"ночью",      u"полдень", u"полночь",
+      u"morning", u"afternoon", u"evening", u"après-midi", u"apres-midi", u"matin"};
+  if (!present.mayHold(kKeywords)) return;
   static const EcmaRegex re = ecmaRegex(
       uR"((?<![а-яёa-zàâçéèêëîïôûùüÿñæœ])(утром|днём|днем|вечером|ночью|в\s+полдень|в\s+полночь|this\s+morning|this\s+afternoon|this\s+evening|cet\s+après-midi|cet\s+apres-midi|ce\s+matin)(?![а-яёa-zàâçéèêëîïôûùüÿñæœ]))");
   static const EcmaRegex kDeterminer = ecmaRegex(uR"(^(?:this|ce|cet)\s+)");
@@ -289,7 +316,10 @@ void findPartsOfDay(const QString& text, const QDateTime& now, SpanCandidates& c
 }
 
 // «in the morning», «le soir», «cet aprèm», «вечерком» on their own.
-void findPartsOfDayAlone(const QString& text, const QDateTime& now, SpanCandidates& candidates) {
+void findPartsOfDayAlone(const QString& text, const ScriptPresence& present, const QDateTime& now,
+                         SpanCandidates& candidates) {
+  static const Keywords kKeywords{word_tables::partsOfDayAlone()};
+  if (!present.mayHold(kKeywords)) return;
   static const EcmaRegex re =
       ecmaRegex(patternFrom({uR"((?<![а-яёa-zàâçéèêëîïôûùüÿñæœ\d'’])()",
                              word_tables::alternationLongestFirst(word_tables::partsOfDayAlone()),
@@ -342,9 +372,9 @@ void attachTime(const QString& text, const TimeComponent& time, const QDateTime&
 void findWiderPhrasings(const QString& text, const ScriptPresence& present, const QDateTime& now,
                         SpanCandidates& candidates) {
   if (!present.letter()) return;
-  findDurations(text, now, candidates);
-  findColloquialDayWords(text, now, candidates);
-  findPartsOfDayAlone(text, now, candidates);
+  findDurations(text, present, now, candidates);
+  findColloquialDayWords(text, present, now, candidates);
+  findPartsOfDayAlone(text, present, now, candidates);
   findCalendarPhrases(text, present, now, candidates);
   findMisspelledNames(text, present, now, candidates);
 }
@@ -358,12 +388,12 @@ QList<SpanMatch> findDateAndRelativeSpans(const QString& rawText, const QDateTim
   SpanCandidates candidates;
   const ScriptPresence present(text);
   findRelative(text, present, now, candidates);
-  if (present.letter()) findDayWords(text, now, candidates);
+  if (present.letter()) findDayWords(text, present, now, candidates);
   findMonthDays(text, present, now, candidates);
   findWeekdays(text, present, now, candidates);
-  if (present.letter()) findPartsOfDay(text, now, candidates);
+  if (present.letter()) findPartsOfDay(text, present, now, candidates);
   findWiderPhrasings(text, present, now, candidates);
-  for (const TimeComponent& time : extractTimeComponents(text, explicitTimeStarts)) {
+  for (const TimeComponent& time : extractTimeComponents(text, present, explicitTimeStarts)) {
     attachTime(text, time, now, candidates);
   }
   joinAdjacentSpans(text, now, candidates);

@@ -37,7 +37,7 @@ std::optional<QDateTime> parseWhen(const QString& text, int defaultMorningHour, 
                                    const QDateTime& now) {
   const std::optional<ParsedReminder> parsed = parseReminder(text, defaultMorningHour, lang, now);
   if (!parsed) return std::nullopt;
-  return parsed->dueAt();
+  return local_calendar::asLocalTime(parsed->dueAt());
 }
 
 }  // namespace tickvale

@@ -148,7 +148,8 @@ SpanMatch durationSpan(const QString& text, const RegexMatch& match, QStringView
 
 }  // namespace
 
-void findDurations(const QString& text, const QDateTime& now, SpanCandidates& candidates) {
+void findDurations(const QString& text, const ScriptPresence& present, const QDateTime& now,
+                   SpanCandidates& candidates) {
   static const EcmaRegex kAfterLead = ecmaRegex(
       patternFrom({uR"((?<![а-яёa-zàâçéèêëîïôûùüÿñæœ\d])(?:in|within|dans|d['’]ici|через)\s+()",
                    sequencePattern(), uR"()|(?<![а-яёa-zàâçéèêëîïôûùüÿñæœ\d])через\s+()",
@@ -161,6 +162,8 @@ void findDurations(const QString& text, const QDateTime& now, SpanCandidates& ca
     const int group = match.capturedLength(1) > 0 ? 1 : 2;
     candidates.addCandidate(durationSpan(text, match, match.capturedView(group), now, true));
   }
+  static const Keywords kFrom{u"from"};
+  if (!present.mayHold(kFrom)) return;
   for (auto it = kFromNow.globalMatch(text); it.hasNext();) {
     const RegexMatch match = it.next();
     candidates.addCandidate(durationSpan(text, match, match.capturedView(1), now, false));

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include "core/nlp/script_presence.h"
 #include "core/nlp/span_candidates.h"
 
 namespace tickvale {
@@ -12,6 +13,7 @@ namespace tickvale {
 // and a half", «dans une heure et demie», «через два с половиной часа», «dans un quart
 // d'heure»), decimals ("in 1.5 hours"), years, colloquial amounts ("a couple of days", «через
 // пару дней», «quinze jours», «через сутки») and "N days from now".
-void findDurations(const QString& text, const QDateTime& now, SpanCandidates& candidates);
+void findDurations(const QString& text, const ScriptPresence& present, const QDateTime& now,
+                   SpanCandidates& candidates);
 
 }  // namespace tickvale

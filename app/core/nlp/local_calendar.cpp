@@ -3,6 +3,7 @@
 #include <QTime>
 
 #include <ctime>
+#include <optional>
 
 namespace tickvale {
 
@@ -25,13 +26,22 @@ bool inSupportedYears(QDate date) {
          date.year() <= local_calendar::kLastYear;
 }
 
+struct ZoneState {
+  int offset = 0;
+  bool daylight = false;
+};
+
 // The zone's offset at the instant, straight from the C library (as Qt's local time is on this
-// platform) and several times cheaper than asking a local QDateTime.
-int offsetAt(qint64 msSinceEpoch) {
+// platform) and several times cheaper than asking a local QDateTime: Qt re-reads the zone's file
+// status (a system call) on every local conversion, localtime_r reuses what was last read.
+ZoneState zoneAt(qint64 msSinceEpoch) {
   const time_t seconds = time_t(floorDiv(msSinceEpoch, kMsPerSecond));
   tm local{};
-  return localtime_r(&seconds, &local) != nullptr ? int(local.tm_gmtoff) : 0;
+  if (localtime_r(&seconds, &local) == nullptr) return {};
+  return {int(local.tm_gmtoff), local.tm_isdst > 0};
 }
+
+int offsetAt(qint64 msSinceEpoch) { return zoneAt(msSinceEpoch).offset; }
 
 // The wall-clock reading read as if it were UTC.
 qint64 wallMs(QDate day, QTime time) {
@@ -56,7 +66,8 @@ QDateTime firstMomentAfterGap(qint64 low, qint64 high, int before) {
 // exists at wall − offset when the zone has that offset at that instant; with two (the repeated
 // autumn hour) the earlier wins, with none the wall time is in a gap. The C library's mktime
 // cannot be asked for this: which of two readings it returns depends on its previous calls.
-QDateTime localMoment(QDate day, QTime time) {
+// `daylight`, when known, picks the reading in or out of daylight-saving time instead.
+QDateTime localMoment(QDate day, QTime time, std::optional<bool> daylight = std::nullopt) {
   const qint64 wall = wallMs(day, time);
   const int before = offsetAt(wall - 16 * kMsPerHour);
   const int after = offsetAt(wall + 16 * kMsPerHour);
@@ -65,11 +76,18 @@ QDateTime localMoment(QDate day, QTime time) {
   if (before == after) {
     return QDateTime::fromMSecsSinceEpoch(wall - before * kMsPerSecond, Qt::OffsetFromUTC, before);
   }
+  std::optional<qint64> reading;
   for (int offset : {std::max(before, after), std::min(before, after)}) {
     const qint64 instant = wall - offset * kMsPerSecond;
-    if (offsetAt(instant) == offset)
-      return QDateTime::fromMSecsSinceEpoch(instant, Qt::OffsetFromUTC, offset);
+    const ZoneState zone = zoneAt(instant);
+    if (zone.offset != offset) continue;
+    if (!reading) reading = instant;
+    if (!daylight || zone.daylight == *daylight) {
+      reading = instant;
+      break;
+    }
   }
+  if (reading) return local_calendar::fromInstant(*reading);
   return firstMomentAfterGap(wall - after * kMsPerSecond, wall - before * kMsPerSecond, before);
 }
 
@@ -83,6 +101,11 @@ QDateTime fromInstant(qint64 msSinceEpoch) {
 
 QDateTime withFixedOffset(const QDateTime& moment) {
   if (!moment.isValid() || moment.timeSpec() == Qt::OffsetFromUTC) return moment;
+  // A local QDateTime keeps its wall-clock reading and whether it is in daylight-saving time;
+  // reading those needs no conversion, unlike its instant.
+  if (moment.timeSpec() == Qt::LocalTime) {
+    return localMoment(moment.date(), moment.time(), moment.isDaylightTime());
+  }
   return fromInstant(moment.toMSecsSinceEpoch());
 }
 

@@ -8,15 +8,16 @@ namespace tickvale {
 namespace {
 
 constexpr qsizetype kShortestName = 6;
+constexpr qsizetype kLongestName = 11;  // «воскресенье»
 
 // One substitution, insertion, deletion or swap of neighbours turns a into b (both folded).
-bool oneEditApart(const QString& a, const QString& b) {
+bool oneEditApart(QStringView a, QStringView b) {
   if (a == b || qAbs(a.size() - b.size()) > 1) return false;
   qsizetype i = 0;
   while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
   const auto sameFrom = [](QStringView x, QStringView y) { return x == y; };
-  const QStringView restA = QStringView(a).sliced(i);
-  const QStringView restB = QStringView(b).sliced(i);
+  const QStringView restA = a.sliced(i);
+  const QStringView restB = b.sliced(i);
   if (a.size() == b.size()) {
     if (sameFrom(restA.sliced(1), restB.sliced(1))) return true;
     return restA.size() >= 2 && restA[0] == restB[1] && restA[1] == restB[0] &&
@@ -29,12 +30,14 @@ bool oneEditApart(const QString& a, const QString& b) {
 
 std::optional<int> closestName(std::initializer_list<std::span<const WordValue>> tables,
                                QStringView word) {
+  if (word.size() < kShortestName - 1 || word.size() > kLongestName + 1) return std::nullopt;
   const QString folded = word.toString().toCaseFolded();
   std::optional<int> found;
   for (std::span<const WordValue> table : tables) {
     for (const WordValue& entry : table) {
-      if (entry.word.size() < kShortestName) continue;
-      const QString name = entry.word.toString().toCaseFolded();
+      // The tables are written in lower case, which is their folded form.
+      const QStringView name = entry.word;
+      if (name.size() < kShortestName) continue;
       if (name == folded) return std::nullopt;
       if (!oneEditApart(folded, name)) continue;
       if (found && *found != entry.value) return std::nullopt;

@@ -7,7 +7,10 @@
 
 namespace tickvale {
 
-// What the parser read from one line of text: the title and the due moment (local time).
+// What the parser read from one line of text: the title and the due moment. The moment carries
+// the local zone's offset at that instant (Qt::OffsetFromUTC), so its date and clock time are the
+// local ones; the composer reads it on every keystroke, and a Qt::LocalTime value would cost a
+// time-zone look-up each time it is made or read.
 class ParsedReminder {
  public:
   ParsedReminder(QString title, QDateTime dueAt)

@@ -95,6 +95,22 @@ QString cutRanges(QString text, QList<RemovalRange> removals) {
   return text;
 }
 
+bool isClosingPunctuation(QChar c) {
+  return isEcmaWhiteSpace(c.unicode()) || QStringView(u",.:;!—–-").contains(c);
+}
+
+// The text without the punctuation it ends with and a courtesy word or reminder verb before
+// that («…, пожалуйста.», "… please!", « … rappelle-moi »). White space is already collapsed.
+QStringView withoutClosingWords(QStringView text) {
+  static const EcmaRegex kClosingWord = ecmaRegex(
+      uR"(\s+(?:пожалуйста|please|s['’]il\s+te\s+pla[iî]t|напомни(?:ть)?|rappelle(?:-moi)?)$)");
+  qsizetype end = text.size();
+  while (end > 0 && isClosingPunctuation(text[end - 1])) --end;
+  const QStringView words = text.first(end);
+  // The longest closing word with the space before it fits in 16 characters.
+  return words.first(matchEndingAt(kClosingWord, words, words.size(), 16).value_or(end));
+}
+
 }  // namespace
 
 std::optional<ParsedReminder> parseReminder(const QString& text, int defaultMorningHour,
@@ -122,29 +138,27 @@ std::optional<ParsedReminder> parseReminder(const QString& text, int defaultMorn
     due = guessBareClock(first.when, now);
   }
   if (!local_calendar::isWellAfter(due, now)) return std::nullopt;
-  return ParsedReminder(cleanText(cutRanges(normalized.text, std::move(removals))),
-                        local_calendar::asLocalTime(due));
+  return ParsedReminder(cleanText(cutRanges(normalized.text, std::move(removals))), due);
 }
 
 QString cleanText(const QString& rawText) {
   const QString text = withValidUtf16(rawText);
-  static const EcmaRegex kWhiteSpaceRun = ecmaRegex(uR"(\s+)");
   static const EcmaRegex kLeadPunct = ecmaRegex(uR"(^[\s,.:;!—–-]+)");
   static const EcmaRegex kElision = ecmaRegex(uR"(^(?:d|l)['’](?=\p{L}))");
   static const EcmaRegex kLeadWord = ecmaRegex(
       uR"(^(?:напомни(?:ть)?(?:\s+мне)?|напомнишь|remind(?:\s+me)?(?:\s+to)?|rappelle(?:-moi)?|rappeler|me\s+rappeler|heures?|мне|пожалуйста|please|s['’]il\s+te\s+pla[iî]t|про|о|об|обо|что|that|to|de|d['’]|on|и)(?=[\s,.:;!]|$))");
-  static const EcmaRegex kTail = ecmaRegex(
-      uR"((?:\s+(?:пожалуйста|please|s['’]il\s+te\s+pla[iî]t|напомни(?:ть)?|rappelle(?:-moi)?))?[\s,.:;!—–-]*$)");
 
   QString collapsed;
-  qsizetype copied = 0;
-  for (auto it = kWhiteSpaceRun.globalMatch(text); it.hasNext();) {
-    const RegexMatch run = it.next();
-    collapsed += QStringView(text).sliced(copied, run.capturedStart() - copied);
-    collapsed += u' ';
-    copied = run.capturedEnd();
+  collapsed.reserve(text.size());
+  bool inWhiteSpace = false;
+  for (const QChar c : text) {
+    const bool whiteSpace = isEcmaWhiteSpace(c.unicode());
+    if (!whiteSpace)
+      collapsed += c;
+    else if (!inWhiteSpace)
+      collapsed += u' ';
+    inWhiteSpace = whiteSpace;
   }
-  collapsed += QStringView(text).sliced(copied);
 
   // The leading patterns are anchored at the start and the tail at the end, so removing a match
   // only narrows a view of the collapsed text.
@@ -160,9 +174,7 @@ QString cleanText(const QString& rawText) {
     dropLeading(kLeadWord);
     result = ecmaTrimmed(result);
   }
-  const RegexMatch tail = kTail.match(result);
-  if (tail.hasMatch()) result = result.first(tail.capturedStart());
-  return ecmaTrimmed(result).toString();
+  return ecmaTrimmed(withoutClosingWords(result)).toString();
 }
 
 }  // namespace tickvale

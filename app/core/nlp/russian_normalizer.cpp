@@ -63,22 +63,27 @@ QString expandLeadingShorthand(const QString& text) {
   return expanded;
 }
 
-QString rewriteIdioms(QString text) {
+QString rewriteIdioms(QString text, const ScriptPresence& present) {
   struct Idiom {
     EcmaRegex re;
     QString replacement;
+    Keywords keyword;
   };
   static const Idiom kIdioms[] = {
-      {ecmaRegex(uR"(через\s+пол\s?часа)"), QStringLiteral("через 30 минут")},
-      {ecmaRegex(uR"(через\s+полтора\s+часа)"), QStringLiteral("через 90 минут")},
-      {ecmaRegex(uR"(через\s+час(?![а-яё]))"), QStringLiteral("через 1 час")},
-      {ecmaRegex(uR"(через\s+минуту(?![а-яё]))"), QStringLiteral("через 1 минуту")},
-      {ecmaRegex(uR"(через\s+день(?![а-яё]))"), QStringLiteral("через 1 день")},
-      {ecmaRegex(uR"(через\s+неделю(?![а-яё]))"), QStringLiteral("через 1 неделю")},
-      {ecmaRegex(uR"(через\s+месяц(?![а-яё]))"), QStringLiteral("через 1 месяц")},
-      {ecmaRegex(uR"(послезавтра(?![а-яё]))"), QStringLiteral("через 2 дня")},
+      {ecmaRegex(uR"(через\s+пол\s?часа)"), QStringLiteral("через 30 минут"), {u"через"}},
+      {ecmaRegex(uR"(через\s+полтора\s+часа)"), QStringLiteral("через 90 минут"), {u"через"}},
+      {ecmaRegex(uR"(через\s+час(?![а-яё]))"), QStringLiteral("через 1 час"), {u"через"}},
+      {ecmaRegex(uR"(через\s+минуту(?![а-яё]))"), QStringLiteral("через 1 минуту"), {u"через"}},
+      {ecmaRegex(uR"(через\s+день(?![а-яё]))"), QStringLiteral("через 1 день"), {u"через"}},
+      {ecmaRegex(uR"(через\s+неделю(?![а-яё]))"), QStringLiteral("через 1 неделю"), {u"через"}},
+      {ecmaRegex(uR"(через\s+месяц(?![а-яё]))"), QStringLiteral("через 1 месяц"), {u"через"}},
+      {ecmaRegex(uR"(послезавтра(?![а-яё]))"), QStringLiteral("через 2 дня"), {u"послезавтра"}},
   };
-  for (const Idiom& idiom : kIdioms) text = replaceAllWith(text, idiom.re, idiom.replacement);
+  for (const Idiom& idiom : kIdioms) {
+    if (present.mayHold(idiom.keyword)) {
+      text = replaceAllWith(text, idiom.re, idiom.replacement);
+    }
+  }
   return text;
 }
 
@@ -146,7 +151,11 @@ NormalizedInput normalizeRu(const QString& text) {
   // Every other rewrite needs a Cyrillic letter.
   if (!ScriptPresence(rewritten).cyrillic()) return {rewritten, {}};
   rewritten = expandLeadingShorthand(rewritten);
-  rewritten = rewriteIdioms(std::move(rewritten));
+  // The idioms write «час» only where it was, so what the text holds now holds for them too.
+  const ScriptPresence present(rewritten);
+  rewritten = rewriteIdioms(std::move(rewritten), present);
+  static const Keywords kHour{u"час"};
+  if (!present.mayHold(kHour)) return {rewritten, {}};
   NormalizedInput result;
   rewritten = rewriteHours(rewritten, result.explicitTimeStarts).text;
   result.text = rewriteOneOClock(rewritten, result.explicitTimeStarts);

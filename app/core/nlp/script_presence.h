@@ -2,14 +2,56 @@
 
 #include <QStringView>
 
+#include <bitset>
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <vector>
+
+#include "core/nlp/word_tables.h"
+
 namespace tickvale {
 
 enum class Script { cyrillic, latin };
 
+namespace text_trigrams {
+// Three consecutive case-folded characters, hashed into kCount buckets.
+inline constexpr size_t kCount = 4096;
+using Set = std::bitset<kCount>;
+}  // namespace text_trigrams
+
+// The words a pattern cannot match without: each of its matches holds one of them, in any
+// letter case. Only a word's first and last three letters in a row are kept, hashed, so a text
+// may seem to hold a keyword it does not (the search then runs and finds nothing), never the
+// reverse.
+class Keywords {
+ public:
+  Keywords(std::initializer_list<QStringView> words);
+  Keywords(std::initializer_list<std::span<const WordValue>> tables);
+  Keywords(std::span<const WordAlias> table);
+
+  // Some keyword gives no three letters to look for: every text may hold one.
+  bool anyText() const { return _anyText; }
+  struct Ends {
+    uint16_t first;
+    uint16_t last;
+    bool operator==(const Ends&) const = default;
+  };
+  // The trigram buckets of each keyword's ends: a text may hold the keyword when it has both.
+  const std::vector<Ends>& words() const { return _words; }
+
+ private:
+  void add(QStringView word);
+
+  std::vector<Ends> _words;
+  bool _anyText = false;
+};
+
 // Which kinds of characters a text holds, judged the way the case-insensitive patterns see
 // them (case-folded, so U+212A KELVIN SIGN counts as Latin "k" and U+1C80 as Cyrillic "в"). A
-// pattern that needs a digit, a Cyrillic letter or a Latin letter cannot match a text without
-// one, so the recognisers skip it: the same result, fewer searches on every keystroke.
+// pattern that needs a digit, a Cyrillic letter, a Latin letter or one of its keywords cannot
+// match a text without one, so the recognisers skip it: the same result, fewer searches on
+// every keystroke.
 class ScriptPresence {
  public:
   explicit ScriptPresence(QStringView text);
@@ -21,11 +63,14 @@ class ScriptPresence {
   bool latin() const { return _latin; }
   bool letter() const { return _cyrillic || _latin; }
   bool has(Script script) const { return script == Script::cyrillic ? _cyrillic : _latin; }
+  // The text may hold one of the keywords; false only when it certainly holds none.
+  bool mayHold(const Keywords& keywords) const;
 
  private:
   bool _digit = false;
   bool _cyrillic = false;
   bool _latin = false;
+  text_trigrams::Set _trigrams;
 };
 
 }  // namespace tickvale

@@ -98,11 +98,9 @@ void addIfClear(QList<TimeComponent>& components, TimeComponent component) {
   if (!overlaps) components.append(std::move(component));
 }
 
-QList<TimeComponent> extractTimeComponents(const QString& rawText,
+QList<TimeComponent> extractTimeComponents(const QString& text, const ScriptPresence& present,
                                            const ExplicitTimeStarts& explicitTimeStarts) {
-  const QString text = withValidUtf16(rawText);
   QList<TimeComponent> components;
-  const ScriptPresence present(text);
   if (present.digit()) {
     if (present.cyrillic()) addRussian(text, explicitTimeStarts, components);
     if (present.latin()) {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/nlp/ecma_syntax.h"
+#include "core/nlp/script_presence.h"
 
 namespace tickvale {
 
@@ -25,8 +26,9 @@ struct TimeComponent {
 using ExplicitTimeStarts = QList<qsizetype>;
 
 // Every clock time in the text, no two overlapping, sorted by start: the Russian «в …», the
-// English «at …»/«… pm», the French «à …», then bare «HH:MM».
-QList<TimeComponent> extractTimeComponents(const QString& text,
+// English «at …»/«… pm», the French «à …», then bare «HH:MM». The text is valid UTF-16
+// (withValidUtf16) and present describes it.
+QList<TimeComponent> extractTimeComponents(const QString& text, const ScriptPresence& present,
                                            const ExplicitTimeStarts& explicitTimeStarts);
 
 // Appends the component unless it overlaps one already in the list; the earlier one wins.

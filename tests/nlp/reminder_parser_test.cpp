@@ -145,6 +145,41 @@ TEST(ReminderParserTest, ExactOffsetsAreElapsedTime) {
 }
 
 // On 25 October 02:30 happens twice; the earlier one, still on summer time, is meant.
+// The other reading of an hour typed without its half of the day, at 10:00 on Wednesday.
+TEST(ReminderParserTest, OtherHalfOfTheDay) {
+  struct Case {
+    AppLang lang;
+    const char* text;
+    const char* due;
+    const char* other;  // null: none offered
+  };
+  const Case cases[] = {
+      {AppLang::ru, "созвон в 10:15", "2026-12-16T22:15", "2026-12-16T10:15"},
+      {AppLang::ru, "в 9", "2026-12-16T21:00", "2026-12-17T09:00"},
+      {AppLang::en, "call Ann at 5", "2026-12-16T17:00", "2026-12-17T05:00"},
+      {AppLang::ru, "завтра в 7", "2026-12-17T07:00", "2026-12-17T19:00"},
+      {AppLang::en, "friday at 9", "2026-12-18T09:00", "2026-12-18T21:00"},
+      {AppLang::fr, "demain à 9h", "2026-12-17T09:00", "2026-12-17T21:00"},
+      {AppLang::en, "in 7 minutes", "2026-12-16T10:07", nullptr},
+      // Said which half, or no clock time typed.
+      {AppLang::ru, "завтра в 8 вечера", "2026-12-17T20:00", nullptr},
+      {AppLang::en, "at 5pm", "2026-12-16T17:00", nullptr},
+      {AppLang::ru, "в 15:30", "2026-12-16T15:30", nullptr},
+      {AppLang::ru, "завтра", "2026-12-17T09:00", nullptr},
+      {AppLang::ru, "в 12", "2026-12-16T12:00", nullptr},
+      // The other half of a named day is over.
+      {AppLang::ru, "сегодня в 7", "2026-12-16T19:00", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto parsed =
+        parseReminder(QString::fromUtf8(c.text), 9, c.lang, local("2026-12-16T10:00"));
+    ASSERT_TRUE(parsed.has_value());
+    EXPECT_EQ(parsed->dueAt(), local(c.due));
+    EXPECT_EQ(parsed->otherReading(), localOrNone(c.other));
+  }
+}
+
 TEST(ReminderParserTest, RepeatedHourTakesTheEarlierMoment) {
   const auto parsed =
       parseReminder(QStringLiteral("завтра в 2:30"), 9, AppLang::ru, local("2026-10-24T10:00"));

@@ -109,6 +109,57 @@ TEST_F(ComposerTest, TheParseFollowsTheLanguageAndTheClock) {
       << "a language change parses again, at the current time";
 }
 
+TEST_F(ComposerTest, AnHourWithoutItsHalfOfTheDayFlipsAndCreateUsesTheChoice) {
+  composer.setText(QStringLiteral("call Ann at 10:15"));
+  EXPECT_EQ(composer.previewDue(), QStringLiteral("today at 22:15"));
+  EXPECT_EQ(composer.otherReading(), QStringLiteral("or today at 10:15"));
+  QSignalSpy changed(&composer, &ComposerState::changed);
+  composer.flipHour();
+  EXPECT_EQ(changed.count(), 1);
+  EXPECT_EQ(composer.previewDue(), QStringLiteral("today at 10:15"));
+  EXPECT_EQ(composer.previewRelative(), QStringLiteral("(in 15 min)"));
+  EXPECT_EQ(composer.otherReading(), QStringLiteral("or today at 22:15"));
+  EXPECT_EQ(composer.creation(), (ComposerState::Creation{at(0, 10, 15), "call Ann"}));
+  window.clock().advanceMs(60'000);
+  composer.refresh();
+  EXPECT_EQ(composer.previewDue(), QStringLiteral("today at 10:15"))
+      << "the clock keeps the choice";
+  composer.flipHour();
+  EXPECT_EQ(composer.creation(), (ComposerState::Creation{at(0, 22, 15), "call Ann"}));
+  composer.flipHour();
+  composer.setText(QStringLiteral("call Ann at 10:30"));
+  EXPECT_EQ(composer.previewDue(), QStringLiteral("today at 22:30"))
+      << "a new line starts unflipped";
+
+  composer.setText(QStringLiteral("call Ann at 10:30pm"));
+  EXPECT_TRUE(composer.otherReading().isEmpty());
+  composer.flipHour();
+  EXPECT_EQ(composer.previewDue(), QStringLiteral("today at 22:30"));
+}
+
+TEST_F(ComposerTest, ALineTypedInTheWrongLayoutIsOfferedRetypedAndReplacedOnlyWhenTaken) {
+  composer.setText(QStringLiteral("pfdnhf d 9 gjpdjybnm vfvt"));
+  EXPECT_EQ(composer.layoutSuggestion(),
+            QStringLiteral("Did you mean «завтра в 9 позвонить маме»?"));
+  EXPECT_EQ(composer.text(), QStringLiteral("pfdnhf d 9 gjpdjybnm vfvt")) << "never on its own";
+  EXPECT_TRUE(composer.noTime());
+  controller._updateSettings(controller.settings().copyWith({.lang = AppLang::ru}));
+  EXPECT_EQ(composer.layoutSuggestion(),
+            QStringLiteral("Вы имели в виду «завтра в 9 позвонить маме»?"));
+
+  QSignalSpy focus(&composer, &ComposerState::focusRequested);
+  composer.acceptLayoutSuggestion();
+  EXPECT_EQ(composer.text(), QStringLiteral("завтра в 9 позвонить маме"));
+  EXPECT_EQ(focus.count(), 1);
+  EXPECT_TRUE(composer.layoutSuggestion().isEmpty());
+  EXPECT_EQ(composer.creation(), (ComposerState::Creation{at(1, 9), "позвонить маме"}));
+
+  composer.setText(QStringLiteral("ghbdtn"));
+  EXPECT_TRUE(composer.layoutSuggestion().isEmpty()) << "retyped, still no time: nothing offered";
+  composer.acceptLayoutSuggestion();
+  EXPECT_EQ(composer.text(), QStringLiteral("ghbdtn"));
+}
+
 TEST_F(ComposerTest, CreatingShowsTheActiveTabTheBannerAndTheNewCardLit) {
   state.toggleTrash();
   state.toggleSearch();

@@ -35,11 +35,17 @@ bool containsPartOfDay(const QString& text) {
   return re.match(text).hasMatch();
 }
 
+struct Reading {
+  QDateTime due;
+  // A clock time gave the hour without saying which half of the day.
+  bool hourGuessed = false;
+};
+
 // The first candidate names a day but no time: take the time from a free-standing clock time
 // elsewhere in the text, else the morning hour.
-QDateTime dayWithoutTime(const SpanMatch& first, const QList<SpanMatch>& spans,
-                         std::optional<int> morningHour, const QDateTime& now,
-                         QList<RemovalRange>& removals) {
+Reading dayWithoutTime(const SpanMatch& first, const QList<SpanMatch>& spans,
+                       std::optional<int> morningHour, const QDateTime& now,
+                       QList<RemovalRange>& removals) {
   const QDate day = first.when.date();
   const auto clock = std::find_if(spans.begin() + 1, spans.end(), [](const SpanMatch& span) {
     return span.hasTime && !span.isDate && !span.isWeekday && !span.isExact;
@@ -52,16 +58,30 @@ QDateTime dayWithoutTime(const SpanMatch& first, const QList<SpanMatch>& spans,
     }
     if (!local_calendar::isAfter(due, now)) due = local_calendar::laterOnTheClock(due, 24);
     removals.append({clock->start, clock->length()});
-    return due;
+    return {due, !clock->isExplicit};
   }
   if (first.isBareTomorrow || isTomorrowWord(first.text)) {
-    return local_calendar::at(day, morningHour.value_or(9), 0);
+    return {local_calendar::at(day, morningHour.value_or(9), 0)};
   }
   if (morningHour && !containsPartOfDay(first.text)) {
     const QDateTime morning = local_calendar::at(day, *morningHour, 0);
-    if (local_calendar::isWellAfter(morning, now)) return morning;
+    if (local_calendar::isWellAfter(morning, now)) return {morning};
   }
-  return first.when;
+  return {first.when};
+}
+
+// The same clock time on the other half of the day: 07:00 ↔ 19:00. On a named day it stays on
+// that day; a bare clock time whose other half has passed today is read for tomorrow.
+std::optional<QDateTime> otherHalfOfDay(const QDateTime& due, bool dayNamed, const QDateTime& now) {
+  const QTime time = due.time();
+  if (time.hour() == 0 || time.hour() == 12) return std::nullopt;
+  const int hour = (time.hour() + 12) % 24;
+  QDateTime other = local_calendar::at(due.date(), hour, time.minute());
+  if (!dayNamed && !local_calendar::isWellAfter(other, now)) {
+    other = local_calendar::at(local_calendar::addDays(due.date(), 1), hour, time.minute());
+  }
+  if (!local_calendar::isWellAfter(other, now)) return std::nullopt;
+  return other;
 }
 
 // Where the chosen date expression starts once the words before it that belong to it are
@@ -131,14 +151,17 @@ std::optional<ParsedReminder> parseReminder(const QString& text, int defaultMorn
   const SpanMatch& first = spans.first();
   const qsizetype removedFrom = startWithLeadingDateWords(normalized.text, first.start);
   QList<RemovalRange> removals{{removedFrom, first.end - removedFrom}};
-  QDateTime due = first.when;
+  Reading reading{first.when, first.hasTime && !first.isExplicit && !first.isExact};
+  const bool dayNamed = !first.hasTime || first.isDate || first.isWeekday;
   if (!first.hasTime) {
-    due = dayWithoutTime(first, spans, morningHour, now, removals);
+    reading = dayWithoutTime(first, spans, morningHour, now, removals);
   } else if (!first.isExplicit && !first.isDate && !first.isWeekday && !first.isExact) {
-    due = guessBareClock(first.when, now);
+    reading.due = guessBareClock(first.when, now);
   }
-  if (!local_calendar::isWellAfter(due, now)) return std::nullopt;
-  return ParsedReminder(cleanText(cutRanges(normalized.text, std::move(removals))), due);
+  if (!local_calendar::isWellAfter(reading.due, now)) return std::nullopt;
+  return ParsedReminder(
+      cleanText(cutRanges(normalized.text, std::move(removals))), reading.due,
+      reading.hourGuessed ? otherHalfOfDay(reading.due, dayNamed, now) : std::nullopt);
 }
 
 QString cleanText(const QString& rawText) {

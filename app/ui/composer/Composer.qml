@@ -124,7 +124,9 @@ Item {
                 id: field
                 objectName: "composerField"
                 Accessible.name: root.composer.fieldName
-                Accessible.description: root.composer.hint
+                // A screen reader hears the offer to retype the line where it would hear the hint.
+                Accessible.description: root.composer.layoutSuggestion !== "" ? root.composer.layoutSuggestion
+                                                                              : root.composer.hint
                 Layout.fillWidth: true
                 text: root.composer.text
                 placeholderText: root.composer.hint
@@ -153,6 +155,19 @@ Item {
                 }
                 Keys.onReturnPressed: root.screen.create()
                 Keys.onEnterPressed: root.screen.create()
+                // Tab takes the retyped line while one is offered; otherwise it moves on as usual.
+                // Alt+Up and Alt+Down switch the hour to the other half of the day.
+                Keys.onPressed: event => {
+                    const alone = (event.modifiers & ~Qt.KeypadModifier) === Qt.NoModifier;
+                    if (event.key === Qt.Key_Tab && alone && root.composer.layoutSuggestion !== "") {
+                        root.composer.acceptLayoutSuggestion();
+                        event.accepted = true;
+                    } else if ((event.key === Qt.Key_Up || event.key === Qt.Key_Down)
+                               && event.modifiers === Qt.AltModifier && root.composer.otherReading !== "") {
+                        root.composer.flipHour();
+                        event.accepted = true;
+                    }
+                }
             }
             ComposerIconButton {
                 objectName: "composerClear"
@@ -263,6 +278,74 @@ Item {
                 theme: root.theme
                 text: root.composer.previewRelative
                 font.italic: true
+            }
+            ClickTarget {
+                id: otherHalf
+                objectName: "composerOtherReading"
+                visible: root.composer.otherReading !== ""
+                width: otherHalfText.implicitWidth
+                height: otherHalfText.implicitHeight
+                name: root.composer.otherReading
+                focusColor: root.theme.palette.accent
+                radius: 4
+                cursorShape: Qt.PointingHandCursor
+                onClicked: root.composer.flipHour()
+                ToneText {
+                    id: otherHalfText
+                    theme: root.theme
+                    text: root.composer.otherReading
+                    color: root.theme.palette.accent
+                    font.underline: otherHalf.hovered
+                }
+            }
+        }
+
+        ClickTarget {
+            id: retypedLine
+            objectName: "composerLayoutSuggestion"
+            visible: root.composer.layoutSuggestion !== ""
+            Layout.fillWidth: true
+            Layout.leftMargin: 14
+            Layout.rightMargin: 14
+            Layout.bottomMargin: 6
+            implicitHeight: suggestionRow.implicitHeight
+            name: root.composer.layoutSuggestion
+            focusColor: root.theme.palette.accent
+            radius: 4
+            cursorShape: Qt.PointingHandCursor
+            onClicked: root.composer.acceptLayoutSuggestion()
+            RowLayout {
+                id: suggestionRow
+                anchors.left: parent.left
+                anchors.right: parent.right
+                spacing: 8
+                ToneText {
+                    theme: root.theme
+                    Layout.fillWidth: true
+                    text: root.composer.layoutSuggestion
+                    color: root.theme.palette.accent
+                    font.underline: retypedLine.hovered
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 3
+                    elide: Text.ElideRight
+                }
+                // The key that takes it.
+                Rectangle {
+                    Layout.alignment: Qt.AlignTop
+                    implicitWidth: tabKey.implicitWidth + 10
+                    implicitHeight: tabKey.implicitHeight + 2
+                    radius: 4
+                    color: "transparent"
+                    border.width: 1
+                    border.color: root.theme.palette.textMuted
+                    ToneText {
+                        id: tabKey
+                        anchors.centerIn: parent
+                        theme: root.theme
+                        text: "Tab"
+                        font.pixelSize: 11
+                    }
+                }
             }
         }
 

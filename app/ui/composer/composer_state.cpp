@@ -1,6 +1,7 @@
 #include "ui/composer/composer_state.h"
 
 #include "core/nlp/due_format.h"
+#include "core/nlp/keyboard_layouts.h"
 #include "core/nlp/reminder_parser.h"
 #include "ui/composer/composer_rules.h"
 #include "ui/composer/composer_texts.h"
@@ -23,14 +24,14 @@ QString ComposerState::previewTitle() const {
 
 QString ComposerState::previewDue() const {
   if (!_parsed) return {};
-  return formatDueText(_parsed->dueAt().toMSecsSinceEpoch(), _controller.settings().lang,
+  return formatDueText(_chosenDue().toMSecsSinceEpoch(), _controller.settings().lang,
                        _clock.nowMs());
 }
 
 QString ComposerState::previewRelative() const {
   if (!_parsed) return {};
   const FormattedWhen when =
-      formatWhen(_parsed->dueAt(), _controller.settings().lang, _clock.nowLocal());
+      formatWhen(_chosenDue(), _controller.settings().lang, _clock.nowLocal());
   return u'(' + when.relative + u')';
 }
 
@@ -84,9 +85,23 @@ QStringList ComposerState::presets() const {
   return ComposerTexts::of(_controller.settings().lang).presets();
 }
 
+QString ComposerState::layoutSuggestion() const {
+  if (!_retypedLine) return {};
+  return ComposerTexts::of(_controller.settings().lang).didYouMean(*_retypedLine);
+}
+
+QString ComposerState::otherReading() const {
+  const std::optional<QDateTime> other = _unchosenDue();
+  if (!other) return {};
+  const AppLang lang = _controller.settings().lang;
+  return ComposerTexts::of(lang).otherReading(
+      formatDueText(other->toMSecsSinceEpoch(), lang, _clock.nowMs()));
+}
+
 void ComposerState::setText(const QString& text) {
   if (text == _text) return;
   _text = text;
+  _hourFlipped = false;
   _recomputeParse();
 }
 
@@ -118,6 +133,28 @@ void ComposerState::clear() {
   emit focusRequested();
 }
 
+void ComposerState::acceptLayoutSuggestion() {
+  if (!_retypedLine) return;
+  setText(*_retypedLine);
+  emit focusRequested();
+}
+
+void ComposerState::flipHour() {
+  if (!_unchosenDue()) return;
+  _hourFlipped = !_hourFlipped;
+  emit changed();
+}
+
+QDateTime ComposerState::_chosenDue() const {
+  if (_hourFlipped && _parsed->otherReading()) return *_parsed->otherReading();
+  return _parsed->dueAt();
+}
+
+std::optional<QDateTime> ComposerState::_unchosenDue() const {
+  if (!_parsed || !_parsed->otherReading()) return std::nullopt;
+  return _hourFlipped ? _parsed->dueAt() : *_parsed->otherReading();
+}
+
 void ComposerState::refresh() { _recomputeParse(); }
 
 ComposerState::Inputs ComposerState::_inputsNow() const {
@@ -146,22 +183,27 @@ std::optional<ComposerState::Creation> ComposerState::creation() const {
   }
   const QString title = titleMissing() ? _titleText.trimmed() : _parsed->title();
   // Milliseconds, rounded down: the same instant the store and the host see.
-  return Creation{_parsed->dueAt().toMSecsSinceEpoch(), withEmDashes(title)};
+  return Creation{_chosenDue().toMSecsSinceEpoch(), withEmDashes(title)};
 }
 
 void ComposerState::reset() {
   _text.clear();
   _titleText.clear();
   _parsed.reset();
+  _retypedLine.reset();
+  _hourFlipped = false;
   emit changed();
 }
 
 void ComposerState::_recomputeParse() {
   const QString typed = _text.trimmed();
   const AppSettings& settings = _controller.settings();
+  const QDateTime now = _clock.nowLocal();
   _parsed = typed.isEmpty() ? std::nullopt
-                            : parseReminder(typed, settings.defaultMorningHour, settings.lang,
-                                            _clock.nowLocal());
+                            : parseReminder(typed, settings.defaultMorningHour, settings.lang, now);
+  _retypedLine = typed.isEmpty() || _parsed
+                     ? std::nullopt
+                     : retypedReminderLine(typed, settings.defaultMorningHour, settings.lang, now);
   emit changed();
 }
 

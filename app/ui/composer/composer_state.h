@@ -42,6 +42,12 @@ class ComposerState : public QObject {
   Q_PROPERTY(QString presetsHeading READ presetsHeading NOTIFY changed)
   Q_PROPERTY(QString titlePlaceholder READ titlePlaceholder NOTIFY changed)
   Q_PROPERTY(QStringList presets READ presets NOTIFY changed)
+  // "Did you mean «…»?" when the line reads as a reminder only retyped in another keyboard
+  // layout; empty otherwise.
+  Q_PROPERTY(QString layoutSuggestion READ layoutSuggestion NOTIFY changed)
+  // "or today at 10:15": the other half of the day for an hour typed without saying which;
+  // empty when there is none.
+  Q_PROPERTY(QString otherReading READ otherReading NOTIFY changed)
 
  public:
   // What a press on Create makes.
@@ -76,6 +82,8 @@ class ComposerState : public QObject {
   QString presetsHeading() const;
   QString titlePlaceholder() const;
   QStringList presets() const;
+  QString layoutSuggestion() const;
+  QString otherReading() const;
 
   void setText(const QString& text);
   void setTitleText(const QString& text);
@@ -84,6 +92,10 @@ class ComposerState : public QObject {
   Q_INVOKABLE void applyPreset(const QString& preset);
   // The clear button: both fields empty, focus back in the field.
   Q_INVOKABLE void clear();
+  // Replaces the line with the retyped one that layoutSuggestion offers.
+  Q_INVOKABLE void acceptLayoutSuggestion();
+  // Takes the other half of the day instead; Create then uses it. Again to go back.
+  Q_INVOKABLE void flipHour();
   // Parses again: the clock moved.
   void refresh();
   // The controller changed: parses again when the language or the morning hour moved, and
@@ -101,6 +113,9 @@ class ComposerState : public QObject {
 
  private:
   void _recomputeParse();
+  // The due time Create uses: the parsed one or, flipped, its other reading.
+  QDateTime _chosenDue() const;
+  std::optional<QDateTime> _unchosenDue() const;
 
   // What the parse and the texts depend on besides the typed text.
   struct Inputs {
@@ -118,6 +133,8 @@ class ComposerState : public QObject {
   QString _text;
   QString _titleText;
   std::optional<ParsedReminder> _parsed;
+  std::optional<QString> _retypedLine;
+  bool _hourFlipped = false;
   Inputs _inputs;
 };
 

@@ -26,6 +26,16 @@ QString ComposerTexts::openFullScreen() const {
               QStringLiteral("Plein écran"));
 }
 
+QString ComposerTexts::didYouMean(const QString& line) const {
+  return pick(QStringLiteral("Вы имели в виду «%1»?"), QStringLiteral("Did you mean «%1»?"),
+              QStringLiteral("Vouliez-vous dire « %1 » ?"))
+      .arg(line);
+}
+
+QString ComposerTexts::otherReading(const QString& due) const {
+  return pick(QStringLiteral("или %1"), QStringLiteral("or %1"), QStringLiteral("ou %1")).arg(due);
+}
+
 QString ComposerTexts::create() const {
   return pick(QStringLiteral("Создать"), QStringLiteral("Create"), QStringLiteral("Créer"));
 }

@@ -26,6 +26,10 @@ class ComposerTexts {
   // The title field's hint and the preview's stand-in for a missing title.
   QString titlePlaceholder() const;
   QString noTimeLine(int minutes) const;
+  // Offers the line retyped in the keyboard layout it was meant for.
+  QString didYouMean(const QString& line) const;
+  // The other half of the day beside the preview: "or today at 10:15".
+  QString otherReading(const QString& due) const;
   // The fourteen quick presets, in their order.
   QStringList presets() const;
 

@@ -27,17 +27,10 @@ static_assert(kQwerty.plain.size() == 47 && kQwerty.shifted.size() == 47);
 static_assert(kJcuken.plain.size() == 47 && kJcuken.shifted.size() == 47);
 static_assert(kAzerty.plain.size() == 47 && kAzerty.shifted.size() == 47);
 
-const KeyRows& rowsOf(KeyboardLayout layout) {
-  switch (layout) {
-    case KeyboardLayout::qwerty:
-      return kQwerty;
-    case KeyboardLayout::jcuken:
-      return kJcuken;
-    case KeyboardLayout::azerty:
-      break;
-  }
-  return kAzerty;
-}
+// In the order of KeyboardLayout.
+constexpr std::array<KeyRows, 3> kLayouts{kQwerty, kJcuken, kAzerty};
+
+const KeyRows& rowsOf(KeyboardLayout layout) { return kLayouts[size_t(layout)]; }
 
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 

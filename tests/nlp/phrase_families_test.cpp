@@ -319,6 +319,28 @@ TEST(PhraseFamiliesTest, ClockTimeBeforeTheDay) {
   expectCases(AppLang::en, kCases);
 }
 
+// The day, the clock time and the part of the day join in any order, and the part of the day
+// says which half of the day the hour is in.
+TEST(PhraseFamiliesTest, ClockTimeAndPartOfTheDayInAnyOrder) {
+  constexpr FamilyCase kCases[] = {
+      {"позвонить в 7 завтра утром", "позвонить", "2026-12-17T07:00"},
+      {"в 8 в пятницу вечером кино", "кино", "2026-12-18T20:00"},
+      {"завтра вечером в 7 ужин", "ужин", "2026-12-17T19:00"},
+      {"gym at 6 tomorrow evening", "gym", "2026-12-17T18:00"},
+      {"call Ann at 7 in the evening", "call Ann", "2026-12-16T19:00"},
+      {"tomorrow afternoon at 3 dentist", "dentist", "2026-12-17T15:00"},
+      {"appel à 7 demain soir", "appel", "2026-12-17T19:00"},
+      {"dentiste jeudi 16h", "dentiste", "2026-12-17T16:00"},
+      {"appel demain 9h", "appel", "2026-12-17T09:00"},
+      // Said outright, the hour stays as said; the night keeps its own reading.
+      {"в 19:00 завтра утром", "", "2026-12-17T19:00"},
+      {"ночью в 2 забрать Олю", "забрать Олю", "2026-12-17T02:00"},
+      // A number that is not a clock time does not join the part of the day.
+      {"7 дней вечером", "7 дней", "2026-12-16T20:00"},
+  };
+  expectCases(AppLang::en, kCases);
+}
+
 TEST(PhraseFamiliesTest, DatesIsoSlashOrdinalAndDayOfMonth) {
   constexpr FamilyCase kCases[] = {
       {"release 2027-01-10", "release", "2027-01-10T09:00"},

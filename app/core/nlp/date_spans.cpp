@@ -175,6 +175,7 @@ SpanMatch dayWordSpan(const RegexMatch& match, const QDateTime& now) {
   span.isDate = true;
   span.hasTime = span.isExplicit = hour.has_value();
   span.isBareTomorrow = offset == 1 && !withPartOfDay;
+  span.partOfDayHour = hour;
   return span;
 }
 
@@ -280,6 +281,7 @@ void findWeekdays(const QString& text, const ScriptPresence& present, const QDat
       SpanMatch span = spanOf(match, resolveWeekday(*weekday, hour, now));
       span.isWeekday = true;
       span.hasTime = span.isExplicit = hour.has_value();
+      span.partOfDayHour = hour;
       candidates.addCandidate(std::move(span));
     }
   }
@@ -292,6 +294,7 @@ void addPartOfDay(const RegexMatch& match, std::optional<int> hour, const QDateT
   if (!local_calendar::isAfter(when, now)) when = local_calendar::laterOnTheClock(when, 24);
   SpanMatch span = spanOf(match, std::move(when));
   span.hasTime = span.isExplicit = true;
+  span.partOfDayHour = hour;
   candidates.addCandidate(std::move(span));
 }
 
@@ -355,7 +358,11 @@ void attachTime(const QString& text, const TimeComponent& time, const QDateTime&
     candidates.addCandidate(std::move(span));
     return;
   }
-  QDateTime when = clockOnDay(owner->when.date(), time.hour, time.minute, time.isExplicit, now);
+  // «завтра вечером в 7»: the part of the day says which half the hour is in.
+  QDateTime when =
+      steersClockTimes(*owner) && !time.isExplicit
+          ? clockInPartOfDay(owner->when, time.hour, time.minute)
+          : clockOnDay(owner->when.date(), time.hour, time.minute, time.isExplicit, now);
   if (!local_calendar::isAfter(when, now) && !owner->isDate && !owner->isWeekday) {
     when = local_calendar::laterOnTheClock(when, 24);
   }

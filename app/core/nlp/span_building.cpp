@@ -1,6 +1,7 @@
 #include "core/nlp/span_building.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "core/nlp/date_resolution.h"
 #include "core/nlp/local_calendar.h"
@@ -66,6 +67,20 @@ QDateTime clockOnDay(QDate day, int hour, int minute, bool isExplicit, const QDa
     return local_calendar::laterOnTheClock(when, 12);
   }
   return when;
+}
+
+bool steersClockTimes(const SpanMatch& span) {
+  return span.partOfDayHour && *span.partOfDayHour != 0;
+}
+
+QDateTime clockInPartOfDay(const QDateTime& part, int hour, int minute) {
+  const int partMinute = part.time().hour() * 60 + part.time().minute();
+  const int morning = hour % 12;
+  const auto distance = [&](int candidate) {
+    return std::abs(candidate * 60 + minute - partMinute);
+  };
+  return local_calendar::at(
+      part.date(), distance(morning + 12) < distance(morning) ? morning + 12 : morning, minute);
 }
 
 QDateTime noonInDays(const QDateTime& now, qint64 days) {

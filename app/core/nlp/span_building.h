@@ -52,6 +52,15 @@ void addMonthNames(const MonthNamePass& pass, const QString& text, const ScriptP
 // in the afternoon («завтра в 7» said at 7:30 tomorrow … is 19:00).
 QDateTime clockOnDay(QDate day, int hour, int minute, bool isExplicit, const QDateTime& now);
 
+// The span names a part of the day that says which half of the day a clock time beside it is
+// in. Not the night: it straddles midnight, and which day a night on a named day means is
+// for the user to say.
+bool steersClockTimes(const SpanMatch& span);
+
+// A clock time typed without its half of the day, read in the half nearest the part of the day
+// (`part` is that part's moment): 7 in the evening (20:00) is 19:00, 7 in the morning 07:00.
+QDateTime clockInPartOfDay(const QDateTime& part, int hour, int minute);
+
 // 12:00 on today + days; invalid when out of range.
 QDateTime noonInDays(const QDateTime& now, qint64 days);
 

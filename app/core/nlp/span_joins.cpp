@@ -46,16 +46,22 @@ qsizetype replaceTwo(QList<SpanMatch>& items, qsizetype kept, QList<SpanMatch>::
   return droppedIndex < kept ? kept - 1 : kept;
 }
 
+// A clock time before a day or a part of the day joins it: "at 5 tomorrow", « 9h demain », «в 7
+// завтра утром», "at 7 in the evening". A bare Russian «в N» before a day alone stays apart.
 void joinClocksBeforeDays(const QString& text, const QDateTime& now, QList<SpanMatch>& items) {
   for (qsizetype i = 0; i < items.size(); ++i) {
     const SpanMatch& clock = items[i];
-    if (!isFreeClock(clock) || isBareRussianClock(clock)) continue;
+    if (!isFreeClock(clock) || clock.partOfDayHour) continue;
     const auto day = nextTo(text, clock, items);
-    if (day == items.end() || !isDayWithoutTime(*day)) continue;
+    if (day == items.end() || day->isExact) continue;
+    const bool partOfDay = steersClockTimes(*day);
+    if (!partOfDay && (!isDayWithoutTime(*day) || isBareRussianClock(clock))) continue;
     const QTime time = clock.when.time();
-    SpanMatch joined =
-        stretched(text, clock.start, day->end,
-                  clockOnDay(day->when.date(), time.hour(), time.minute(), clock.isExplicit, now));
+    const QDateTime when =
+        partOfDay && !clock.isExplicit
+            ? clockInPartOfDay(day->when, time.hour(), time.minute())
+            : clockOnDay(day->when.date(), time.hour(), time.minute(), clock.isExplicit, now);
+    SpanMatch joined = stretched(text, clock.start, day->end, when);
     joined.isDate = day->isDate;
     joined.isWeekday = day->isWeekday;
     joined.hasTime = joined.isExplicit = true;

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 namespace tickvale {
 
 // One date/time candidate found in the (normalized) reminder text. Offsets are UTF-16 positions.
@@ -24,6 +26,9 @@ struct SpanMatch {
   bool isExact = false;
   // The word for tomorrow with no part of day after it.
   bool isBareTomorrow = false;
+  // The hour of the part of the day the phrase names («вечером»: 20), when its time comes from
+  // one: a clock time beside it is read in that half of the day.
+  std::optional<int> partOfDayHour;
 
   qsizetype length() const { return end - start; }
   bool overlaps(const SpanMatch& other) const { return start < other.end && other.start < end; }

@@ -253,6 +253,24 @@ TEST(PhraseFamiliesTest, BareMinutesAfterHoursAndNoPartOfDayInsideAWord) {
   expectCases(AppLang::en, kCases);
 }
 
+// «в 5 подъезде» is the fifth entrance, not five o'clock; «в 8 ч» and «в 10 ч 30 мин» are
+// clock times written short.
+TEST(PhraseFamiliesTest, NumberedPlacesAndShortHours) {
+  constexpr FamilyCase kCases[] = {
+      {"встреча в 5 подъезде", "", nullptr},
+      {"в 2 комнате собрание", "", nullptr},
+      {"встреча в 3 корпусе в 7 вечера", "встреча в 3 корпусе", "2026-12-16T19:00"},
+      {"зал в 8 ч", "зал", "2026-12-16T20:00"},
+      {"в 8 ч. утра зал", "зал", "2026-12-17T08:00"},
+      {"созвон в 10 ч 30 мин", "созвон", "2026-12-16T22:30"},
+      {"созвон в 10 часов 30 минут", "созвон", "2026-12-16T22:30"},
+      // Still clock times: a person after the hour, or more minutes than an hour holds.
+      {"позвонить в 5 маме", "позвонить маме", "2026-12-16T17:00"},
+      {"в 7 часов 75 минут", "75 минут", "2026-12-16T19:00"},
+  };
+  expectCases(AppLang::ru, kCases);
+}
+
 TEST(PhraseFamiliesTest, WordsOfTheDateLeaveTheTitleWithIt) {
   constexpr FamilyCase kCases[] = {
       {"оплатить до 12.03", "оплатить", "2027-03-12T09:00"},

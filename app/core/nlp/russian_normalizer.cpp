@@ -87,26 +87,29 @@ QString rewriteIdioms(QString text, const ScriptPresence& present) {
   return text;
 }
 
-QString clockText(int hour, bool twoDigits) {
+QString clockText(int hour, int minute, bool twoDigits) {
   const QString digits = QString::number(hour);
-  return QStringLiteral("в ") + (twoDigits ? digits.rightJustified(2, u'0') : digits) +
-         QStringLiteral(":00");
+  return QStringLiteral("в ") + (twoDigits ? digits.rightJustified(2, u'0') : digits) + u':' +
+         QString::number(minute).rightJustified(2, u'0');
 }
 
-// «в семь часов вечера» → «в 19:00»; the hour counts as resolved only with a meridiem word.
+// «в семь часов вечера» → «в 19:00», «в 10 ч 30 мин» → «в 10:30»; the hour counts as resolved
+// only with a meridiem word.
 Rewrite rewriteHours(const QString& text, ExplicitTimeStarts& explicitTimeStarts) {
   static const EcmaRegex re = ecmaRegex(patternFrom(
       {uR"((?<![а-яё])в\s+(\d{1,2}|)", word_tables::alternationInOrder(word_tables::ruHourWords()),
-       uR"()\s+час(?:а|ов)(?![а-яё])(?:\s+(дня|дн[её]м|ночи|утра|вечера))?)"}));
+       uR"()\s+(?:час(?:а|ов)|ч)(?![а-яё])\.?(?:\s+([0-5]?\d)\s*(?:минут[аы]?|мин|м)(?![а-яё])\.?)?)",
+       uR"((?:\s+(дня|дн[её]м|ночи|утра|вечера))?)"}));
   QList<bool> resolved;
   Rewrite rewrite = replaceAll(text, re, [&](const RegexMatch& match) {
     bool isNumber = false;
     int amount = match.capturedView(1).toInt(&isNumber);
     if (!isNumber)
       amount = word_tables::lookup(word_tables::ruNumbers(), match.capturedView(1)).value_or(1);
-    const QStringView meridiem = match.capturedView(2);
+    const int minute = match.capturedView(2).toInt();
+    const QStringView meridiem = match.capturedView(3);
     resolved.append(!meridiem.isEmpty());
-    return clockText(applyRuMeridiem(amount, meridiem), !meridiem.isEmpty());
+    return clockText(applyRuMeridiem(amount, meridiem), minute, !meridiem.isEmpty());
   });
   for (qsizetype i = 0; i < resolved.size(); ++i) {
     if (resolved[i]) explicitTimeStarts.append(rewrite.replacementStarts[i]);
@@ -125,7 +128,7 @@ QString rewriteOneOClock(const QString& text, ExplicitTimeStarts& explicitTimeSt
   Rewrite rewrite = replaceAll(text, re, [&](const RegexMatch& match) {
     const QStringView meridiem = match.capturedView(1);
     const QString replacement =
-        clockText(meridiem.isEmpty() ? 13 : applyRuMeridiem(1, meridiem), true);
+        clockText(meridiem.isEmpty() ? 13 : applyRuMeridiem(1, meridiem), 0, true);
     grown += replacement.size() - match.capturedLength();
     sourceStarts.append(match.capturedStart());
     growth.append(grown);
@@ -151,11 +154,10 @@ NormalizedInput normalizeRu(const QString& text) {
   // Every other rewrite needs a Cyrillic letter.
   if (!ScriptPresence(rewritten).cyrillic()) return {rewritten, {}};
   rewritten = expandLeadingShorthand(rewritten);
-  // The idioms write «час» only where it was, so what the text holds now holds for them too.
   const ScriptPresence present(rewritten);
   rewritten = rewriteIdioms(std::move(rewritten), present);
-  static const Keywords kHour{u"час"};
-  if (!present.mayHold(kHour)) return {rewritten, {}};
+  // The hour rewrites need «час» or «ч».
+  if (!rewritten.contains(u'ч', Qt::CaseInsensitive)) return {rewritten, {}};
   NormalizedInput result;
   rewritten = rewriteHours(rewritten, result.explicitTimeStarts).text;
   result.text = rewriteOneOClock(rewritten, result.explicitTimeStarts);

@@ -99,7 +99,8 @@ std::span<const WordValue> monthsAheadPhrases();
 // The weekend and how many weekends ahead it lies.
 std::span<const WordValue> weekendPhrases();
 
-// Words after a number that make it a quantity, not a clock time («в 2 раза», «à 19 degrés»).
+// Words after a number that make it a quantity or a numbered place, not a clock time («в 2
+// раза», «à 19 degrés», «в 5 подъезде»).
 std::span<const WordValue> quantityUnits();
 // English words that may follow a clock time in words ("at seven with Sam", "at seven
 // tomorrow"); any other word makes the number a count ("at two stores").

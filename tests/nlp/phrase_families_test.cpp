@@ -406,10 +406,20 @@ TEST(PhraseFamiliesTest, MisspelledMonthsAndWeekdays) {
       {"buy flowers on Wendesday", "buy flowers", "2026-12-23T09:00"},
       {"в пятницк отчёт", "отчёт", "2026-12-18T09:00"},
       {"le vendredy", "", "2026-12-18T09:00"},
-      // Ordinary words one letter from a short name, or without a date's company.
+      {"réunion le 3 septmbre", "réunion", "2027-09-03T09:00"},
+      {"октяря 5 встреча", "встреча", "2027-10-05T09:00"},
+      // At the line's start or end a letter missing, added or swapped is enough.
+      {"Thrusday call mom", "call mom", "2026-12-17T09:00"},
+      {"samdi marché", "marché", "2026-12-19T09:00"},
+      {"забрать посылку в пятниццу", "забрать посылку", "2026-12-18T09:00"},
+      {"Wendesday", "", "2026-12-23T09:00"},
+      // Ordinary words one letter from a name: a short name, one letter for another, or a
+      // name in the middle of the line without a date's company.
       {"football match 5", "", nullptr},
       {"sundry items", "", nullptr},
-      {"Wendesday", "", nullptr},
+      {"sundae party", "", nullptr},
+      {"meet Augusta", "", nullptr},
+      {"call Thrusday mom", "", nullptr},
   };
   expectCases(AppLang::en, kCases);
 }

@@ -10,8 +10,9 @@ namespace {
 constexpr qsizetype kShortestName = 6;
 constexpr qsizetype kLongestName = 11;  // «воскресенье»
 
-// One substitution, insertion, deletion or swap of neighbours turns a into b (both folded).
-bool oneEditApart(QStringView a, QStringView b) {
+// One substitution (when allowed), insertion, deletion or swap of neighbours turns a into b
+// (both folded).
+bool oneEditApart(QStringView a, QStringView b, Typos typos) {
   if (a == b || qAbs(a.size() - b.size()) > 1) return false;
   qsizetype i = 0;
   while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
@@ -19,7 +20,7 @@ bool oneEditApart(QStringView a, QStringView b) {
   const QStringView restA = a.sliced(i);
   const QStringView restB = b.sliced(i);
   if (a.size() == b.size()) {
-    if (sameFrom(restA.sliced(1), restB.sliced(1))) return true;
+    if (typos == Typos::anyLetter && sameFrom(restA.sliced(1), restB.sliced(1))) return true;
     return restA.size() >= 2 && restA[0] == restB[1] && restA[1] == restB[0] &&
            sameFrom(restA.sliced(2), restB.sliced(2));
   }
@@ -29,7 +30,7 @@ bool oneEditApart(QStringView a, QStringView b) {
 }  // namespace
 
 std::optional<int> closestName(std::initializer_list<std::span<const WordValue>> tables,
-                               QStringView word) {
+                               QStringView word, Typos typos) {
   if (word.size() < kShortestName - 1 || word.size() > kLongestName + 1) return std::nullopt;
   const QString folded = word.toString().toCaseFolded();
   std::optional<int> found;
@@ -39,7 +40,7 @@ std::optional<int> closestName(std::initializer_list<std::span<const WordValue>>
       const QStringView name = entry.word;
       if (name.size() < kShortestName) continue;
       if (name == folded) return std::nullopt;
-      if (!oneEditApart(folded, name)) continue;
+      if (!oneEditApart(folded, name, typos)) continue;
       if (found && *found != entry.value) return std::nullopt;
       found = entry.value;
     }
@@ -69,6 +70,27 @@ void findMisspelledMonths(const QString& text, const QDateTime& now, SpanCandida
   }
 }
 
+// A misspelled weekday alone at the start or the end of the line ("Thrusday call mom", « marché
+// samdi »). Without a preposition to vouch for it, a wrong letter is too often another word
+// ("sundry"): only a letter missing, added or swapped counts.
+void findMisspelledWeekdaysAtLineEdges(const QString& text, const QDateTime& now,
+                                       SpanCandidates& candidates) {
+  static const EcmaRegex kAtEdge = ecmaRegex(
+      uR"(^[\s,.:;!—–-]*([а-яёa-zàâçéèêëîïôûùüÿñæœ]{5,})(?![а-яёa-zàâçéèêëîïôûùüÿñæœ\d'’-])|(?<![а-яёa-zàâçéèêëîïôûùüÿñæœ\d'’-])([а-яёa-zàâçéèêëîïôûùüÿñæœ]{5,})[\s,.:;!—–-]*$)");
+  for (auto it = kAtEdge.globalMatch(text); it.hasNext();) {
+    const RegexMatch match = it.next();
+    const int group = match.capturedLength(1) > 0 ? 1 : 2;
+    const std::optional<int> weekday = closestName(
+        {word_tables::ruWeekdays(), word_tables::enWeekdays(), word_tables::frWeekdays()},
+        match.capturedView(group), Typos::missingExtraOrSwapped);
+    if (!weekday) continue;
+    SpanMatch span = stretched(text, match.capturedStart(group), match.capturedEnd(group),
+                               resolveWeekday(*weekday, std::nullopt, now));
+    span.isWeekday = true;
+    candidates.addCandidate(std::move(span));
+  }
+}
+
 void findMisspelledWeekdays(const QString& text, const QDateTime& now, SpanCandidates& candidates) {
   static const EcmaRegex kWeekday = ecmaRegex(
       uR"((?<![а-яёa-zàâçéèêëîïôûùüÿñæœ\d])(?:on|next|this|by|в|во|до|le|ce)\s+([а-яёa-zàâçéèêëîïôûùüÿñæœ]{5,})(?![а-яёa-zàâçéèêëîïôûùüÿñæœ\d]))");
@@ -90,6 +112,7 @@ void findMisspelledNames(const QString& text, const ScriptPresence& present, con
                          SpanCandidates& candidates) {
   if (present.digit()) findMisspelledMonths(text, now, candidates);
   findMisspelledWeekdays(text, now, candidates);
+  findMisspelledWeekdaysAtLineEdges(text, now, candidates);
 }
 
 }  // namespace tickvale

@@ -86,10 +86,10 @@ std::optional<QDateTime> otherHalfOfDay(const QDateTime& due, bool dayNamed, con
 
 // Where the chosen date expression starts once the words before it that belong to it are
 // counted in: «оплатить до 12.03», «созвон в следующую среду», « réunion ce vendredi »,
-// « rapport pour lundi », "send it by Friday".
+// « rapport pour lundi », « vacances le 3 septmbre », "send it by Friday".
 qsizetype startWithLeadingDateWords(const QString& text, qsizetype start) {
   static const EcmaRegex re = ecmaRegex(
-      uR"((?<![а-яёa-zàâçéèêëîïôûùüÿñæœ\d'’-])(?:(?:(?:в|во|на|к|ко|до)\s+)?(?:следующ(?:ий|ую|ее|ей|ие)|ближайш(?:ий|ую|ее|ей|ие)|эт(?:от|у|о|ой))|до|к|ко|by|until|till|before|for|ce|cet|cette|pour|avant|jusqu['’](?:au|à))\s+$)");
+      uR"((?<![а-яёa-zàâçéèêëîïôûùüÿñæœ\d'’-])(?:(?:(?:в|во|на|к|ко|до)\s+)?(?:следующ(?:ий|ую|ее|ей|ие)|ближайш(?:ий|ую|ее|ей|ие)|эт(?:от|у|о|ой))|до|к|ко|by|until|till|before|for|ce|cet|cette|le|pour|avant|jusqu['’](?:au|à))\s+$)");
   // The longest of these words with a preposition and spaces fits in 24 characters.
   return matchEndingAt(re, text, start, 24).value_or(start);
 }

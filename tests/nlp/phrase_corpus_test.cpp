@@ -77,6 +77,13 @@ constexpr CorpusPhrase kCorpus[] = {
     {AppLang::en, "Buy a 2m HDMI cable", "", nullptr},
     {AppLang::en, "buy sun cream", "", nullptr},
     {AppLang::en, "set the heating at 20 degrees", "", nullptr},
+    {AppLang::en, "renew passport Thrusday", "renew passport", "2026-12-17T09:00"},
+    {AppLang::en, "gym at 6 tomorrow evening", "gym", "2026-12-17T18:00"},
+    {AppLang::en, "dentist tomorrow at 8.12", "dentist", "2026-12-17T08:12"},
+    {AppLang::en, "call Ann at 2.11", "call Ann", "2026-12-16T14:11"},
+    {AppLang::en, "pay rent March the 5th", "pay rent", "2027-03-05T09:00"},
+    {AppLang::en, "in 3 hours 15 check the oven", "check the oven", "2026-12-16T13:15"},
+    {AppLang::en, "meet Augusta for coffee", "", nullptr},
     // French.
     {AppLang::fr, "appeler le médecin demain à 10h", "appeler le médecin", "2026-12-17T10:00"},
     {AppLang::fr, "déjeuner à midi", "déjeuner", "2026-12-16T12:00"},
@@ -130,6 +137,14 @@ constexpr CorpusPhrase kCorpus[] = {
     {AppLang::fr, "régler le chauffage à 19 degrés", "", nullptr},
     {AppLang::fr, "acheter 3 pommes", "", nullptr},
     {AppLang::fr, "lire le chapitre 12", "", nullptr},
+    {AppLang::fr, "appel demain 9h", "appel", "2026-12-17T09:00"},
+    {AppLang::fr, "dentiste jeudi 16h", "dentiste", "2026-12-17T16:00"},
+    {AppLang::fr, "marché samdi", "marché", "2026-12-19T09:00"},
+    {AppLang::fr, "réunion le 3 septmbre", "réunion", "2027-09-03T09:00"},
+    {AppLang::fr, "le premier juin vacances", "vacances", "2027-06-01T09:00"},
+    {AppLang::fr, "au déjeuner appeler Paul", "appeler Paul", "2026-12-16T13:00"},
+    {AppLang::fr, "appel demain à 9.05", "appel", "2026-12-17T09:05"},
+    {AppLang::fr, "régler 2 radiateurs", "", nullptr},
     // Russian.
     {AppLang::ru, "купить хлеб завтра в 7", "купить хлеб", "2026-12-17T07:00"},
     {AppLang::ru, "в полдень обед", "обед", "2026-12-16T12:00"},
@@ -183,6 +198,14 @@ constexpr CorpusPhrase kCorpus[] = {
     {AppLang::ru, "15м кабеля купить", "", nullptr},
     {AppLang::ru, "в 2 раза больше воды", "", nullptr},
     {AppLang::ru, "квартира 25 на 3 этаже", "", nullptr},
+    {AppLang::ru, "позвонить в 7 завтра утром", "позвонить", "2026-12-17T07:00"},
+    {AppLang::ru, "зал в 8 ч", "зал", "2026-12-16T20:00"},
+    {AppLang::ru, "созвон завтра в 9.05", "созвон", "2026-12-17T09:05"},
+    {AppLang::ru, "пятого ноября отчёт", "отчёт", "2027-11-05T09:00"},
+    {AppLang::ru, "через полчасика чай", "чай", "2026-12-16T10:30"},
+    {AppLang::ru, "октяря 5 встреча", "встреча", "2027-10-05T09:00"},
+    {AppLang::ru, "созвон в следующую среду", "созвон", "2026-12-23T09:00"},
+    {AppLang::ru, "встреча в 5 подъезде", "", nullptr},
 };
 
 bool isHit(const CorpusPhrase& phrase) {

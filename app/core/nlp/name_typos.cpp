@@ -75,20 +75,33 @@ void findMisspelledMonths(const QString& text, const QDateTime& now, SpanCandida
 // ("sundry"): only a letter missing, added or swapped counts.
 void findMisspelledWeekdaysAtLineEdges(const QString& text, const QDateTime& now,
                                        SpanCandidates& candidates) {
-  static const EcmaRegex kAtEdge = ecmaRegex(
-      uR"(^[\s,.:;!—–-]*([а-яёa-zàâçéèêëîïôûùüÿñæœ]{5,})(?![а-яёa-zàâçéèêëîïôûùüÿñæœ\d'’-])|(?<![а-яёa-zàâçéèêëîïôûùüÿñæœ\d'’-])([а-яёa-zàâçéèêëîïôûùüÿñæœ]{5,})[\s,.:;!—–-]*$)");
-  for (auto it = kAtEdge.globalMatch(text); it.hasNext();) {
-    const RegexMatch match = it.next();
-    const int group = match.capturedLength(1) > 0 ? 1 : 2;
+  // Both anchored: the first word after leading punctuation, and a word that ends the line once
+  // its closing punctuation is set aside (looked for among the last few characters only).
+  static const EcmaRegex kFirst = ecmaRegex(
+      uR"(^[\s,.:;!—–-]*([а-яёa-zàâçéèêëîïôûùüÿñæœ]{5,})(?![а-яёa-zàâçéèêëîïôûùüÿñæœ\d'’-]))");
+  static const EcmaRegex kLast =
+      ecmaRegex(uR"((?<![а-яёa-zàâçéèêëîïôûùüÿñæœ\d'’-])[а-яёa-zàâçéèêëîïôûùüÿñæœ]{5,}$)");
+  const auto addIfWeekday = [&](qsizetype start, qsizetype end) {
     const std::optional<int> weekday = closestName(
         {word_tables::ruWeekdays(), word_tables::enWeekdays(), word_tables::frWeekdays()},
-        match.capturedView(group), Typos::missingExtraOrSwapped);
-    if (!weekday) continue;
-    SpanMatch span = stretched(text, match.capturedStart(group), match.capturedEnd(group),
-                               resolveWeekday(*weekday, std::nullopt, now));
+        QStringView(text).sliced(start, end - start), Typos::missingExtraOrSwapped);
+    if (!weekday) return;
+    SpanMatch span = stretched(text, start, end, resolveWeekday(*weekday, std::nullopt, now));
     span.isWeekday = true;
     candidates.addCandidate(std::move(span));
+  };
+  const RegexMatch first = kFirst.match(text);
+  if (first.hasMatch()) addIfWeekday(first.capturedStart(1), first.capturedEnd(1));
+  qsizetype end = text.size();
+  while (end > 0 && (isEcmaWhiteSpace(text[end - 1].unicode()) ||
+                     QStringView(u",.:;!—–-").contains(text[end - 1]))) {
+    --end;
   }
+  // One letter longer than the longest name, and one more to see where the word starts.
+  const std::optional<qsizetype> last = matchEndingAt(kLast, text, end, kLongestName + 2);
+  const bool wholeWord = last && (*last == 0 || !(text[*last - 1].isLetterOrNumber() ||
+                                                  QStringView(u"'’-").contains(text[*last - 1])));
+  if (wholeWord && (!first.hasMatch() || *last > first.capturedStart(1))) addIfWeekday(*last, end);
 }
 
 void findMisspelledWeekdays(const QString& text, const QDateTime& now, SpanCandidates& candidates) {

@@ -3,7 +3,8 @@
 // Input: byte 0 picks the language and whether the rest is UTF-8 or raw UTF-16 (so lone
 // surrogates reach the parser too), byte 1 the morning hour (also outside 0..23), bytes 2-4 the
 // minute of 2026 that is "now" (both daylight-saving days included), the rest the text.
-// Any result must be a valid moment more than 5 seconds after now.
+// Any result, and the other reading of its hour, must be a valid moment more than 5 seconds after
+// now; a line offered retyped in another keyboard layout must read as a reminder.
 
 #include <QDateTime>
 #include <QString>
@@ -13,6 +14,7 @@
 
 #include "core/nlp/due_format.h"
 #include "core/nlp/due_presets.h"
+#include "core/nlp/keyboard_layouts.h"
 #include "core/nlp/reminder_parser.h"
 
 namespace {
@@ -46,6 +48,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!parsed->dueAt().isValid() || now.msecsTo(parsed->dueAt()) <= 5000) abort();
     const tickvale::FormattedWhen when = tickvale::formatWhen(parsed->dueAt(), lang, now);
     if (when.date.isEmpty() || when.time.size() != 5) abort();
+    const std::optional<QDateTime> other = parsed->otherReading();
+    if (other && (!other->isValid() || now.msecsTo(*other) <= 5000)) abort();
+  }
+  if (const auto retyped = tickvale::retypedReminderLine(text, morningHour, lang, now)) {
+    const auto readsAsReminder = [&](tickvale::AppLang language) {
+      return tickvale::parseReminder(*retyped, morningHour, language, now).has_value();
+    };
+    const bool anyLanguage = readsAsReminder(tickvale::AppLang::ru) ||
+                             readsAsReminder(tickvale::AppLang::en) ||
+                             readsAsReminder(tickvale::AppLang::fr);
+    if (parsed || !anyLanguage) abort();
   }
   tickvale::cleanText(text);
   tickvale::presetDue(text.left(8), morningHour, morningHour + 10, now);

@@ -2,6 +2,7 @@
 
 #include <QTime>
 
+#include <algorithm>
 #include <ctime>
 #include <optional>
 
@@ -69,6 +70,10 @@ QDateTime firstMomentAfterGap(qint64 low, qint64 high, int before) {
 // `daylight`, when known, picks the reading in or out of daylight-saving time instead.
 QDateTime localMoment(QDate day, QTime time, std::optional<bool> daylight = std::nullopt) {
   const qint64 wall = wallMs(day, time);
+  if (const std::optional<int> offset = local_calendar::DayOffsetMemo::offsetOverDay(day)) {
+    return QDateTime::fromMSecsSinceEpoch(wall - *offset * kMsPerSecond, Qt::OffsetFromUTC,
+                                          *offset);
+  }
   const int before = offsetAt(wall - 16 * kMsPerHour);
   const int after = offsetAt(wall + 16 * kMsPerHour);
   // The same offset on both sides: no change near this wall time (zones never change twice
@@ -94,6 +99,30 @@ QDateTime localMoment(QDate day, QTime time, std::optional<bool> daylight = std:
 }  // namespace
 
 namespace local_calendar {
+
+namespace {
+thread_local DayOffsetMemo* activeMemo = nullptr;
+}  // namespace
+
+DayOffsetMemo::DayOffsetMemo() : _outer(activeMemo) { activeMemo = this; }
+
+DayOffsetMemo::~DayOffsetMemo() { activeMemo = _outer; }
+
+// The same offset 16 hours before the day starts and after it ends: no change in between, as
+// zones never change twice within three days.
+std::optional<int> DayOffsetMemo::offsetOverDay(QDate day) {
+  if (activeMemo == nullptr) return std::nullopt;
+  std::vector<std::pair<QDate, std::optional<int>>>& days = activeMemo->_days;
+  const auto known = std::find_if(days.begin(), days.end(),
+                                  [day](const auto& entry) { return entry.first == day; });
+  if (known != days.end()) return known->second;
+  const qint64 start = wallMs(day, QTime(0, 0));
+  const int before = offsetAt(start - 16 * kMsPerHour);
+  const int after = offsetAt(start + 40 * kMsPerHour);
+  const std::optional<int> offset = before == after ? std::optional(before) : std::nullopt;
+  days.emplace_back(day, offset);
+  return offset;
+}
 
 QDateTime fromInstant(qint64 msSinceEpoch) {
   return QDateTime::fromMSecsSinceEpoch(msSinceEpoch, Qt::OffsetFromUTC, offsetAt(msSinceEpoch));

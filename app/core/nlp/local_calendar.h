@@ -3,6 +3,10 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 namespace tickvale {
 
 // Calendar and elapsed-time arithmetic in the process's local time zone.
@@ -45,6 +49,24 @@ QDateTime addElapsedHours(const QDateTime& moment, qint64 hours);
 // The same clock reading `hours` later: a clock time rolled on to the evening or to the next day
 // keeps what the user wrote across a daylight-saving change (where elapsed hours would not).
 QDateTime laterOnTheClock(const QDateTime& moment, int hours);
+
+// While one lives on this thread, the zone's offset over each local day that moments are placed
+// on is looked up once: a parse places many moments on the same few days. Each parse keeps its
+// own, since the zone may change between parses.
+class DayOffsetMemo {
+ public:
+  DayOffsetMemo();
+  ~DayOffsetMemo();
+  DayOffsetMemo(const DayOffsetMemo&) = delete;
+  DayOffsetMemo& operator=(const DayOffsetMemo&) = delete;
+
+  // The offset every wall time of the day has; none when the zone changes near that day.
+  static std::optional<int> offsetOverDay(QDate day);
+
+ private:
+  DayOffsetMemo* _outer;
+  std::vector<std::pair<QDate, std::optional<int>>> _days;
+};
 
 // a is a valid moment strictly after b.
 bool isAfter(const QDateTime& a, const QDateTime& b);

@@ -1,5 +1,7 @@
 #include "core/nlp/name_typos.h"
 
+#include <array>
+
 #include "core/nlp/date_resolution.h"
 #include "core/nlp/span_building.h"
 
@@ -32,13 +34,16 @@ bool oneEditApart(QStringView a, QStringView b, Typos typos) {
 std::optional<int> closestName(std::initializer_list<std::span<const WordValue>> tables,
                                QStringView word, Typos typos) {
   if (word.size() < kShortestName - 1 || word.size() > kLongestName + 1) return std::nullopt;
-  const QString folded = word.toString().toCaseFolded();
+  // Folded on the stack: the words are short, and most are no name.
+  std::array<char16_t, kLongestName + 1> buffer;
+  for (qsizetype i = 0; i < word.size(); ++i) buffer[i] = QChar::toCaseFolded(word[i].unicode());
+  const QStringView folded(buffer.data(), word.size());
   std::optional<int> found;
   for (std::span<const WordValue> table : tables) {
     for (const WordValue& entry : table) {
       // The tables are written in lower case, which is their folded form.
       const QStringView name = entry.word;
-      if (name.size() < kShortestName) continue;
+      if (name.size() < kShortestName || qAbs(name.size() - folded.size()) > 1) continue;
       if (name == folded) return std::nullopt;
       if (!oneEditApart(folded, name, typos)) continue;
       if (found && *found != entry.value) return std::nullopt;

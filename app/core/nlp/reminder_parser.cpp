@@ -135,6 +135,7 @@ QStringView withoutClosingWords(QStringView text) {
 
 std::optional<ParsedReminder> parseReminder(const QString& text, int defaultMorningHour,
                                             AppLang lang, const QDateTime& localNow) {
+  const local_calendar::DayOffsetMemo dayOffsets;
   const QDateTime now = local_calendar::withFixedOffset(localNow);
   QString input = withValidUtf16(ecmaTrimmed(text).toString());
   input.replace(QStringLiteral("--"), QStringLiteral("—"));

@@ -499,7 +499,10 @@ std::span<const WordValue> versionWords() { return kVersionWords; }
 
 std::optional<int> lookup(std::span<const WordValue> table, QStringView text) {
   for (const WordValue& entry : table) {
-    if (text.compare(entry.word, Qt::CaseInsensitive) == 0) return entry.value;
+    // Letter case never changes a word's length here: the size check spares most comparisons.
+    if (text.size() == entry.word.size() && text.compare(entry.word, Qt::CaseInsensitive) == 0) {
+      return entry.value;
+    }
   }
   for (const WordValue& entry : table) {
     if (entry.word.contains(u' ') && sameWords(text, entry.word)) return entry.value;

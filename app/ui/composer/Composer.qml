@@ -286,10 +286,16 @@ Item {
                 width: otherHalfText.implicitWidth
                 height: otherHalfText.implicitHeight
                 name: root.composer.otherReading
+                Accessible.description: root.composer.otherReadingKeys
                 focusColor: root.theme.palette.accent
                 radius: 4
                 cursorShape: Qt.PointingHandCursor
                 onClicked: root.composer.flipHour()
+                HoverToolTip {
+                    theme: root.theme
+                    text: root.composer.otherReadingKeys
+                    shown: otherHalf.hovered
+                }
                 ToneText {
                     id: otherHalfText
                     theme: root.theme

@@ -98,6 +98,10 @@ QString ComposerState::otherReading() const {
       formatDueText(other->toMSecsSinceEpoch(), lang, _clock.nowMs()));
 }
 
+QString ComposerState::otherReadingKeys() const {
+  return ComposerTexts::of(_controller.settings().lang).otherReadingKeys();
+}
+
 void ComposerState::setText(const QString& text) {
   if (text == _text) return;
   _text = text;

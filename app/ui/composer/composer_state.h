@@ -48,6 +48,7 @@ class ComposerState : public QObject {
   // "or today at 10:15": the other half of the day for an hour typed without saying which;
   // empty when there is none.
   Q_PROPERTY(QString otherReading READ otherReading NOTIFY changed)
+  Q_PROPERTY(QString otherReadingKeys READ otherReadingKeys NOTIFY changed)
 
  public:
   // What a press on Create makes.
@@ -84,6 +85,7 @@ class ComposerState : public QObject {
   QStringList presets() const;
   QString layoutSuggestion() const;
   QString otherReading() const;
+  QString otherReadingKeys() const;
 
   void setText(const QString& text);
   void setTitleText(const QString& text);

@@ -36,6 +36,12 @@ QString ComposerTexts::otherReading(const QString& due) const {
   return pick(QStringLiteral("или %1"), QStringLiteral("or %1"), QStringLiteral("ou %1")).arg(due);
 }
 
+QString ComposerTexts::otherReadingKeys() const {
+  return pick(QStringLiteral("Переключить: Alt+↑ или Alt+↓"),
+              QStringLiteral("Switch with Alt+↑ or Alt+↓"),
+              QStringLiteral("Basculer avec Alt+↑ ou Alt+↓"));
+}
+
 QString ComposerTexts::create() const {
   return pick(QStringLiteral("Создать"), QStringLiteral("Create"), QStringLiteral("Créer"));
 }

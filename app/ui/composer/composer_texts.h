@@ -28,8 +28,9 @@ class ComposerTexts {
   QString noTimeLine(int minutes) const;
   // Offers the line retyped in the keyboard layout it was meant for.
   QString didYouMean(const QString& line) const;
-  // The other half of the day beside the preview: "or today at 10:15".
+  // The other half of the day beside the preview: "or today at 10:15", and the keys that take it.
   QString otherReading(const QString& due) const;
+  QString otherReadingKeys() const;
   // The fourteen quick presets, in their order.
   QStringList presets() const;
 

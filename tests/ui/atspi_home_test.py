@@ -105,6 +105,16 @@ def focus_moved_from(app, name):
     return node if node is not None and node.name != name else None
 
 
+def button(app, name):
+    return next((node for node, _ in nodes(app)
+                 if node.getRole() == pyatspi.ROLE_PUSH_BUTTON and node.name == name), None)
+
+
+def field_text(field):
+    text = field.queryText()
+    return text.getText(0, text.characterCount)
+
+
 def tree_text(app):
     return "\n".join("  " * depth + f"[{node.getRoleName()}] {node.name!r}"
                      for node, depth in nodes(app))
@@ -145,6 +155,22 @@ def main(program):
                              lambda: focus_moved_from(app, composer.name), seconds=10)
             if moved.name != "Open full screen" or moved.getRole() != pyatspi.ROLE_PUSH_BUTTON:
                 failures.append(f"Tab went to {moved.getRoleName()} {moved.name!r}")
+
+            # A line typed in the wrong layout is offered retyped; pressing the offer takes it,
+            # and the hour it reads can be switched to the other half of the day.
+            composer.queryComponent().grabFocus()
+            pyatspi.Registry.generateKeyboardEvent(0, "pfdnhf d 9", pyatspi.KEY_STRING)
+            offer = wait_for("the retyped line offered", lambda: button(
+                app, "Did you mean «завтра в 9»?"), seconds=10)
+            offer.queryAction().doAction(0)
+            wait_for("the retyped line in the field", lambda: field_text(composer) == "завтра в 9",
+                     seconds=10)
+            other = wait_for("the other half of the day", lambda: button(
+                app, "or tomorrow at 21:00"), seconds=10)
+            if other.description != "Switch with Alt+↑ or Alt+↓":
+                failures.append(f"the other reading is described as {other.description!r}")
+            other.queryAction().doAction(0)
+            wait_for("the hour switched", lambda: button(app, "or tomorrow at 09:00"), seconds=10)
 
             # Pressing a card's circle through the screen reader completes it in the store.
             bread = next(card for card in cards if card.name.startswith("Buy bread, "))

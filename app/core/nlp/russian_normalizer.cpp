@@ -87,6 +87,22 @@ QString rewriteIdioms(QString text, const ScriptPresence& present) {
   return text;
 }
 
+bool isCyrillicLetter(QChar c) {
+  const char16_t folded = QChar::toCaseFolded(c.unicode());
+  return (folded >= u'а' && folded <= u'я') || folded == u'ё';
+}
+
+// «ч» standing as a word of its own, as in «в 8 ч».
+bool holdsShortHour(QStringView text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (QChar::toCaseFolded(text[i].unicode()) != u'ч') continue;
+    const bool alone = (i == 0 || !isCyrillicLetter(text[i - 1])) &&
+                       (i + 1 == text.size() || !isCyrillicLetter(text[i + 1]));
+    if (alone) return true;
+  }
+  return false;
+}
+
 QString clockText(int hour, int minute, bool twoDigits) {
   const QString digits = QString::number(hour);
   return QStringLiteral("в ") + (twoDigits ? digits.rightJustified(2, u'0') : digits) + u':' +
@@ -152,15 +168,19 @@ NormalizedInput normalizeRu(const QString& text) {
   QString rewritten = withValidUtf16(text);
   rewritten.replace(QStringLiteral("--"), QStringLiteral("—"));
   // Every other rewrite needs a Cyrillic letter.
-  if (!ScriptPresence(rewritten).cyrillic()) return {rewritten, {}};
-  rewritten = expandLeadingShorthand(rewritten);
-  const ScriptPresence present(rewritten);
-  rewritten = rewriteIdioms(std::move(rewritten), present);
-  // The hour rewrites need «час» or «ч».
-  if (!rewritten.contains(u'ч', Qt::CaseInsensitive)) return {rewritten, {}};
+  const ScriptPresence typed(rewritten);
+  if (!typed.cyrillic()) return {rewritten, {}};
+  const QString expanded = expandLeadingShorthand(rewritten);
+  const ScriptPresence present = expanded == rewritten ? typed : ScriptPresence(expanded);
+  rewritten = rewriteIdioms(expanded, present);
+  // The idioms write «час» only where it was. «в час» needs it; the other hours may also be
+  // written «ч».
+  static const Keywords kHour{u"час"};
+  const bool hourWord = present.mayHold(kHour);
+  if (!hourWord && !holdsShortHour(rewritten)) return {rewritten, {}};
   NormalizedInput result;
   rewritten = rewriteHours(rewritten, result.explicitTimeStarts).text;
-  result.text = rewriteOneOClock(rewritten, result.explicitTimeStarts);
+  result.text = hourWord ? rewriteOneOClock(rewritten, result.explicitTimeStarts) : rewritten;
   return result;
 }
 

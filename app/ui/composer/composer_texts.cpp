@@ -26,9 +26,11 @@ QString ComposerTexts::openFullScreen() const {
               QStringLiteral("Plein écran"));
 }
 
+// In French, no-break spaces keep the guillemets and the question mark on the line of the words
+// they enclose or follow when the offer wraps.
 QString ComposerTexts::didYouMean(const QString& line) const {
   return pick(QStringLiteral("Вы имели в виду «%1»?"), QStringLiteral("Did you mean «%1»?"),
-              QStringLiteral("Vouliez-vous dire « %1 » ?"))
+              QStringLiteral("Vouliez-vous dire «\u00a0%1\u00a0»\u00a0?"))
       .arg(line);
 }
 

@@ -97,11 +97,7 @@ void findMisspelledWeekdaysAtLineEdges(const QString& text, const QDateTime& now
   };
   const RegexMatch first = kFirst.match(text);
   if (first.hasMatch()) addIfWeekday(first.capturedStart(1), first.capturedEnd(1));
-  qsizetype end = text.size();
-  while (end > 0 && (isEcmaWhiteSpace(text[end - 1].unicode()) ||
-                     QStringView(u",.:;!—–-").contains(text[end - 1]))) {
-    --end;
-  }
+  const qsizetype end = withoutClosingPunctuation(text).size();
   // One letter longer than the longest name, and one more to see where the word starts.
   const std::optional<qsizetype> last = matchEndingAt(kLast, text, end, kLongestName + 2);
   const bool wholeWord = last && (*last == 0 || !(text[*last - 1].isLetterOrNumber() ||

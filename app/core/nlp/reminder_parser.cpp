@@ -6,6 +6,7 @@
 #include "core/nlp/ecma_syntax.h"
 #include "core/nlp/local_calendar.h"
 #include "core/nlp/russian_normalizer.h"
+#include "core/nlp/span_building.h"
 
 namespace tickvale {
 
@@ -115,20 +116,14 @@ QString cutRanges(QString text, QList<RemovalRange> removals) {
   return text;
 }
 
-bool isClosingPunctuation(QChar c) {
-  return isEcmaWhiteSpace(c.unicode()) || QStringView(u",.:;!—–-").contains(c);
-}
-
 // The text without the punctuation it ends with and a courtesy word or reminder verb before
 // that («…, пожалуйста.», "… please!", « … rappelle-moi »). White space is already collapsed.
 QStringView withoutClosingWords(QStringView text) {
   static const EcmaRegex kClosingWord = ecmaRegex(
       uR"(\s+(?:пожалуйста|please|s['’]il\s+te\s+pla[iî]t|напомни(?:ть)?|rappelle(?:-moi)?)$)");
-  qsizetype end = text.size();
-  while (end > 0 && isClosingPunctuation(text[end - 1])) --end;
-  const QStringView words = text.first(end);
+  const QStringView words = withoutClosingPunctuation(text);
   // The longest closing word with the space before it fits in 16 characters.
-  return words.first(matchEndingAt(kClosingWord, words, words.size(), 16).value_or(end));
+  return words.first(matchEndingAt(kClosingWord, words, words.size(), 16).value_or(words.size()));
 }
 
 }  // namespace

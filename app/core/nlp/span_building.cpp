@@ -87,6 +87,15 @@ QDateTime noonInDays(const QDateTime& now, qint64 days) {
   return local_calendar::at(local_calendar::addDays(now.date(), days), 12, 0);
 }
 
+QStringView withoutClosingPunctuation(QStringView text) {
+  qsizetype end = text.size();
+  while (end > 0 && (isEcmaWhiteSpace(text[end - 1].unicode()) ||
+                     QStringView(u",.:;!—–-").contains(text[end - 1]))) {
+    --end;
+  }
+  return text.first(end);
+}
+
 bool onlySpacesAndCommas(QStringView between) {
   return std::all_of(between.begin(), between.end(),
                      [](QChar c) { return c == u',' || isEcmaWhiteSpace(c.unicode()); });

@@ -66,4 +66,7 @@ QDateTime noonInDays(const QDateTime& now, qint64 days);
 
 bool onlySpacesAndCommas(QStringView between);
 
+// The text without the white space and punctuation it ends with («… в пятницу!», "… Friday.").
+QStringView withoutClosingPunctuation(QStringView text);
+
 }  // namespace tickvale

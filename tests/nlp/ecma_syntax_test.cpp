@@ -60,5 +60,31 @@ TEST(EcmaSyntaxTest, LookbehindAndLetterClass) {
   EXPECT_FALSE(matches(uR"(^d'(?=\p{L}))", QStringLiteral("d'1")));
 }
 
+// Caseless patterns search case-folded copies of their subjects: what the engine's own caseless
+// matching would find, including the letters whose other case lies outside their block.
+TEST(EcmaSyntaxTest, CaselessMatchingOfFoldedText) {
+  EXPECT_TRUE(matches(u"^kiss$", QStringLiteral("\u212AI\u017FS")));  // KELVIN SIGN, LONG S
+  EXPECT_TRUE(matches(u"^[a-z]+$", QStringLiteral("\u212A\u017F")));
+  EXPECT_TRUE(matches(u"^в$", QStringLiteral("\u1C80")));
+  EXPECT_TRUE(matches(uR"(^\d{2}T\d{2}$)", QStringLiteral("12t30")));
+  // Both stay outside "\w", as for the engine: a word boundary still falls beside them.
+  EXPECT_TRUE(matches(uR"(\bin\b)", QStringLiteral("\u212Ain")));
+  EXPECT_TRUE(matches(uR"(\bin\b)", QStringLiteral("in\u017F")));
+  EXPECT_FALSE(matches(uR"(^[^k]$)", QStringLiteral("\u212A")));
+}
+
+TEST(EcmaSyntaxTest, FoldedCopiesFollowTheirText) {
+  const EcmaRegex abc = ecmaRegex(u"^abc$");
+  QString text = QStringLiteral("ABC");
+  EXPECT_TRUE(abc.match(text).hasMatch());
+  text[2] = u'D';  // the same buffer, changed in place
+  EXPECT_FALSE(abc.match(text).hasMatch());
+  text = QStringLiteral("xABCx");
+  EXPECT_FALSE(abc.match(text).hasMatch());
+  EXPECT_TRUE(abc.match(QStringView(text).sliced(1, 3)).hasMatch());
+  const RegexMatch inner = ecmaRegex(u"b").match(QStringView(text).sliced(1, 3));
+  EXPECT_EQ(inner.capturedView(), u"B");  // captures come from the text itself
+}
+
 }  // namespace
 }  // namespace tickvale

@@ -266,13 +266,14 @@ void addClockPhrases(const QString& text, const ScriptPresence& present,
   static const Keywords kEnglishHours{enHourWords()};
   static const Keywords kFrenchHours{frHourWords()};
   static const Keywords kRussianHours{ruHourWords()};
+  static const Keywords kPastAndTo{u"past ", u"after ", u"to ", u"till ", u"before "};
   static const Keywords kRussianHalves{u"пол", u"четверть", u"без"};
   static const Keywords kMeals{u"полудню", u"обеду", u"обед", u"lunch", u"déjeuner", u"dejeuner"};
   if (present.latin()) {
     if (present.mayHold(kNamedHours)) addNamedHours(text, components);
     if (present.digit() || present.mayHold(kEnglishHours)) {
       addEnglishClocks(text, components);
-      addEnglishPastAndTo(text, components);
+      if (present.mayHold(kPastAndTo)) addEnglishPastAndTo(text, components);
     }
     if (present.digit() || present.mayHold(kFrenchHours)) addFrenchClocks(text, components);
   }

@@ -118,8 +118,7 @@ void findRelative(const QString& text, const ScriptPresence& present, const QDat
                              uR"()\s*(minutes?|mins?|hours?|hrs?|days?|weeks?|months?)\b)"})),
       word_tables::enNumbers(),
       enUnit,
-      // Too short to look for: the pass runs on every Latin line.
-      {u"in"}};
+      {u"in "}};
   static const EcmaRegex kFrenchHalfHour = ecmaRegex(uR"(\bdans\s+une\s+demi[- ]heure\b)");
   static const RelativePass kFrench{
       Script::latin,

@@ -157,10 +157,13 @@ void findDurations(const QString& text, const ScriptPresence& present, const QDa
   static const EcmaRegex kFromNow =
       ecmaRegex(patternFrom({uR"((?<![а-яёa-zàâçéèêëîïôûùüÿñæœ\d])()", sequencePattern(),
                              uR"()\s+from\s+(?:now|today)(?![а-яёa-zàâçéèêëîïôûùüÿñæœ\d]))"}));
-  for (auto it = kAfterLead.globalMatch(text); it.hasNext();) {
-    const RegexMatch match = it.next();
-    const int group = match.capturedLength(1) > 0 ? 1 : 2;
-    candidates.addCandidate(durationSpan(text, match, match.capturedView(group), now, true));
+  static const Keywords kLeads{u"in ", u"dans ", u"ici ", u"через "};
+  if (present.mayHold(kLeads)) {
+    for (auto it = kAfterLead.globalMatch(text); it.hasNext();) {
+      const RegexMatch match = it.next();
+      const int group = match.capturedLength(1) > 0 ? 1 : 2;
+      candidates.addCandidate(durationSpan(text, match, match.capturedView(group), now, true));
+    }
   }
   static const Keywords kFrom{u"from"};
   if (!present.mayHold(kFrom)) return;

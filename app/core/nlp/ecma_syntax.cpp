@@ -5,6 +5,10 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 namespace tickvale {
 
 namespace {
@@ -17,28 +21,6 @@ constexpr QStringView kWhiteSpaceSet =
 
 }  // namespace
 
-bool isEcmaWhiteSpace(char16_t unit) {
-  switch (unit) {
-    case 0x09:
-    case 0x0a:
-    case 0x0b:
-    case 0x0c:
-    case 0x0d:
-    case 0x20:
-    case 0xa0:
-    case 0x1680:
-    case 0x2028:
-    case 0x2029:
-    case 0x202f:
-    case 0x205f:
-    case 0x3000:
-    case 0xfeff:
-      return true;
-    default:
-      return unit >= 0x2000 && unit <= 0x200a;
-  }
-}
-
 QStringView ecmaTrimmed(QStringView text) {
   qsizetype begin = 0;
   qsizetype end = text.size();
@@ -48,6 +30,8 @@ QStringView ecmaTrimmed(QStringView text) {
 }
 
 QString withValidUtf16(const QString& text) {
+  const auto isSurrogate = [](QChar c) { return c.isSurrogate(); };
+  if (std::none_of(text.begin(), text.end(), isSurrogate)) return text;
   QString result = text;
   for (qsizetype i = 0; i < result.size(); ++i) {
     const QChar c = result.at(i);
@@ -92,6 +76,150 @@ QString patternFrom(std::initializer_list<QStringView> pieces) {
 
 namespace {
 
+// The caseless patterns run case-sensitively on case-folded text: PCRE2's caseless classes
+// cost about a quarter of every search. Simple case folding gives the same answer as its
+// caseless matching for every BMP character, with two exceptions kept apart below: KELVIN SIGN
+// and LONG S fold to ASCII "k" and "s", which would make them word characters for "\b".
+constexpr char16_t kKelvinSign = 0x212a;
+constexpr char16_t kLongS = 0x017f;
+
+char16_t foldedUnit(char16_t unit) {
+  if (unit < 0x80) return (unit >= u'A' && unit <= u'Z') ? char16_t(unit + 0x20) : unit;
+  if (unit >= u'А' && unit <= u'Я') return char16_t(unit + (u'а' - u'А'));
+  if ((unit >= u'а' && unit <= u'я') || QChar::isSurrogate(unit)) return unit;
+  if (unit == kKelvinSign || unit == kLongS) return unit;
+  // Simple case folding keeps the BMP in the BMP.
+  return char16_t(QChar::toCaseFolded(char32_t(unit)));
+}
+
+// Where the escape that starts at `at` ends: "\x{…}" and "\p{…}" run to their brace.
+qsizetype escapeEnd(QStringView pattern, qsizetype at) {
+  if (at + 2 < pattern.size() && pattern[at + 2] == u'{' &&
+      QStringView(u"xpP").contains(pattern[at + 1])) {
+    const qsizetype brace = pattern.indexOf(u'}', at + 2);
+    return brace < 0 ? pattern.size() : brace + 1;
+  }
+  return std::min(at + 2, pattern.size());
+}
+
+// Whether the class body (between "[" or "[^" and "]") holds the letter, alone or in a range.
+bool classHolds(QStringView body, QChar letter) {
+  for (qsizetype i = 0; i < body.size();) {
+    if (body[i] == u'\\') {
+      i = escapeEnd(body, i);
+      continue;
+    }
+    const bool range = i + 2 < body.size() && body[i + 1] == u'-' && body[i + 2] != u'\\';
+    if (range ? body[i] <= letter && letter <= body[i + 2] : body[i] == letter) return true;
+    i += range ? 3 : 1;
+  }
+  return false;
+}
+
+// The caseless pattern for folded text: its letters folded, KELVIN SIGN joining every "k" and
+// LONG S every "s". Classes are written in small letters: folding a range could change it.
+QString withFoldPartners(QStringView pattern) {
+  QString out;
+  out.reserve(pattern.size() + 32);
+  for (qsizetype i = 0; i < pattern.size();) {
+    const QChar c = pattern[i];
+    if (c == u'\\') {
+      const qsizetype end = escapeEnd(pattern, i);
+      out += pattern.sliced(i, end - i);
+      i = end;
+      continue;
+    }
+    if (c == u'[') {
+      // As in PCRE2, a "]" right after "[" or "[^" is a literal, and "[" inside is literal.
+      qsizetype end = i + 1 + (i + 1 < pattern.size() && pattern[i + 1] == u'^');
+      const qsizetype bodyStart = end;
+      if (end < pattern.size() && pattern[end] == u']') ++end;
+      while (end < pattern.size() && pattern[end] != u']') {
+        end = pattern[end] == u'\\' ? escapeEnd(pattern, end) : end + 1;
+      }
+      // The partners go first: after the body they could end up in a range ("[\\d-]").
+      const QStringView body = pattern.sliced(bodyStart, end - bodyStart);
+      if (std::any_of(body.begin(), body.end(),
+                      [](QChar c) { return foldedUnit(c.unicode()) != c.unicode(); })) {
+        qFatal("caseless pattern with a capital letter in a class: %s",
+               qPrintable(pattern.toString()));
+      }
+      out += pattern.sliced(i, bodyStart - i);
+      if (classHolds(body, u'k')) out += u"\\x{212a}";
+      if (classHolds(body, u's')) out += u"\\x{17f}";
+      if (body.startsWith(u']')) out += u'\\';
+      out += body;
+      i = end;
+      continue;
+    }
+    const char16_t folded = foldedUnit(c.unicode());
+    if (folded == u'k') {
+      out += u"[k\\x{212a}]";
+    } else if (folded == u's') {
+      out += u"[s\\x{17f}]";
+    } else {
+      out += QChar(folded);
+    }
+    ++i;
+  }
+  return out;
+}
+
+// The last few subjects of caseless patterns, folded once each: a parse runs some twenty
+// patterns over the same few strings and views into them. Each hit is checked against a copy
+// of the text it was folded from, so a freed or changed string is never taken for another.
+class FoldedSubjects {
+ public:
+  QStringView folded(QStringView subject) {
+    if (subject.isEmpty()) return subject;
+    // Most searches are over the same text as the one before.
+    if (const auto hit = lookUp(_slots[_lastHit], subject)) return *hit;
+    for (size_t i = 0; i < _slots.size(); ++i) {
+      if (const auto hit = lookUp(_slots[i], subject)) {
+        _lastHit = i;
+        return *hit;
+      }
+    }
+    _lastHit = _next;
+    Slot& slot = _slots[_next];
+    _next = (_next + 1) % _slots.size();
+    slot.source = reinterpret_cast<uintptr_t>(subject.data());
+    slot.copy.resize(subject.size());
+    slot.folded.resize(subject.size());
+    std::copy(subject.begin(), subject.end(), slot.copy.begin());
+    std::transform(subject.utf16(), subject.utf16() + subject.size(), slot.folded.begin(),
+                   [](char16_t unit) {
+                     // Inline for ASCII, most of every line.
+                     if (unit >= 0x80) return QChar(foldedUnit(unit));
+                     return QChar(unit >= u'A' && unit <= u'Z' ? char16_t(unit + 0x20) : unit);
+                   });
+    return slot.folded;
+  }
+
+ private:
+  struct Slot {
+    uintptr_t source = 0;
+    QString copy;
+    QString folded;
+  };
+
+  static std::optional<QStringView> lookUp(const Slot& slot, QStringView subject) {
+    const auto begin = reinterpret_cast<uintptr_t>(subject.data());
+    if (begin < slot.source) return std::nullopt;
+    const auto offset = qsizetype((begin - slot.source) / sizeof(QChar));
+    if (offset + subject.size() > slot.copy.size()) return std::nullopt;
+    if (std::memcmp(subject.data(), slot.copy.constData() + offset,
+                    size_t(subject.size()) * sizeof(QChar)) != 0) {
+      return std::nullopt;
+    }
+    return QStringView(slot.folded).sliced(offset, subject.size());
+  }
+
+  std::array<Slot, 4> _slots;
+  size_t _next = 0;
+  size_t _lastHit = 0;
+};
+
 pcre2_code_16* asCode(void* code) { return static_cast<pcre2_code_16*>(code); }
 
 // One match-data block per thread, big enough for every pattern; offsets are copied out of it
@@ -110,9 +238,10 @@ pcre2_match_data_16* threadMatchData() {
 void EcmaRegex::CodeDeleter::operator()(void* code) const { pcre2_code_free_16(asCode(code)); }
 
 EcmaRegex::EcmaRegex(QStringView ecmaPattern, LetterCase letterCase) {
-  const QString pattern = translateEcmaPattern(ecmaPattern);
-  uint32_t options = PCRE2_UTF | PCRE2_DOLLAR_ENDONLY;
-  if (letterCase == LetterCase::insensitive) options |= PCRE2_CASELESS;
+  _foldsSubject = letterCase == LetterCase::insensitive;
+  const QString translated = translateEcmaPattern(ecmaPattern);
+  const QString pattern = _foldsSubject ? withFoldPartners(translated) : translated;
+  const uint32_t options = PCRE2_UTF | PCRE2_DOLLAR_ENDONLY;
   int error = 0;
   PCRE2_SIZE errorOffset = 0;
   pcre2_code_16* code =
@@ -131,7 +260,9 @@ EcmaRegex::EcmaRegex(QStringView ecmaPattern, LetterCase letterCase) {
 
 RegexMatch EcmaRegex::match(QStringView subject, qsizetype from) const {
   pcre2_match_data_16* data = threadMatchData();
-  const auto text = reinterpret_cast<PCRE2_SPTR16>(subject.utf16());
+  thread_local FoldedSubjects foldedSubjects;
+  const QStringView searched = _foldsSubject ? foldedSubjects.folded(subject) : subject;
+  const auto text = reinterpret_cast<PCRE2_SPTR16>(searched.utf16());
   const auto size = PCRE2_SIZE(subject.size());
   const int result =
       _jitCompiled
@@ -141,11 +272,10 @@ RegexMatch EcmaRegex::match(QStringView subject, qsizetype from) const {
   if (result <= 0) return {};
   const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer_16(data);
   std::array<qsizetype, 2 * RegexMatch::kMaxGroups> offsets;
-  offsets.fill(-1);
   for (int i = 0; i < 2 * result; ++i) {
     offsets[i] = ovector[i] == PCRE2_UNSET ? -1 : qsizetype(ovector[i]);
   }
-  return {subject, offsets};
+  return {subject, std::span(offsets).first(2 * size_t(result))};
 }
 
 RegexMatchIterator::RegexMatchIterator(const EcmaRegex& regex, QStringView subject)

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <span>
 
 namespace tickvale {
 
@@ -16,7 +17,23 @@ namespace tickvale {
 // These helpers are the one place where ECMAScript and PCRE2 are bridged.
 
 // ECMAScript WhiteSpace and LineTerminator: what "\s" and String.prototype.trim() mean there.
-bool isEcmaWhiteSpace(char16_t unit);
+// Inline: every character of every line is asked.
+constexpr bool isEcmaWhiteSpace(char16_t unit) {
+  if (unit < 0x80) return unit == 0x20 || (unit >= 0x09 && unit <= 0x0d);
+  switch (unit) {
+    case 0xa0:
+    case 0x1680:
+    case 0x2028:
+    case 0x2029:
+    case 0x202f:
+    case 0x205f:
+    case 0x3000:
+    case 0xfeff:
+      return true;
+    default:
+      return unit >= 0x2000 && unit <= 0x200a;
+  }
+}
 
 // The text without leading and trailing ECMAScript white space.
 QStringView ecmaTrimmed(QStringView text);
@@ -38,14 +55,20 @@ class RegexMatch {
  public:
   static constexpr int kMaxGroups = 10;
 
-  RegexMatch() = default;
-  RegexMatch(QStringView subject, const std::array<qsizetype, 2 * kMaxGroups>& offsets)
-      : _subject(subject), _offsets(offsets), _matched(true) {}
+  // User-provided, so that "return {}" leaves the offsets alone instead of zeroing them.
+  RegexMatch() {}  // NOLINT(modernize-use-equals-default)
+  // The engine's offsets of the groups that took part, -1 for those that did not.
+  RegexMatch(QStringView subject, std::span<const qsizetype> offsets)
+      : _subject(subject), _pairs(int(offsets.size() / 2)) {
+    std::copy(offsets.begin(), offsets.end(), _offsets.begin());
+  }
 
-  bool hasMatch() const { return _matched; }
+  bool hasMatch() const { return _pairs > 0; }
   // -1 for a group that did not take part.
-  qsizetype capturedStart(int group = 0) const { return _offsets[2 * group]; }
-  qsizetype capturedEnd(int group = 0) const { return _offsets[2 * group + 1]; }
+  qsizetype capturedStart(int group = 0) const { return group < _pairs ? _offsets[2 * group] : -1; }
+  qsizetype capturedEnd(int group = 0) const {
+    return group < _pairs ? _offsets[2 * group + 1] : -1;
+  }
   qsizetype capturedLength(int group = 0) const {
     return capturedStart(group) < 0 ? 0 : capturedEnd(group) - capturedStart(group);
   }
@@ -57,8 +80,9 @@ class RegexMatch {
 
  private:
   QStringView _subject;
-  std::array<qsizetype, 2 * kMaxGroups> _offsets{};
-  bool _matched = false;
+  // Only the first 2 * _pairs are written: clearing all of them cost more than some searches.
+  std::array<qsizetype, 2 * kMaxGroups> _offsets;
+  int _pairs = 0;
 };
 
 class EcmaRegex;
@@ -95,6 +119,8 @@ class EcmaRegex {
   };
   std::unique_ptr<void, CodeDeleter> _code;
   bool _jitCompiled = false;
+  // Caseless: the pattern was compiled for case-folded subjects.
+  bool _foldsSubject = false;
 };
 
 // A pattern written in pieces, some of them built from word tables.

@@ -125,7 +125,9 @@ void findMisspelledWeekdays(const QString& text, const QDateTime& now, SpanCandi
 void findMisspelledNames(const QString& text, const ScriptPresence& present, const QDateTime& now,
                          SpanCandidates& candidates) {
   if (present.digit()) findMisspelledMonths(text, now, candidates);
-  findMisspelledWeekdays(text, now, candidates);
+  static const Keywords kLeads{u"on ", u"next ", u"this ", u"by ", u"в ",
+                               u"во ", u"до ",   u"le ",   u"ce "};
+  if (present.mayHold(kLeads)) findMisspelledWeekdays(text, now, candidates);
   findMisspelledWeekdaysAtLineEdges(text, now, candidates);
 }
 

@@ -6,6 +6,7 @@
 #include "core/nlp/ecma_syntax.h"
 #include "core/nlp/local_calendar.h"
 #include "core/nlp/russian_normalizer.h"
+#include "core/nlp/script_presence.h"
 #include "core/nlp/span_building.h"
 
 namespace tickvale {
@@ -17,11 +18,6 @@ struct RemovalRange {
   qsizetype length;
 };
 
-bool containsCyrillic(const QString& text) {
-  static const EcmaRegex re = ecmaRegex(u"[а-яё]");
-  return re.match(text).hasMatch();
-}
-
 bool isTomorrowWord(const QString& text) {
   static const EcmaRegex re = ecmaRegex(u"^(?:завтра|tomorrow|demain)$");
   return re.match(ecmaTrimmed(text).toString()).hasMatch();
@@ -30,6 +26,11 @@ bool isTomorrowWord(const QString& text) {
 // The Russian stems anywhere («утром», «вечерком»); the Latin words only where a word starts, so
 // that "fortnight" holds no night.
 bool containsPartOfDay(const QString& text) {
+  static const Keywords kKeywords{u"утр",     u"днём",    u"днем",    u"вечер",     u"ноч",
+                                  u"полдень", u"полночь", u"morning", u"afternoon", u"evening",
+                                  u"tonight", u"night",   u"noon",    u"midnight",  u"matin",
+                                  u"soir",    u"midi",    u"nuit"};
+  if (!ScriptPresence(text).mayHold(kKeywords)) return false;
   static const EcmaRegex re = ecmaRegex(
       u"утр|днём|днем|вечер|ноч|полдень|полночь|(?<![a-zàâçéèêëîïôûùüÿñæœ])(?:morning|afternoon|"
       u"evening|tonight|night|noon|midnight|matin|soir|midi|nuit)");
@@ -91,8 +92,15 @@ std::optional<QDateTime> otherHalfOfDay(const QDateTime& due, bool dayNamed, con
 qsizetype startWithLeadingDateWords(const QString& text, qsizetype start) {
   static const EcmaRegex re = ecmaRegex(
       uR"((?<![а-яёa-zàâçéèêëîïôûùüÿñæœ\d'’-])(?:(?:(?:в|во|на|к|ко|до)\s+)?(?:следующ(?:ий|ую|ее|ей|ие)|ближайш(?:ий|ую|ее|ей|ие)|эт(?:от|у|о|ой))|до|к|ко|by|until|till|before|for|ce|cet|cette|le|pour|avant|jusqu['’](?:au|à))\s+$)");
+  static const Keywords kKeywords{u"следующ", u"ближайш", u"этот ", u"эту ", u"это ",   u"этой ",
+                                  u"до ",     u"к ",      u"ко ",   u"by ",  u"until ", u"till ",
+                                  u"before ", u"for ",    u"ce ",   u"cet ", u"cette ", u"le ",
+                                  u"pour ",   u"avant ",  u"jusqu"};
   // The longest of these words with a preposition and spaces fits in 24 characters.
-  return matchEndingAt(re, text, start, 24).value_or(start);
+  constexpr qsizetype kReach = 24;
+  if (!ScriptPresence(QStringView(text).first(start).right(kReach)).mayHold(kKeywords))
+    return start;
+  return matchEndingAt(re, text, start, kReach).value_or(start);
 }
 
 // A bare clock time («в 7», «at 5», «7:30»): the evening reading while it is still ahead, else
@@ -121,7 +129,10 @@ QString cutRanges(QString text, QList<RemovalRange> removals) {
 QStringView withoutClosingWords(QStringView text) {
   static const EcmaRegex kClosingWord = ecmaRegex(
       uR"(\s+(?:пожалуйста|please|s['’]il\s+te\s+pla[iî]t|напомни(?:ть)?|rappelle(?:-moi)?)$)");
+  static const Keywords kKeywords{u"пожалуйста", u"please",  u"plait",
+                                  u"plaît",      u"напомни", u"rappelle"};
   const QStringView words = withoutClosingPunctuation(text);
+  if (!ScriptPresence(words.right(16)).mayHold(kKeywords)) return words;
   // The longest closing word with the space before it fits in 16 characters.
   return words.first(matchEndingAt(kClosingWord, words, words.size(), 16).value_or(words.size()));
 }
@@ -139,7 +150,7 @@ std::optional<ParsedReminder> parseReminder(const QString& text, int defaultMorn
   if (defaultMorningHour >= 0 && defaultMorningHour <= 23) morningHour = defaultMorningHour;
 
   NormalizedInput normalized{input, {}};
-  if (lang == AppLang::ru || containsCyrillic(input)) normalized = normalizeRu(input);
+  if (lang == AppLang::ru || holdsCyrillic(input)) normalized = normalizeRu(input);
   const QList<SpanMatch> spans =
       findDateAndRelativeSpans(normalized.text, now, normalized.explicitTimeStarts);
   if (spans.isEmpty()) return std::nullopt;

@@ -3,6 +3,9 @@
 #include <QChar>
 
 #include <algorithm>
+#include <bit>
+
+#include "core/nlp/ecma_syntax.h"
 
 namespace tickvale {
 
@@ -44,14 +47,26 @@ char32_t foldedForPatterns(char32_t codePoint) {
   if (codePoint < 0x80)
     return (codePoint >= U'A' && codePoint <= U'Z') ? codePoint | 0x20 : codePoint;
   if (codePoint == U'\u0130' || codePoint == U'\u0131') return U'i';
+  // Most letters past ASCII are basic Cyrillic: folded here without the Unicode tables.
+  if ((codePoint >= U'а' && codePoint <= U'я') || codePoint == U'ё') return codePoint;
+  if (codePoint >= U'А' && codePoint <= U'Я') return codePoint + (U'а' - U'А');
+  if (codePoint == U'Ё') return U'ё';
   return QChar::toCaseFolded(codePoint);
 }
 
-size_t trigramOf(char32_t a, char32_t b, char32_t c) {
-  const uint64_t mixed =
-      (uint64_t(a) * 0x9E3779B1u) ^ (uint64_t(b) * 0x85EBCA77u) ^ (uint64_t(c) * 0xC2B2AE3Du);
-  return size_t((mixed ^ (mixed >> 17)) % text_trigrams::kCount);
+// Outside Unicode: marks the buckets of two characters apart from those of three.
+constexpr char32_t kPairMark = 0x1FFFFF;
+// What every run of ECMAScript white space folds to.
+constexpr char32_t kSpace = U' ';
+
+// Code points take 21 bits: three of them make one 63-bit key, spread by one multiplication.
+size_t ngramOf(char32_t a, char32_t b, char32_t c) {
+  const uint64_t key = (uint64_t(a) << 42) | (uint64_t(b) << 21) | uint64_t(c);
+  constexpr int kBucketBits = std::countr_zero(text_ngrams::kCount);
+  return size_t((key * 0x9E3779B97F4A7C15u) >> (64 - kBucketBits));
 }
+
+size_t pairOf(char32_t a, char32_t b) { return ngramOf(kPairMark, a, b); }
 
 // A keyword written with pattern syntax (a class, a group, an escape) is not a plain word.
 bool isPlainWord(QStringView word) {
@@ -75,16 +90,28 @@ Keywords::Keywords(std::span<const WordAlias> table) {
   for (const WordAlias& entry : table) add(entry.word);
 }
 
-// Only three letters in a row count: white space in a phrase matches any white space.
+// Only letters in a row count, and a space at the end: white space inside a phrase matches any
+// white space, or none, depending on the pattern.
 void Keywords::add(QStringView word) {
+  const bool spaceAfter = word.endsWith(u' ');
+  const QStringView letters = spaceAfter ? word.chopped(1) : word;
+  const auto folded = [&](qsizetype i) { return foldedForPatterns(letters[i].unicode()); };
+  const auto isLetter = [&](qsizetype i) { return i >= 0 && letters[i].isLetter(); };
   std::vector<uint16_t> buckets;
-  if (isPlainWord(word)) {
-    for (qsizetype i = 0; i + 2 < word.size(); ++i) {
-      if (word[i].isLetter() && word[i + 1].isLetter() && word[i + 2].isLetter()) {
-        buckets.push_back(uint16_t(trigramOf(foldedForPatterns(word[i].unicode()),
-                                             foldedForPatterns(word[i + 1].unicode()),
-                                             foldedForPatterns(word[i + 2].unicode()))));
+  if (isPlainWord(letters)) {
+    for (qsizetype i = 0; i + 2 < letters.size(); ++i) {
+      if (isLetter(i) && isLetter(i + 1) && isLetter(i + 2)) {
+        buckets.push_back(uint16_t(ngramOf(folded(i), folded(i + 1), folded(i + 2))));
       }
+    }
+    const qsizetype last = letters.size() - 1;
+    if (letters.size() == 2 && isLetter(0) && isLetter(1)) {
+      buckets.push_back(uint16_t(pairOf(folded(0), folded(1))));
+    }
+    if (spaceAfter && isLetter(last - 1) && isLetter(last)) {
+      buckets.push_back(uint16_t(ngramOf(folded(last - 1), folded(last), kSpace)));
+    } else if (spaceAfter && isLetter(last)) {
+      buckets.push_back(uint16_t(pairOf(folded(last), kSpace)));
     }
   }
   if (buckets.empty()) {
@@ -95,15 +122,25 @@ void Keywords::add(QStringView word) {
   if (std::find(_words.begin(), _words.end(), ends) == _words.end()) _words.push_back(ends);
 }
 
-ScriptPresence::ScriptPresence(QStringView text) {
-  char32_t previous[2] = {0, 0};
+// Each code point of the text, whole when written as a surrogate pair.
+template <typename Visit>
+void forEachCodePoint(QStringView text, Visit visit) {
   for (qsizetype i = 0; i < text.size(); ++i) {
     const char16_t unit = text[i].unicode();
-    char32_t codePoint = unit;
     if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-      codePoint = QChar::surrogateToUcs4(unit, text[++i].unicode());
+      visit(QChar::surrogateToUcs4(unit, text[++i].unicode()));
+    } else {
+      visit(char32_t(unit));
     }
-    const char32_t folded = foldedForPatterns(codePoint);
+  }
+}
+
+ScriptPresence::ScriptPresence(QStringView text) {
+  char32_t previous[2] = {0, 0};
+  forEachCodePoint(text, [&](char32_t codePoint) {
+    const bool whiteSpace = codePoint < 0x10000 && isEcmaWhiteSpace(char16_t(codePoint));
+    if (whiteSpace && previous[1] == kSpace) return;
+    const char32_t folded = whiteSpace ? kSpace : foldedForPatterns(codePoint);
     if (folded < 0x80) {
       _digit = _digit || (folded >= U'0' && folded <= U'9');
       _latin = _latin || (folded >= U'a' && folded <= U'z');
@@ -111,17 +148,26 @@ ScriptPresence::ScriptPresence(QStringView text) {
       _latin = _latin || isPatternLatin(folded);
       _cyrillic = _cyrillic || isPatternCyrillic(folded);
     }
-    if (previous[0] != 0) _trigrams.set(trigramOf(previous[0], previous[1], folded));
+    if (previous[0] != 0) _ngrams.set(ngramOf(previous[0], previous[1], folded));
+    if (previous[1] != 0) _ngrams.set(pairOf(previous[1], folded));
     previous[0] = previous[1];
     previous[1] = folded;
-  }
+  });
 }
 
 bool ScriptPresence::mayHold(const Keywords& keywords) const {
   return keywords.anyText() || std::any_of(keywords.words().begin(), keywords.words().end(),
                                            [this](const Keywords::Ends& word) {
-                                             return _trigrams[word.first] && _trigrams[word.last];
+                                             return _ngrams[word.first] && _ngrams[word.last];
                                            });
+}
+
+bool holdsCyrillic(QStringView text) {
+  bool found = false;
+  forEachCodePoint(text, [&](char32_t codePoint) {
+    found = found || (codePoint >= 0x80 && isPatternCyrillic(foldedForPatterns(codePoint)));
+  });
+  return found;
 }
 
 }  // namespace tickvale

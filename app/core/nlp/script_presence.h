@@ -14,30 +14,34 @@ namespace tickvale {
 
 enum class Script { cyrillic, latin };
 
-namespace text_trigrams {
-// Three consecutive case-folded characters, hashed into kCount buckets.
-inline constexpr size_t kCount = 4096;
+namespace text_ngrams {
+// Three, and two, consecutive case-folded characters, hashed into kCount buckets. A run of white
+// space counts as one space.
+inline constexpr size_t kCount = 8192;
 using Set = std::bitset<kCount>;
-}  // namespace text_trigrams
+}  // namespace text_ngrams
 
 // The words a pattern cannot match without: each of its matches holds one of them, in any
 // letter case. Only a word's first and last three letters in a row are kept, hashed, so a text
 // may seem to hold a keyword it does not (the search then runs and finds nothing), never the
-// reverse.
+// reverse. A word of two letters is kept whole. A word written with a space at its end must be
+// followed by white space ("in ", «в »): that is what lets a pattern led by a short preposition
+// skip texts where the letters only occur inside words.
 class Keywords {
  public:
   Keywords(std::initializer_list<QStringView> words);
   Keywords(std::initializer_list<std::span<const WordValue>> tables);
   Keywords(std::span<const WordAlias> table);
 
-  // Some keyword gives no three letters to look for: every text may hold one.
+  // Some keyword gives nothing to look for (one letter, or pattern syntax): every text may
+  // hold one.
   bool anyText() const { return _anyText; }
   struct Ends {
     uint16_t first;
     uint16_t last;
     bool operator==(const Ends&) const = default;
   };
-  // The trigram buckets of each keyword's ends: a text may hold the keyword when it has both.
+  // The buckets of each keyword's ends: a text may hold the keyword when it has both.
   const std::vector<Ends>& words() const { return _words; }
 
  private:
@@ -70,7 +74,11 @@ class ScriptPresence {
   bool _digit = false;
   bool _cyrillic = false;
   bool _latin = false;
-  text_trigrams::Set _trigrams;
+  text_ngrams::Set _ngrams;
 };
+
+// Whether the text holds a letter of [а-яё] as the case-insensitive patterns see it: what
+// ScriptPresence::cyrillic() says, without the rest of its work.
+bool holdsCyrillic(QStringView text);
 
 }  // namespace tickvale

@@ -3,6 +3,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/nlp/ecma_syntax.h"
@@ -442,7 +444,70 @@ bool sameWords(QStringView text, QStringView key) {
 
 QString patternKey(QStringView key) { return key.toString().replace(u' ', QStringLiteral("\\s+")); }
 
+// A key's pieces as a pattern sees them: each character, and "\\s+" for a space.
+std::vector<QString> keyPieces(QStringView key) {
+  std::vector<QString> pieces;
+  for (QChar c : key) pieces.push_back(c == u' ' ? QStringLiteral("\\s+") : QString(c));
+  return pieces;
+}
+
+// The keys as a tree of shared beginnings. PCRE2 tries the branches of an alternation one by
+// one: a hundred unit names cost a hundred comparisons at every place tried, a tree a few.
+class KeyTree {
+ public:
+  void add(const std::vector<QString>& pieces, size_t from = 0) {
+    if (from == pieces.size()) {
+      _keyEndsHere = true;
+      return;
+    }
+    auto child = std::find_if(_children.begin(), _children.end(),
+                              [&](const auto& entry) { return entry.first == pieces[from]; });
+    if (child == _children.end()) {
+      _children.emplace_back(pieces[from], std::make_unique<KeyTree>());
+      child = std::prev(_children.end());
+    }
+    child->second->add(pieces, from + 1);
+  }
+
+  // The top level needs no group: the caller's pattern holds the alternation in one.
+  QString alternation() const { return branches().join(u'|'); }
+
+ private:
+  QStringList branches() const {
+    QStringList branches;
+    for (const auto& [piece, child] : _children) branches.append(piece + child->pattern());
+    return branches;
+  }
+
+  // Branches start with different characters, so at most one goes on at any place; where a key
+  // ends inside a longer one, the longer is tried first, as in a longest-first alternation.
+  QString pattern() const {
+    const QStringList branches = this->branches();
+    if (branches.isEmpty()) return {};
+    const QString joined = branches.join(u'|');
+    if (_keyEndsHere) return QStringLiteral("(?:") + joined + QStringLiteral(")?");
+    return branches.size() == 1 ? joined : QStringLiteral("(?:") + joined + u')';
+  }
+
+  std::vector<std::pair<QString, std::unique_ptr<KeyTree>>> _children;
+  bool _keyEndsHere = false;
+};
+
+bool hasPatternSyntax(QStringView key) {
+  constexpr QStringView kSyntax = u"\\^$.|?*+()[]{}";
+  return std::any_of(key.begin(), key.end(), [&](QChar c) { return kSyntax.contains(c); });
+}
+
+// Keys written in pattern syntax keep their own alternation.
+std::optional<QString> treeAlternation(const std::vector<QStringView>& words) {
+  if (std::any_of(words.begin(), words.end(), hasPatternSyntax)) return std::nullopt;
+  KeyTree tree;
+  for (QStringView word : words) tree.add(keyPieces(word));
+  return tree.alternation();
+}
+
 QString joinLongestFirst(std::vector<QStringView> words) {
+  if (const std::optional<QString> tree = treeAlternation(words)) return *tree;
   std::stable_sort(words.begin(), words.end(),
                    [](QStringView a, QStringView b) { return a.size() > b.size(); });
   QStringList keys;

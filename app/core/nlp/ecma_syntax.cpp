@@ -21,6 +21,12 @@ constexpr QStringView kWhiteSpaceSet =
 
 }  // namespace
 
+bool isPatternLetter(QChar c) {
+  const auto folded = char16_t(QChar::toCaseFolded(char32_t(c.unicode())));
+  if (folded < 0x80) return folded >= u'a' && folded <= u'z';
+  return (folded >= u'а' && folded <= u'я') || QStringView(u"ёàâçéèêëîïôûùüÿñæœ").contains(folded);
+}
+
 QStringView ecmaTrimmed(QStringView text) {
   qsizetype begin = 0;
   qsizetype end = text.size();

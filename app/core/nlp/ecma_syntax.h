@@ -35,6 +35,10 @@ constexpr bool isEcmaWhiteSpace(char16_t unit) {
   }
 }
 
+// A letter of [а-яёa-zàâçéèêëîïôûùüÿñæœ] as the caseless patterns see it: any letter whose
+// simple case folding is one of them (so KELVIN SIGN is a "k").
+bool isPatternLetter(QChar c);
+
 // The text without leading and trailing ECMAScript white space.
 QStringView ecmaTrimmed(QStringView text);
 

@@ -55,12 +55,34 @@ std::optional<int> closestName(std::initializer_list<std::span<const WordValue>>
 
 namespace {
 
+// Whether a number follows a word of five letters or more, with white space and perhaps a dot
+// between: what a month name written before its day needs.
+bool numberAfterLongWord(QStringView text) {
+  for (qsizetype digit = 1; digit < text.size(); ++digit) {
+    if (text[digit] < u'0' || text[digit] > u'9' || !isEcmaWhiteSpace(text[digit - 1].unicode()))
+      continue;
+    qsizetype end = digit - 1;
+    while (end > 0 && isEcmaWhiteSpace(text[end - 1].unicode())) --end;
+    if (end > 0 && text[end - 1] == u'.') --end;
+    qsizetype start = end;
+    while (start > 0 && end - start < 5 && isPatternLetter(text[start - 1])) --start;
+    if (end - start == 5) return true;
+  }
+  return false;
+}
+
 void findMisspelledMonths(const QString& text, const QDateTime& now, SpanCandidates& candidates) {
   // Day first («5 декабя», "3rd of Febuary") with the name in group 2, or name first ("Decmber
   // 28") with the day in group 4; the year is group 3 or 5.
-  static const EcmaRegex kMonthDay = ecmaRegex(
-      uR"((?<![а-яёa-zàâçéèêëîïôûùüÿñæœ\d])(\d{1,2})(?:st|nd|rd|th|er|-?го)?\s+(?:of\s+)?([а-яёa-zàâçéèêëîïôûùüÿñæœ]{5,})(?:\s+(\d{4}))?(?![а-яёa-zàâçéèêëîïôûùüÿñæœ\d])|(?<![а-яёa-zàâçéèêëîïôûùüÿñæœ\d])([а-яёa-zàâçéèêëîïôûùüÿñæœ]{5,})\.?\s+(\d{1,2})(?:st|nd|rd|th)?(?:,?\s+(\d{4}))?(?![а-яёa-zàâçéèêëîïôûùüÿñæœ\d]))");
-  for (auto it = kMonthDay.globalMatch(text); it.hasNext();) {
+  constexpr QStringView kDayFirst =
+      uR"((?<![а-яёa-zàâçéèêëîïôûùüÿñæœ\d])(\d{1,2})(?:st|nd|rd|th|er|-?го)?\s+(?:of\s+)?([а-яёa-zàâçéèêëîïôûùüÿñæœ]{5,})(?:\s+(\d{4}))?(?![а-яёa-zàâçéèêëîïôûùüÿñæœ\d]))";
+  constexpr QStringView kNameFirst =
+      uR"((?<![а-яёa-zàâçéèêëîïôûùüÿñæœ\d])([а-яёa-zàâçéèêëîïôûùüÿñæœ]{5,})\.?\s+(\d{1,2})(?:st|nd|rd|th)?(?:,?\s+(\d{4}))?(?![а-яёa-zàâçéèêëîïôûùüÿñæœ\d]))";
+  static const EcmaRegex kDayFirstOnly = ecmaRegex(kDayFirst);
+  static const EcmaRegex kEither = ecmaRegex(patternFrom({kDayFirst, u"|", kNameFirst}));
+  // The name-first reading starts at every word: skipped where no number follows a long word.
+  const EcmaRegex& re = numberAfterLongWord(text) ? kEither : kDayFirstOnly;
+  for (auto it = re.globalMatch(text); it.hasNext();) {
     const RegexMatch match = it.next();
     const bool dayFirst = match.capturedLength(1) > 0;
     const std::optional<int> month =
@@ -75,6 +97,20 @@ void findMisspelledMonths(const QString& text, const QDateTime& now, SpanCandida
   }
 }
 
+// Where the word that ends at `end` starts: five to one more than the longest name's letters,
+// standing on its own (no letter, digit, apostrophe or hyphen glued before it).
+std::optional<qsizetype> lastWordStart(QStringView text, qsizetype end) {
+  qsizetype start = end;
+  while (start > 0 && end - start <= kLongestName + 1 && isPatternLetter(text[start - 1])) --start;
+  const qsizetype letters = end - start;
+  if (letters < 5 || letters > kLongestName + 1) return std::nullopt;
+  if (start > 0 &&
+      (text[start - 1].isLetterOrNumber() || QStringView(u"'’-").contains(text[start - 1]))) {
+    return std::nullopt;
+  }
+  return start;
+}
+
 // A misspelled weekday alone at the start or the end of the line ("Thrusday call mom", « marché
 // samdi »). Without a preposition to vouch for it, a wrong letter is too often another word
 // ("sundry"): only a letter missing, added or swapped counts.
@@ -84,8 +120,6 @@ void findMisspelledWeekdaysAtLineEdges(const QString& text, const QDateTime& now
   // its closing punctuation is set aside (looked for among the last few characters only).
   static const EcmaRegex kFirst = ecmaRegex(
       uR"(^[\s,.:;!—–-]*([а-яёa-zàâçéèêëîïôûùüÿñæœ]{5,})(?![а-яёa-zàâçéèêëîïôûùüÿñæœ\d'’-]))");
-  static const EcmaRegex kLast =
-      ecmaRegex(uR"((?<![а-яёa-zàâçéèêëîïôûùüÿñæœ\d'’-])[а-яёa-zàâçéèêëîïôûùüÿñæœ]{5,}$)");
   const auto addIfWeekday = [&](qsizetype start, qsizetype end) {
     const std::optional<int> weekday = closestName(
         {word_tables::ruWeekdays(), word_tables::enWeekdays(), word_tables::frWeekdays()},
@@ -98,11 +132,8 @@ void findMisspelledWeekdaysAtLineEdges(const QString& text, const QDateTime& now
   const RegexMatch first = kFirst.match(text);
   if (first.hasMatch()) addIfWeekday(first.capturedStart(1), first.capturedEnd(1));
   const qsizetype end = withoutClosingPunctuation(text).size();
-  // One letter longer than the longest name, and one more to see where the word starts.
-  const std::optional<qsizetype> last = matchEndingAt(kLast, text, end, kLongestName + 2);
-  const bool wholeWord = last && (*last == 0 || !(text[*last - 1].isLetterOrNumber() ||
-                                                  QStringView(u"'’-").contains(text[*last - 1])));
-  if (wholeWord && (!first.hasMatch() || *last > first.capturedStart(1))) addIfWeekday(*last, end);
+  const std::optional<qsizetype> last = lastWordStart(text, end);
+  if (last && (!first.hasMatch() || *last > first.capturedStart(1))) addIfWeekday(*last, end);
 }
 
 void findMisspelledWeekdays(const QString& text, const QDateTime& now, SpanCandidates& candidates) {

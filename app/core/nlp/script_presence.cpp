@@ -136,23 +136,31 @@ void forEachCodePoint(QStringView text, Visit visit) {
 }
 
 ScriptPresence::ScriptPresence(QStringView text) {
-  char32_t previous[2] = {0, 0};
+  // Kept in locals while the loop runs: stores to the members could alias the bit set.
+  bool digit = false;
+  bool latin = false;
+  bool cyrillic = false;
+  char32_t secondLast = 0;
+  char32_t last = 0;
   forEachCodePoint(text, [&](char32_t codePoint) {
     const bool whiteSpace = codePoint < 0x10000 && isEcmaWhiteSpace(char16_t(codePoint));
-    if (whiteSpace && previous[1] == kSpace) return;
+    if (whiteSpace && last == kSpace) return;
     const char32_t folded = whiteSpace ? kSpace : foldedForPatterns(codePoint);
     if (folded < 0x80) {
-      _digit = _digit || (folded >= U'0' && folded <= U'9');
-      _latin = _latin || (folded >= U'a' && folded <= U'z');
+      digit |= folded >= U'0' && folded <= U'9';
+      latin |= folded >= U'a' && folded <= U'z';
     } else {
-      _latin = _latin || isPatternLatin(folded);
-      _cyrillic = _cyrillic || isPatternCyrillic(folded);
+      latin |= isPatternLatin(folded);
+      cyrillic |= isPatternCyrillic(folded);
     }
-    if (previous[0] != 0) _ngrams.set(ngramOf(previous[0], previous[1], folded));
-    if (previous[1] != 0) _ngrams.set(pairOf(previous[1], folded));
-    previous[0] = previous[1];
-    previous[1] = folded;
+    if (secondLast != 0) _ngrams[ngramOf(secondLast, last, folded)] = true;
+    if (last != 0) _ngrams[pairOf(last, folded)] = true;
+    secondLast = last;
+    last = folded;
   });
+  _digit = digit;
+  _latin = latin;
+  _cyrillic = cyrillic;
 }
 
 bool ScriptPresence::mayHold(const Keywords& keywords) const {

@@ -42,7 +42,10 @@ ZoneState zoneAt(qint64 msSinceEpoch) {
   return {int(local.tm_gmtoff), local.tm_isdst > 0};
 }
 
-int offsetAt(qint64 msSinceEpoch) { return zoneAt(msSinceEpoch).offset; }
+int offsetAt(qint64 msSinceEpoch) {
+  const std::optional<int> known = local_calendar::DayOffsetMemo::knownOffsetAt(msSinceEpoch);
+  return known ? *known : zoneAt(msSinceEpoch).offset;
+}
 
 // The wall-clock reading read as if it were UTC.
 qint64 wallMs(QDate day, QTime time) {
@@ -117,11 +120,21 @@ std::optional<int> DayOffsetMemo::offsetOverDay(QDate day) {
                                   [day](const auto& entry) { return entry.first == day; });
   if (known != days.end()) return known->second;
   const qint64 start = wallMs(day, QTime(0, 0));
-  const int before = offsetAt(start - 16 * kMsPerHour);
-  const int after = offsetAt(start + 40 * kMsPerHour);
+  const Stretch around{start - 16 * kMsPerHour, start + 40 * kMsPerHour, 0};
+  const int before = offsetAt(around.fromMs);
+  const int after = offsetAt(around.toMs);
   const std::optional<int> offset = before == after ? std::optional(before) : std::nullopt;
   days.emplace_back(day, offset);
+  if (offset) activeMemo->_stretches.push_back({around.fromMs, around.toMs, *offset});
   return offset;
+}
+
+std::optional<int> DayOffsetMemo::knownOffsetAt(qint64 msSinceEpoch) {
+  if (activeMemo == nullptr) return std::nullopt;
+  for (const Stretch& stretch : activeMemo->_stretches) {
+    if (stretch.fromMs <= msSinceEpoch && msSinceEpoch <= stretch.toMs) return stretch.offset;
+  }
+  return std::nullopt;
 }
 
 QDateTime fromInstant(qint64 msSinceEpoch) {

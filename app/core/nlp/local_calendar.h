@@ -62,10 +62,18 @@ class DayOffsetMemo {
 
   // The offset every wall time of the day has; none when the zone changes near that day.
   static std::optional<int> offsetOverDay(QDate day);
+  // The offset at an instant within a stretch of time already found to have a single one.
+  static std::optional<int> knownOffsetAt(qint64 msSinceEpoch);
 
  private:
+  struct Stretch {
+    qint64 fromMs;
+    qint64 toMs;
+    int offset;
+  };
   DayOffsetMemo* _outer;
   std::vector<std::pair<QDate, std::optional<int>>> _days;
+  std::vector<Stretch> _stretches;
 };
 
 // a is a valid moment strictly after b.

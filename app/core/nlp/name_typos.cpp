@@ -12,6 +12,14 @@ namespace {
 constexpr qsizetype kShortestName = 6;
 constexpr qsizetype kLongestName = 11;  // «воскресенье»
 
+// Simple case folding, without the Unicode tables for ASCII and basic Cyrillic.
+char16_t simplyFolded(char16_t unit) {
+  if (unit < 0x80) return unit >= u'A' && unit <= u'Z' ? char16_t(unit + 0x20) : unit;
+  if (unit >= u'А' && unit <= u'Я') return char16_t(unit + (u'а' - u'А'));
+  if (unit >= u'а' && unit <= u'я') return unit;
+  return char16_t(QChar::toCaseFolded(char32_t(unit)));
+}
+
 // One substitution (when allowed), insertion, deletion or swap of neighbours turns a into b
 // (both folded).
 bool oneEditApart(QStringView a, QStringView b, Typos typos) {
@@ -36,7 +44,7 @@ std::optional<int> closestName(std::initializer_list<std::span<const WordValue>>
   if (word.size() < kShortestName - 1 || word.size() > kLongestName + 1) return std::nullopt;
   // Folded on the stack: the words are short, and most are no name.
   std::array<char16_t, kLongestName + 1> buffer;
-  for (qsizetype i = 0; i < word.size(); ++i) buffer[i] = QChar::toCaseFolded(word[i].unicode());
+  for (qsizetype i = 0; i < word.size(); ++i) buffer[i] = simplyFolded(word[i].unicode());
   const QStringView folded(buffer.data(), word.size());
   std::optional<int> found;
   for (std::span<const WordValue> table : tables) {
@@ -44,6 +52,8 @@ std::optional<int> closestName(std::initializer_list<std::span<const WordValue>>
       // The tables are written in lower case, which is their folded form.
       const QStringView name = entry.word;
       if (name.size() < kShortestName || qAbs(name.size() - folded.size()) > 1) continue;
+      // One edit leaves the first letter or the last one where it was.
+      if (name.front() != folded.front() && name.back() != folded.back()) continue;
       if (name == folded) return std::nullopt;
       if (!oneEditApart(folded, name, typos)) continue;
       if (found && *found != entry.value) return std::nullopt;

@@ -78,16 +78,39 @@ bool isPlainWord(QStringView word) {
 
 Keywords::Keywords(std::initializer_list<QStringView> words) {
   for (QStringView word : words) add(word);
+  dropImpliedWords();
 }
 
 Keywords::Keywords(std::initializer_list<std::span<const WordValue>> tables) {
   for (std::span<const WordValue> table : tables) {
     for (const WordValue& entry : table) add(entry.word);
   }
+  dropImpliedWords();
 }
 
 Keywords::Keywords(std::span<const WordAlias> table) {
   for (const WordAlias& entry : table) add(entry.word);
+  dropImpliedWords();
+}
+
+// A text holding a word holds both its buckets, so a word whose buckets include both of another
+// word's needs no look of its own: «января» passes only where «янв» does. Of two words with the
+// same buckets the first stays.
+void Keywords::dropImpliedWords() {
+  const auto coveredBy = [](const Ends& word, const Ends& other) {
+    return (other.first == word.first || other.first == word.last) &&
+           (other.last == word.first || other.last == word.last);
+  };
+  std::vector<Ends> kept;
+  for (size_t i = 0; i < _words.size(); ++i) {
+    bool covered = false;
+    for (size_t j = 0; j < _words.size() && !covered; ++j) {
+      covered =
+          j != i && coveredBy(_words[i], _words[j]) && (j < i || !coveredBy(_words[j], _words[i]));
+    }
+    if (!covered) kept.push_back(_words[i]);
+  }
+  _words = std::move(kept);
 }
 
 // Only letters in a row count, and a space at the end: white space inside a phrase matches any

@@ -46,6 +46,7 @@ class Keywords {
 
  private:
   void add(QStringView word);
+  void dropImpliedWords();
 
   std::vector<Ends> _words;
   bool _anyText = false;

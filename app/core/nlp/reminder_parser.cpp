@@ -197,10 +197,18 @@ QString cleanText(const QString& rawText) {
     const RegexMatch match = re.match(result);
     if (match.hasMatch()) result = result.sliced(match.capturedEnd());
   };
+  // Looked at before searching: most titles start with neither.
+  const auto startsWithPunctuation = [&result] {
+    return !result.isEmpty() &&
+           (isEcmaWhiteSpace(result[0].unicode()) || QStringView(u",.:;!—–-").contains(result[0]));
+  };
+  const auto startsWithElision = [&result] {
+    return result.size() > 2 && QStringView(u"'’").contains(result[1]);
+  };
   for (qsizetype before = -1; before != result.size();) {
     before = result.size();
-    dropLeading(kLeadPunct);
-    dropLeading(kElision);
+    if (startsWithPunctuation()) dropLeading(kLeadPunct);
+    if (startsWithElision()) dropLeading(kElision);
     dropLeading(kLeadWord);
     result = ecmaTrimmed(result);
   }

@@ -165,14 +165,24 @@ ScriptPresence::ScriptPresence(QStringView text) {
   bool cyrillic = false;
   char32_t secondLast = 0;
   char32_t last = 0;
-  forEachCodePoint(text, [&](char32_t codePoint) {
-    const bool whiteSpace = codePoint < 0x10000 && isEcmaWhiteSpace(char16_t(codePoint));
-    if (whiteSpace && last == kSpace) return;
-    const char32_t folded = whiteSpace ? kSpace : foldedForPatterns(codePoint);
-    if (folded < 0x80) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t unit = text[i].unicode();
+    char32_t folded = 0;
+    if (unit < 0x80) {
+      // Most of every line: folded and sorted without a look-up.
+      const bool whiteSpace = unit == u' ' || (unit >= 0x09 && unit <= 0x0d);
+      if (whiteSpace && last == kSpace) continue;
+      folded = whiteSpace ? kSpace : (unit >= u'A' && unit <= u'Z') ? unit | 0x20 : unit;
       digit |= folded >= U'0' && folded <= U'9';
       latin |= folded >= U'a' && folded <= U'z';
     } else {
+      char32_t codePoint = unit;
+      if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+        codePoint = QChar::surrogateToUcs4(unit, text[++i].unicode());
+      }
+      const bool whiteSpace = codePoint < 0x10000 && isEcmaWhiteSpace(char16_t(codePoint));
+      if (whiteSpace && last == kSpace) continue;
+      folded = whiteSpace ? kSpace : foldedForPatterns(codePoint);
       latin |= isPatternLatin(folded);
       cyrillic |= isPatternCyrillic(folded);
     }
@@ -180,7 +190,7 @@ ScriptPresence::ScriptPresence(QStringView text) {
     if (last != 0) _ngrams[pairOf(last, folded)] = true;
     secondLast = last;
     last = folded;
-  });
+  }
   _digit = digit;
   _latin = latin;
   _cyrillic = cyrillic;

@@ -92,15 +92,16 @@ std::optional<QDateTime> otherHalfOfDay(const QDateTime& due, bool dayNamed, con
 qsizetype startWithLeadingDateWords(const QString& text, qsizetype start) {
   static const EcmaRegex re = ecmaRegex(
       uR"((?<![а-яёa-zàâçéèêëîïôûùüÿñæœ\d'’-])(?:(?:(?:в|во|на|к|ко|до)\s+)?(?:следующ(?:ий|ую|ее|ей|ие)|ближайш(?:ий|ую|ее|ей|ие)|эт(?:от|у|о|ой))|до|к|ко|by|until|till|before|for|ce|cet|cette|le|pour|avant|jusqu['’](?:au|à))\s+$)");
-  static const Keywords kKeywords{u"следующ", u"ближайш", u"этот ", u"эту ", u"это ",   u"этой ",
-                                  u"до ",     u"к ",      u"ко ",   u"by ",  u"until ", u"till ",
-                                  u"before ", u"for ",    u"ce ",   u"cet ", u"cette ", u"le ",
-                                  u"pour ",   u"avant ",  u"jusqu"};
-  // The longest of these words with a preposition and spaces fits in 24 characters.
-  constexpr qsizetype kReach = 24;
-  if (!ScriptPresence(QStringView(text).first(start).right(kReach)).mayHold(kKeywords))
+  // Looked at before searching: white space, and before it the last letter of one of the words.
+  constexpr QStringView kLastLetters = u"йюетуокylerutà";
+  qsizetype wordEnd = start;
+  while (wordEnd > 0 && isEcmaWhiteSpace(text[wordEnd - 1].unicode())) --wordEnd;
+  if (wordEnd == start || wordEnd == 0 ||
+      !kLastLetters.contains(text[wordEnd - 1].toCaseFolded())) {
     return start;
-  return matchEndingAt(re, text, start, kReach).value_or(start);
+  }
+  // The longest of these words with a preposition and spaces fits in 24 characters.
+  return matchEndingAt(re, text, start, 24).value_or(start);
 }
 
 // A bare clock time («в 7», «at 5», «7:30»): the evening reading while it is still ahead, else
@@ -129,10 +130,10 @@ QString cutRanges(QString text, QList<RemovalRange> removals) {
 QStringView withoutClosingWords(QStringView text) {
   static const EcmaRegex kClosingWord = ecmaRegex(
       uR"(\s+(?:пожалуйста|please|s['’]il\s+te\s+pla[iî]t|напомни(?:ть)?|rappelle(?:-moi)?)$)");
-  static const Keywords kKeywords{u"пожалуйста", u"please",  u"plait",
-                                  u"plaît",      u"напомни", u"rappelle"};
+  // Looked at before searching: the last letter of one of the words.
+  constexpr QStringView kLastLetters = u"аиьeti";
   const QStringView words = withoutClosingPunctuation(text);
-  if (!ScriptPresence(words.right(16)).mayHold(kKeywords)) return words;
+  if (words.isEmpty() || !kLastLetters.contains(words.back().toCaseFolded())) return words;
   // The longest closing word with the space before it fits in 16 characters.
   return words.first(matchEndingAt(kClosingWord, words, words.size(), 16).value_or(words.size()));
 }
@@ -178,17 +179,18 @@ QString cleanText(const QString& rawText) {
   static const EcmaRegex kLeadWord = ecmaRegex(
       uR"(^(?:напомни(?:ть)?(?:\s+мне)?|напомнишь|remind(?:\s+me)?(?:\s+to)?|rappelle(?:-moi)?|rappeler|me\s+rappeler|heures?|мне|пожалуйста|please|s['’]il\s+te\s+pla[iî]t|про|о|об|обо|что|that|to|de|d['’]|on|и)(?=[\s,.:;!]|$))");
 
-  QString collapsed;
-  collapsed.reserve(text.size());
+  QString collapsed(text.size(), Qt::Uninitialized);
+  QChar* out = collapsed.data();
   bool inWhiteSpace = false;
   for (const QChar c : text) {
     const bool whiteSpace = isEcmaWhiteSpace(c.unicode());
     if (!whiteSpace)
-      collapsed += c;
+      *out++ = c;
     else if (!inWhiteSpace)
-      collapsed += u' ';
+      *out++ = u' ';
     inWhiteSpace = whiteSpace;
   }
+  collapsed.truncate(out - collapsed.constData());
 
   // The leading patterns are anchored at the start and the tail at the end, so removing a match
   // only narrows a view of the collapsed text.

@@ -51,6 +51,13 @@ QString withValidUtf16(const QString& text) {
   return result;
 }
 
+QString withEmDashes(const QString& text) {
+  const auto pair = std::adjacent_find(text.begin(), text.end(),
+                                       [](QChar a, QChar b) { return a == u'-' && b == u'-'; });
+  if (pair == text.end()) return text;
+  return QString(text).replace(QStringLiteral("--"), QStringLiteral("—"));
+}
+
 QString translateEcmaPattern(QStringView pattern) {
   QString out;
   out.reserve(pattern.size() + 64);

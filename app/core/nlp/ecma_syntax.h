@@ -51,6 +51,9 @@ QString translateEcmaPattern(QStringView pattern);
 // engine skip its own validity check on every search.
 QString withValidUtf16(const QString& text);
 
+// Two hyphens typed for a dash become one em dash; the same shared string when there are none.
+QString withEmDashes(const QString& text);
+
 enum class LetterCase { insensitive, sensitive };
 
 // One successful match: UTF-16 offsets of the whole match (group 0) and of each group, copied out

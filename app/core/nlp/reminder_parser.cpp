@@ -144,8 +144,7 @@ std::optional<ParsedReminder> parseReminder(const QString& text, int defaultMorn
                                             AppLang lang, const QDateTime& localNow) {
   const local_calendar::DayOffsetMemo dayOffsets;
   const QDateTime now = local_calendar::withFixedOffset(localNow);
-  QString input = withValidUtf16(ecmaTrimmed(text).toString());
-  input.replace(QStringLiteral("--"), QStringLiteral("—"));
+  const QString input = withEmDashes(withValidUtf16(ecmaTrimmed(text).toString()));
   if (input.isEmpty()) return std::nullopt;
   std::optional<int> morningHour;
   if (defaultMorningHour >= 0 && defaultMorningHour <= 23) morningHour = defaultMorningHour;

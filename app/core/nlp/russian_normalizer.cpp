@@ -165,8 +165,7 @@ QString rewriteOneOClock(const QString& text, ExplicitTimeStarts& explicitTimeSt
 }  // namespace
 
 NormalizedInput normalizeRu(const QString& text) {
-  QString rewritten = withValidUtf16(text);
-  rewritten.replace(QStringLiteral("--"), QStringLiteral("—"));
+  QString rewritten = withEmDashes(withValidUtf16(text));
   // Every other rewrite needs a Cyrillic letter.
   const ScriptPresence typed(rewritten);
   if (!typed.cyrillic()) return {rewritten, {}};

@@ -17,6 +17,15 @@ constexpr QStringView kRussianMeridiem = u"утра|дня|дн[её]м|вече
 
 bool isDigits(QStringView text) { return !text.isEmpty() && text[0].isDigit(); }
 
+// An «h» no letter follows («16h», «16h30», «deux h»): the short French hour unit.
+bool holdsHourUnitH(QStringView text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const bool h = text[i] == u'h' || text[i] == u'H';
+    if (h && (i + 1 == text.size() || !isPatternLetter(text[i + 1]))) return true;
+  }
+  return false;
+}
+
 // Digits, or a number word of the table; -1 when neither.
 int numberOf(QStringView text, std::span<const WordValue> words) {
   if (isDigits(text)) return text.toInt();
@@ -269,13 +278,22 @@ void addClockPhrases(const QString& text, const ScriptPresence& present,
   static const Keywords kPastAndTo{u"past ", u"after ", u"to ", u"till ", u"before "};
   static const Keywords kRussianHalves{u"пол", u"четверть", u"без"};
   static const Keywords kMeals{u"полудню", u"обеду", u"обед", u"lunch", u"déjeuner", u"dejeuner"};
+  // Only marked English clock times count: after a lead word, or with o'clock, am/pm or a part
+  // of the day ("a.m." has no two letters in a row: a dot lets the search run too).
+  static const Keywords kEnglishMarks{u"at ", u"around ", u"by ",       u"clock",   u"am",
+                                      u"pm",  u"morning", u"afternoon", u"evening", u"night"};
+  // Only French ones with «h» or «heure», or after «vers».
+  static const Keywords kFrenchMarks{u"heure", u"vers "};
   if (present.latin()) {
     if (present.mayHold(kNamedHours)) addNamedHours(text, components);
     if (present.digit() || present.mayHold(kEnglishHours)) {
-      addEnglishClocks(text, components);
+      if (present.mayHold(kEnglishMarks) || text.contains(u'.')) addEnglishClocks(text, components);
       if (present.mayHold(kPastAndTo)) addEnglishPastAndTo(text, components);
     }
-    if (present.digit() || present.mayHold(kFrenchHours)) addFrenchClocks(text, components);
+    if ((present.digit() || present.mayHold(kFrenchHours)) &&
+        (present.mayHold(kFrenchMarks) || holdsHourUnitH(text))) {
+      addFrenchClocks(text, components);
+    }
   }
   if (present.cyrillic()) {
     if (present.digit() || present.mayHold(kRussianHours)) addRussianClocks(text, components);

@@ -101,13 +101,22 @@ void addIfClear(QList<TimeComponent>& components, TimeComponent component) {
 QList<TimeComponent> extractTimeComponents(const QString& text, const ScriptPresence& present,
                                            const ExplicitTimeStarts& explicitTimeStarts) {
   QList<TimeComponent> components;
+  // Each basic pattern has its lead word; the English one may have am/pm instead, perhaps with
+  // dots ("a.m.", no two letters in a row), so a dot lets it run too.
+  static const Keywords kRussianLead{u"в "};
+  static const Keywords kEnglishLeadOrMeridiem{u"at ", u"am", u"pm"};
+  static const Keywords kFrenchLead{u"à "};
   if (present.digit()) {
-    if (present.cyrillic()) addRussian(text, explicitTimeStarts, components);
-    if (present.latin()) {
-      addEnglish(text, components);
-      addFrench(text, components);
+    if (present.cyrillic() && present.mayHold(kRussianLead)) {
+      addRussian(text, explicitTimeStarts, components);
     }
-    addBareClock(text, components);
+    if (present.latin()) {
+      if (present.mayHold(kEnglishLeadOrMeridiem) || text.contains(u'.')) {
+        addEnglish(text, components);
+      }
+      if (present.mayHold(kFrenchLead)) addFrench(text, components);
+    }
+    if (text.contains(u':')) addBareClock(text, components);
   }
   // Clock times in words need no digit («в семь вечера», "at noon").
   if (present.letter()) addClockPhrases(text, present, components);

@@ -107,6 +107,21 @@ void findMisspelledMonths(const QString& text, const QDateTime& now, SpanCandida
   }
 }
 
+// Where the line's first word starts and ends, after leading white space and punctuation: five
+// letters or more, with no digit, apostrophe or hyphen glued after it.
+std::optional<std::pair<qsizetype, qsizetype>> firstWord(QStringView text) {
+  qsizetype start = 0;
+  while (start < text.size() && (isEcmaWhiteSpace(text[start].unicode()) ||
+                                 QStringView(u",.:;!—–-").contains(text[start]))) {
+    ++start;
+  }
+  qsizetype end = start;
+  while (end < text.size() && isPatternLetter(text[end])) ++end;
+  const bool glued = end < text.size() && QStringView(u"0123456789'’-").contains(text[end]);
+  if (end - start < 5 || glued) return std::nullopt;
+  return std::pair(start, end);
+}
+
 // Where the word that ends at `end` starts: five to one more than the longest name's letters,
 // standing on its own (no letter, digit, apostrophe or hyphen glued before it).
 std::optional<qsizetype> lastWordStart(QStringView text, qsizetype end) {
@@ -126,10 +141,8 @@ std::optional<qsizetype> lastWordStart(QStringView text, qsizetype end) {
 // ("sundry"): only a letter missing, added or swapped counts.
 void findMisspelledWeekdaysAtLineEdges(const QString& text, const QDateTime& now,
                                        SpanCandidates& candidates) {
-  // Both anchored: the first word after leading punctuation, and a word that ends the line once
-  // its closing punctuation is set aside (looked for among the last few characters only).
-  static const EcmaRegex kFirst = ecmaRegex(
-      uR"(^[\s,.:;!—–-]*([а-яёa-zàâçéèêëîïôûùüÿñæœ]{5,})(?![а-яёa-zàâçéèêëîïôûùüÿñæœ\d'’-]))");
+  // The first word after leading punctuation, and a word that ends the line once its closing
+  // punctuation is set aside.
   const auto addIfWeekday = [&](qsizetype start, qsizetype end) {
     const std::optional<int> weekday = closestName(
         {word_tables::ruWeekdays(), word_tables::enWeekdays(), word_tables::frWeekdays()},
@@ -139,11 +152,11 @@ void findMisspelledWeekdaysAtLineEdges(const QString& text, const QDateTime& now
     span.isWeekday = true;
     candidates.addCandidate(std::move(span));
   };
-  const RegexMatch first = kFirst.match(text);
-  if (first.hasMatch()) addIfWeekday(first.capturedStart(1), first.capturedEnd(1));
+  const std::optional<std::pair<qsizetype, qsizetype>> first = firstWord(text);
+  if (first) addIfWeekday(first->first, first->second);
   const qsizetype end = withoutClosingPunctuation(text).size();
   const std::optional<qsizetype> last = lastWordStart(text, end);
-  if (last && (!first.hasMatch() || *last > first.capturedStart(1))) addIfWeekday(*last, end);
+  if (last && (!first || *last > first->first)) addIfWeekday(*last, end);
 }
 
 void findMisspelledWeekdays(const QString& text, const QDateTime& now, SpanCandidates& candidates) {

@@ -177,7 +177,7 @@ void findWrittenDays(const QString& text, const ScriptPresence& present, const Q
        2,
        enMonths(),
        1,
-       {u"the"}},
+       {u"the "}},
       {Script::latin,
        ecmaRegex(patternFrom({kBefore, u"(?:on\\s+)?the\\s+(", kEnDay,
                               u")(?![а-яёa-zàâçéèêëîïôûùüÿñæœ\\d-])",
@@ -219,14 +219,14 @@ void findDaysOfMonth(const QString& text, const ScriptPresence& present, const Q
       {Script::latin,
        ecmaRegex(
            uR"(\b(?:on\s+)?the\s+(\d{1,2})(?:st|nd|rd|th)\b(?!\s+(?!(?:at|on|in|by)\b)[а-яёa-zàâçéèêëîïôûùüÿñæœ]))"),
-       {u"the"}},
+       {u"the "}},
       {Script::cyrillic,
        ecmaRegex(uR"((?<![а-яё0-9])(\d{1,2})-?го(?:\s+числа)?(?![а-яё0-9]))"),
        {u"го"}},
       {Script::latin,
        ecmaRegex(
            uR"((?<![а-яёa-zàâçéèêëîïôûùüÿñæœ\d])le\s+(\d{1,2})(?:er)?(?![\d/:h]|[.,]\d)(?!\s+(?!(?:à|vers|au|dans|matin|soir|midi|prochain)(?![а-яёa-zàâçéèêëîïôûùüÿñæœ]))[а-яёa-zàâçéèêëîïôûùüÿñæœ]))"),
-       {u"le"}},
+       {u"le "}},
   };
   for (const auto& [script, re, keywords] : kPasses) {
     if (!present.has(script) || !present.mayHold(keywords)) continue;

@@ -388,12 +388,18 @@ void findWiderPhrasings(const QString& text, const ScriptPresence& present, cons
 
 }  // namespace
 
-QList<SpanMatch> findDateAndRelativeSpans(const QString& rawText, const QDateTime& localNow,
+QList<SpanMatch> findDateAndRelativeSpans(const QString& text, const QDateTime& now,
                                           const ExplicitTimeStarts& explicitTimeStarts) {
+  const QString valid = withValidUtf16(text);
+  return findDateAndRelativeSpans(valid, now, explicitTimeStarts, ScriptPresence(valid));
+}
+
+QList<SpanMatch> findDateAndRelativeSpans(const QString& rawText, const QDateTime& localNow,
+                                          const ExplicitTimeStarts& explicitTimeStarts,
+                                          const ScriptPresence& present) {
   const QString text = withValidUtf16(rawText);
   const QDateTime now = local_calendar::withFixedOffset(localNow);
   SpanCandidates candidates;
-  const ScriptPresence present(text);
   findRelative(text, present, now, candidates);
   if (present.letter()) findDayWords(text, present, now, candidates);
   findMonthDays(text, present, now, candidates);

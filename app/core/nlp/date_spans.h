@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 
+#include "core/nlp/script_presence.h"
 #include "core/nlp/span_match.h"
 #include "core/nlp/time_of_day.h"
 
@@ -14,5 +15,9 @@ namespace tickvale {
 // times that follow them attached; sorted by start.
 QList<SpanMatch> findDateAndRelativeSpans(const QString& text, const QDateTime& now,
                                           const ExplicitTimeStarts& explicitTimeStarts);
+// The same, for a text whose presence has been read already.
+QList<SpanMatch> findDateAndRelativeSpans(const QString& text, const QDateTime& now,
+                                          const ExplicitTimeStarts& explicitTimeStarts,
+                                          const ScriptPresence& present);
 
 }  // namespace tickvale

@@ -149,10 +149,13 @@ std::optional<ParsedReminder> parseReminder(const QString& text, int defaultMorn
   std::optional<int> morningHour;
   if (defaultMorningHour >= 0 && defaultMorningHour <= 23) morningHour = defaultMorningHour;
 
-  NormalizedInput normalized{input, {}};
+  NormalizedInput normalized{input, {}, std::nullopt};
   if (lang == AppLang::ru || holdsCyrillic(input)) normalized = normalizeRu(input);
   const QList<SpanMatch> spans =
-      findDateAndRelativeSpans(normalized.text, now, normalized.explicitTimeStarts);
+      normalized.presence
+          ? findDateAndRelativeSpans(normalized.text, now, normalized.explicitTimeStarts,
+                                     *normalized.presence)
+          : findDateAndRelativeSpans(normalized.text, now, normalized.explicitTimeStarts);
   if (spans.isEmpty()) return std::nullopt;
 
   const SpanMatch& first = spans.first();

@@ -168,7 +168,7 @@ NormalizedInput normalizeRu(const QString& text) {
   QString rewritten = withEmDashes(withValidUtf16(text));
   // Every other rewrite needs a Cyrillic letter.
   const ScriptPresence typed(rewritten);
-  if (!typed.cyrillic()) return {rewritten, {}};
+  if (!typed.cyrillic()) return {rewritten, {}, typed};
   const QString expanded = expandLeadingShorthand(rewritten);
   const ScriptPresence present = expanded == rewritten ? typed : ScriptPresence(expanded);
   rewritten = rewriteIdioms(expanded, present);
@@ -176,7 +176,9 @@ NormalizedInput normalizeRu(const QString& text) {
   // written «ч».
   static const Keywords kHour{u"час"};
   const bool hourWord = present.mayHold(kHour);
-  if (!hourWord && !holdsShortHour(rewritten)) return {rewritten, {}};
+  if (!hourWord && !holdsShortHour(rewritten)) {
+    return {rewritten, {}, rewritten == expanded ? std::optional(present) : std::nullopt};
+  }
   NormalizedInput result;
   rewritten = rewriteHours(rewritten, result.explicitTimeStarts).text;
   result.text = hourWord ? rewriteOneOClock(rewritten, result.explicitTimeStarts) : rewritten;

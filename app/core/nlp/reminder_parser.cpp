@@ -8,6 +8,7 @@
 #include "core/nlp/russian_normalizer.h"
 #include "core/nlp/script_presence.h"
 #include "core/nlp/span_building.h"
+#include "core/nlp/word_tables.h"
 
 namespace tickvale {
 
@@ -178,8 +179,11 @@ QString cleanText(const QString& rawText) {
   const QString text = withValidUtf16(rawText);
   static const EcmaRegex kLeadPunct = ecmaRegex(uR"(^[\s,.:;!—–-]+)");
   static const EcmaRegex kElision = ecmaRegex(uR"(^(?:d|l)['’](?=\p{L}))");
+  // Only one of the words can end where a separator follows, or the longer one does: «напомни
+  // мне», not «напомни».
   static const EcmaRegex kLeadWord = ecmaRegex(
-      uR"(^(?:напомни(?:ть)?(?:\s+мне)?|напомнишь|remind(?:\s+me)?(?:\s+to)?|rappelle(?:-moi)?|rappeler|me\s+rappeler|heures?|мне|пожалуйста|please|s['’]il\s+te\s+pla[iî]t|про|о|об|обо|что|that|to|de|d['’]|on|и)(?=[\s,.:;!]|$))");
+      patternFrom({u"^(?:", word_tables::alternationLongestFirst(word_tables::titleLeadWords()),
+                   uR"()(?=[\s,.:;!]|$))"}));
 
   QString collapsed(text.size(), Qt::Uninitialized);
   QChar* out = collapsed.data();

@@ -420,6 +420,43 @@ constexpr WordValue kEnWordsAfterClock[] = {
     {u"today", 0}, {u"tonight", 0}, {u"this", 0}, {u"next", 0},  {u"every", 0},
 };
 
+constexpr WordValue kTitleLeadWords[] = {
+    {u"напомни", 0},
+    {u"напомни мне", 0},
+    {u"напомнить", 0},
+    {u"напомнить мне", 0},
+    {u"напомнишь", 0},
+    {u"remind", 0},
+    {u"remind me", 0},
+    {u"remind to", 0},
+    {u"remind me to", 0},
+    {u"rappelle", 0},
+    {u"rappelle-moi", 0},
+    {u"rappeler", 0},
+    {u"me rappeler", 0},
+    {u"heure", 0},
+    {u"heures", 0},
+    {u"мне", 0},
+    {u"пожалуйста", 0},
+    {u"please", 0},
+    {u"s'il te plait", 0},
+    {u"s'il te plaît", 0},
+    {u"s’il te plait", 0},
+    {u"s’il te plaît", 0},
+    {u"про", 0},
+    {u"о", 0},
+    {u"об", 0},
+    {u"обо", 0},
+    {u"что", 0},
+    {u"that", 0},
+    {u"to", 0},
+    {u"de", 0},
+    {u"d'", 0},
+    {u"d’", 0},
+    {u"on", 0},
+    {u"и", 0},
+};
+
 constexpr WordValue kVersionWords[] = {
     {u"version", 0}, {u"ver", 0}, {u"v", 0}, {u"версия", 0}, {u"версии", 0}, {u"версию", 0},
 };
@@ -561,6 +598,7 @@ std::span<const WordValue> weekendPhrases() { return kWeekendPhrases; }
 std::span<const WordValue> quantityUnits() { return kQuantityUnits; }
 std::span<const WordValue> enWordsAfterClock() { return kEnWordsAfterClock; }
 std::span<const WordValue> versionWords() { return kVersionWords; }
+std::span<const WordValue> titleLeadWords() { return kTitleLeadWords; }
 
 std::optional<int> lookup(std::span<const WordValue> table, QStringView text) {
   for (const WordValue& entry : table) {

@@ -109,6 +109,10 @@ std::span<const WordValue> enWordsAfterClock();
 // Words before a number with a dot that make it a version, not a date.
 std::span<const WordValue> versionWords();
 
+// Reminder verbs, courtesy words and particles a title does not start with once the date is
+// gone («напомни мне», "remind me to", « rappelle-moi », «про», "that").
+std::span<const WordValue> titleLeadWords();
+
 // The value of the key equal to the text ignoring case, runs of white space matching the key's
 // single spaces. Case folding rather than lowercasing: a letter such as U+017F (long s), which
 // the case-insensitive patterns accept as "s", still finds its key.

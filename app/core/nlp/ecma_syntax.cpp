@@ -22,7 +22,10 @@ constexpr QStringView kWhiteSpaceSet =
 }  // namespace
 
 bool isPatternLetter(QChar c) {
-  const auto folded = char16_t(QChar::toCaseFolded(char32_t(c.unicode())));
+  const char16_t unit = c.unicode();
+  if (unit < 0x80) return (unit | 0x20) >= u'a' && (unit | 0x20) <= u'z';
+  if (unit >= u'А' && unit <= u'я') return true;
+  const auto folded = char16_t(QChar::toCaseFolded(char32_t(unit)));
   if (folded < 0x80) return folded >= u'a' && folded <= u'z';
   return (folded >= u'а' && folded <= u'я') || QStringView(u"ёàâçéèêëîïôûùüÿñæœ").contains(folded);
 }
@@ -36,8 +39,11 @@ QStringView ecmaTrimmed(QStringView text) {
 }
 
 QString withValidUtf16(const QString& text) {
-  const auto isSurrogate = [](QChar c) { return c.isSurrogate(); };
-  if (std::none_of(text.begin(), text.end(), isSurrogate)) return text;
+  // Written to be vectorised: every line is checked several times.
+  const auto* units = text.utf16();
+  bool anySurrogate = false;
+  for (qsizetype i = 0; i < text.size(); ++i) anySurrogate |= (units[i] & 0xf800) == 0xd800;
+  if (!anySurrogate) return text;
   QString result = text;
   for (qsizetype i = 0; i < result.size(); ++i) {
     const QChar c = result.at(i);

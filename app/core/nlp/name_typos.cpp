@@ -111,10 +111,7 @@ void findMisspelledMonths(const QString& text, const QDateTime& now, SpanCandida
 // letters or more, with no digit, apostrophe or hyphen glued after it.
 std::optional<std::pair<qsizetype, qsizetype>> firstWord(QStringView text) {
   qsizetype start = 0;
-  while (start < text.size() && (isEcmaWhiteSpace(text[start].unicode()) ||
-                                 QStringView(u",.:;!—–-").contains(text[start]))) {
-    ++start;
-  }
+  while (start < text.size() && isSpaceOrPunctuation(text[start])) ++start;
   qsizetype end = start;
   while (end < text.size() && isPatternLetter(text[end])) ++end;
   const bool glued = end < text.size() && QStringView(u"0123456789'’-").contains(text[end]);

@@ -207,8 +207,7 @@ QString cleanText(const QString& rawText) {
   };
   // Looked at before searching: most titles start with neither.
   const auto startsWithPunctuation = [&result] {
-    return !result.isEmpty() &&
-           (isEcmaWhiteSpace(result[0].unicode()) || QStringView(u",.:;!—–-").contains(result[0]));
+    return !result.isEmpty() && isSpaceOrPunctuation(result[0]);
   };
   const auto startsWithElision = [&result] {
     return result.size() > 2 && QStringView(u"'’").contains(result[1]);

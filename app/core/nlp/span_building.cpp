@@ -89,10 +89,7 @@ QDateTime noonInDays(const QDateTime& now, qint64 days) {
 
 QStringView withoutClosingPunctuation(QStringView text) {
   qsizetype end = text.size();
-  while (end > 0 && (isEcmaWhiteSpace(text[end - 1].unicode()) ||
-                     QStringView(u",.:;!—–-").contains(text[end - 1]))) {
-    --end;
-  }
+  while (end > 0 && isSpaceOrPunctuation(text[end - 1])) --end;
   return text.first(end);
 }
 

@@ -66,6 +66,23 @@ QDateTime noonInDays(const QDateTime& now, qint64 days);
 
 bool onlySpacesAndCommas(QStringView between);
 
+// White space or the punctuation a title may start or end with (, . : ; ! — – -).
+constexpr bool isSpaceOrPunctuation(QChar c) {
+  switch (c.unicode()) {
+    case u',':
+    case u'.':
+    case u':':
+    case u';':
+    case u'!':
+    case u'—':
+    case u'–':
+    case u'-':
+      return true;
+    default:
+      return isEcmaWhiteSpace(c.unicode());
+  }
+}
+
 // The text without the white space and punctuation it ends with («… в пятницу!», "… Friday.").
 QStringView withoutClosingPunctuation(QStringView text);
 

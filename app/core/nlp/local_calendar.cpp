@@ -22,9 +22,11 @@ qint64 floorDiv(qint64 a, qint64 b) { return a / b - ((a % b != 0) && ((a < 0) !
 
 qint64 floorMod(qint64 a, qint64 b) { return a - floorDiv(a, b) * b; }
 
+// Compared as Julian days: reading a QDate's year converts the whole date each time.
 bool inSupportedYears(QDate date) {
-  return date.isValid() && date.year() >= local_calendar::kFirstYear &&
-         date.year() <= local_calendar::kLastYear;
+  static const qint64 kFirstDay = QDate(local_calendar::kFirstYear, 1, 1).toJulianDay();
+  static const qint64 kLastDay = QDate(local_calendar::kLastYear, 12, 31).toJulianDay();
+  return date.isValid() && date.toJulianDay() >= kFirstDay && date.toJulianDay() <= kLastDay;
 }
 
 struct ZoneState {

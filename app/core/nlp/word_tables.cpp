@@ -607,6 +607,9 @@ std::optional<int> lookup(std::span<const WordValue> table, QStringView text) {
       return entry.value;
     }
   }
+  // A key of several words matches only a text with white space in it.
+  if (std::none_of(text.begin(), text.end(), [](QChar c) { return isEcmaWhiteSpace(c.unicode()); }))
+    return std::nullopt;
   for (const WordValue& entry : table) {
     if (entry.word.contains(u' ') && sameWords(text, entry.word)) return entry.value;
   }

@@ -9,8 +9,8 @@ namespace tickvale {
 
 namespace {
 
-constexpr qsizetype kShortestName = 6;
-constexpr qsizetype kLongestName = 11;  // «воскресенье»
+constexpr qsizetype kShortestName = NameIndex::kShortestName;
+constexpr qsizetype kLongestName = NameIndex::kLongestName;
 
 // Simple case folding, without the Unicode tables for ASCII and basic Cyrillic.
 char16_t simplyFolded(char16_t unit) {
@@ -39,19 +39,32 @@ bool oneEditApart(QStringView a, QStringView b, Typos typos) {
 
 }  // namespace
 
-std::optional<int> closestName(std::initializer_list<std::span<const WordValue>> tables,
-                               QStringView word, Typos typos) {
+NameIndex::NameIndex(std::initializer_list<std::span<const WordValue>> tables) {
+  for (std::span<const WordValue> table : tables) {
+    for (const WordValue& entry : table) {
+      if (entry.word.size() >= kShortestName && entry.word.size() <= kLongestName) {
+        _byLength[entry.word.size()].push_back(entry);
+      }
+    }
+  }
+}
+
+std::span<const WordValue> NameIndex::ofLength(qsizetype length) const {
+  if (length < 0 || length > kLongestName) return {};
+  return _byLength[length];
+}
+
+std::optional<int> closestName(const NameIndex& names, QStringView word, Typos typos) {
   if (word.size() < kShortestName - 1 || word.size() > kLongestName + 1) return std::nullopt;
   // Folded on the stack: the words are short, and most are no name.
   std::array<char16_t, kLongestName + 1> buffer;
   for (qsizetype i = 0; i < word.size(); ++i) buffer[i] = simplyFolded(word[i].unicode());
   const QStringView folded(buffer.data(), word.size());
   std::optional<int> found;
-  for (std::span<const WordValue> table : tables) {
-    for (const WordValue& entry : table) {
+  for (qsizetype length = folded.size() - 1; length <= folded.size() + 1; ++length) {
+    for (const WordValue& entry : names.ofLength(length)) {
       // The tables are written in lower case, which is their folded form.
       const QStringView name = entry.word;
-      if (name.size() < kShortestName || qAbs(name.size() - folded.size()) > 1) continue;
       // One edit leaves the first letter or the last one where it was.
       if (name.front() != folded.front() && name.back() != folded.back()) continue;
       if (name == folded) return std::nullopt;
@@ -64,6 +77,18 @@ std::optional<int> closestName(std::initializer_list<std::span<const WordValue>>
 }
 
 namespace {
+
+const NameIndex& monthNames() {
+  static const NameIndex kNames{word_tables::ruMonths(), word_tables::enMonths(),
+                                word_tables::frMonths()};
+  return kNames;
+}
+
+const NameIndex& weekdayNames() {
+  static const NameIndex kNames{word_tables::ruWeekdays(), word_tables::enWeekdays(),
+                                word_tables::frWeekdays()};
+  return kNames;
+}
 
 // Whether a number follows a word of five letters or more, with white space and perhaps a dot
 // between: what a month name written before its day needs.
@@ -96,8 +121,7 @@ void findMisspelledMonths(const QString& text, const QDateTime& now, SpanCandida
     const RegexMatch match = it.next();
     const bool dayFirst = match.capturedLength(1) > 0;
     const std::optional<int> month =
-        closestName({word_tables::ruMonths(), word_tables::enMonths(), word_tables::frMonths()},
-                    match.capturedView(dayFirst ? 2 : 4));
+        closestName(monthNames(), match.capturedView(dayFirst ? 2 : 4));
     const int day = match.capturedView(dayFirst ? 1 : 5).toInt();
     const QStringView yearText = match.capturedView(dayFirst ? 3 : 6);
     if (!month || day < 1 || day > 31) continue;
@@ -142,8 +166,7 @@ void findMisspelledWeekdaysAtLineEdges(const QString& text, const QDateTime& now
   // punctuation is set aside.
   const auto addIfWeekday = [&](qsizetype start, qsizetype end) {
     const std::optional<int> weekday = closestName(
-        {word_tables::ruWeekdays(), word_tables::enWeekdays(), word_tables::frWeekdays()},
-        QStringView(text).sliced(start, end - start), Typos::missingExtraOrSwapped);
+        weekdayNames(), QStringView(text).sliced(start, end - start), Typos::missingExtraOrSwapped);
     if (!weekday) return;
     SpanMatch span = stretched(text, start, end, resolveWeekday(*weekday, std::nullopt, now));
     span.isWeekday = true;
@@ -161,9 +184,7 @@ void findMisspelledWeekdays(const QString& text, const QDateTime& now, SpanCandi
       uR"((?<![а-яёa-zàâçéèêëîïôûùüÿñæœ\d])(?:on|next|this|by|в|во|до|le|ce)\s+([а-яёa-zàâçéèêëîïôûùüÿñæœ]{5,})(?![а-яёa-zàâçéèêëîïôûùüÿñæœ\d]))");
   for (auto it = kWeekday.globalMatch(text); it.hasNext();) {
     const RegexMatch match = it.next();
-    const std::optional<int> weekday = closestName(
-        {word_tables::ruWeekdays(), word_tables::enWeekdays(), word_tables::frWeekdays()},
-        match.capturedView(1));
+    const std::optional<int> weekday = closestName(weekdayNames(), match.capturedView(1));
     if (!weekday) continue;
     SpanMatch span = spanOf(match, resolveWeekday(*weekday, std::nullopt, now));
     span.isWeekday = true;

@@ -4,8 +4,10 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "core/nlp/script_presence.h"
 #include "core/nlp/span_candidates.h"
@@ -27,7 +29,20 @@ enum class Typos {
   // A letter missing, added or swapped with its neighbour; never one letter for another.
   missingExtraOrSwapped,
 };
-std::optional<int> closestName(std::initializer_list<std::span<const WordValue>> tables,
-                               QStringView word, Typos typos = Typos::anyLetter);
+// The names of some tables by length, so that a word is compared only with names one letter
+// longer or shorter at most.
+class NameIndex {
+ public:
+  static constexpr qsizetype kShortestName = 6;
+  static constexpr qsizetype kLongestName = 11;  // «воскресенье»
+
+  NameIndex(std::initializer_list<std::span<const WordValue>> tables);
+  std::span<const WordValue> ofLength(qsizetype length) const;
+
+ private:
+  std::array<std::vector<WordValue>, kLongestName + 1> _byLength;
+};
+std::optional<int> closestName(const NameIndex& names, QStringView word,
+                               Typos typos = Typos::anyLetter);
 
 }  // namespace tickvale

@@ -243,6 +243,7 @@ void findMonthDays(const QString& text, const ScriptPresence& present, const QDa
   if (present.mayHold(kMonthNames)) {
     for (const MonthNamePass& pass : kPasses) addMonthNames(pass, text, present, now, candidates);
   }
+  if (!text.contains(u'.')) return;
   for (auto it = kNumericDate.globalMatch(text); it.hasNext();) {
     const RegexMatch match = it.next();
     if (plain_quantities::isDecimalOrVersion(text, match)) continue;

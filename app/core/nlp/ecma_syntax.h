@@ -35,6 +35,15 @@ constexpr bool isEcmaWhiteSpace(char16_t unit) {
   }
 }
 
+// Simple case folding, as the caseless patterns compare (KELVIN SIGN is "k"), without the
+// Unicode tables for ASCII and basic Cyrillic.
+inline char16_t simplyFolded(char16_t unit) {
+  if (unit < 0x80) return unit >= u'A' && unit <= u'Z' ? char16_t(unit + 0x20) : unit;
+  if (unit >= u'А' && unit <= u'Я') return char16_t(unit + (u'а' - u'А'));
+  if (unit >= u'а' && unit <= u'я') return unit;
+  return char16_t(QChar::toCaseFolded(char32_t(unit)));
+}
+
 // A letter of [а-яёa-zàâçéèêëîïôûùüÿñæœ] as the caseless patterns see it: any letter whose
 // simple case folding is one of them (so KELVIN SIGN is a "k").
 bool isPatternLetter(QChar c);

@@ -12,14 +12,6 @@ namespace {
 constexpr qsizetype kShortestName = NameIndex::kShortestName;
 constexpr qsizetype kLongestName = NameIndex::kLongestName;
 
-// Simple case folding, without the Unicode tables for ASCII and basic Cyrillic.
-char16_t simplyFolded(char16_t unit) {
-  if (unit < 0x80) return unit >= u'A' && unit <= u'Z' ? char16_t(unit + 0x20) : unit;
-  if (unit >= u'А' && unit <= u'Я') return char16_t(unit + (u'а' - u'А'));
-  if (unit >= u'а' && unit <= u'я') return unit;
-  return char16_t(QChar::toCaseFolded(char32_t(unit)));
-}
-
 // One substitution (when allowed), insertion, deletion or swap of neighbours turns a into b
 // (both folded).
 bool oneEditApart(QStringView a, QStringView b, Typos typos) {

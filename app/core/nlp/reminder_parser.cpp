@@ -209,6 +209,17 @@ QString cleanText(const QString& rawText) {
   const auto startsWithPunctuation = [&result] {
     return !result.isEmpty() && isSpaceOrPunctuation(result[0]);
   };
+  static const QString kLeadWordLetters = [] {
+    QString letters;
+    for (const WordValue& entry : word_tables::titleLeadWords()) {
+      const QChar first(simplyFolded(entry.word[0].unicode()));
+      if (!letters.contains(first)) letters += first;
+    }
+    return letters;
+  }();
+  const auto startsWithLeadWordLetter = [&result] {
+    return !result.isEmpty() && kLeadWordLetters.contains(QChar(simplyFolded(result[0].unicode())));
+  };
   const auto startsWithElision = [&result] {
     return result.size() > 2 && QStringView(u"'’").contains(result[1]);
   };
@@ -216,7 +227,7 @@ QString cleanText(const QString& rawText) {
     before = result.size();
     if (startsWithPunctuation()) dropLeading(kLeadPunct);
     if (startsWithElision()) dropLeading(kElision);
-    dropLeading(kLeadWord);
+    if (startsWithLeadWordLetter()) dropLeading(kLeadWord);
     result = ecmaTrimmed(result);
   }
   return ecmaTrimmed(withoutClosingWords(result)).toString();

@@ -22,10 +22,7 @@ constexpr QStringView kWhiteSpaceSet =
 }  // namespace
 
 bool isPatternLetter(QChar c) {
-  const char16_t unit = c.unicode();
-  if (unit < 0x80) return (unit | 0x20) >= u'a' && (unit | 0x20) <= u'z';
-  if (unit >= u'А' && unit <= u'я') return true;
-  const auto folded = char16_t(QChar::toCaseFolded(char32_t(unit)));
+  const char16_t folded = simplyFolded(c.unicode());
   if (folded < 0x80) return folded >= u'a' && folded <= u'z';
   return (folded >= u'а' && folded <= u'я') || QStringView(u"ёàâçéèêëîïôûùüÿñæœ").contains(folded);
 }
@@ -103,12 +100,7 @@ constexpr char16_t kKelvinSign = 0x212a;
 constexpr char16_t kLongS = 0x017f;
 
 char16_t foldedUnit(char16_t unit) {
-  if (unit < 0x80) return (unit >= u'A' && unit <= u'Z') ? char16_t(unit + 0x20) : unit;
-  if (unit >= u'А' && unit <= u'Я') return char16_t(unit + (u'а' - u'А'));
-  if ((unit >= u'а' && unit <= u'я') || QChar::isSurrogate(unit)) return unit;
-  if (unit == kKelvinSign || unit == kLongS) return unit;
-  // Simple case folding keeps the BMP in the BMP.
-  return char16_t(QChar::toCaseFolded(char32_t(unit)));
+  return unit == kKelvinSign || unit == kLongS ? unit : simplyFolded(unit);
 }
 
 // Where the escape that starts at `at` ends: "\x{…}" and "\p{…}" run to their brace.
@@ -207,11 +199,7 @@ class FoldedSubjects {
     slot.folded.resize(subject.size());
     std::copy(subject.begin(), subject.end(), slot.copy.begin());
     std::transform(subject.utf16(), subject.utf16() + subject.size(), slot.folded.begin(),
-                   [](char16_t unit) {
-                     // Inline for ASCII, most of every line.
-                     if (unit >= 0x80) return QChar(foldedUnit(unit));
-                     return QChar(unit >= u'A' && unit <= u'Z' ? char16_t(unit + 0x20) : unit);
-                   });
+                   [](char16_t unit) { return QChar(foldedUnit(unit)); });
     return slot.folded;
   }
 

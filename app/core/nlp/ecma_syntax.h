@@ -41,6 +41,7 @@ inline char16_t simplyFolded(char16_t unit) {
   if (unit < 0x80) return unit >= u'A' && unit <= u'Z' ? char16_t(unit + 0x20) : unit;
   if (unit >= u'А' && unit <= u'Я') return char16_t(unit + (u'а' - u'А'));
   if (unit >= u'а' && unit <= u'я') return unit;
+  // Simple case folding keeps the BMP in the BMP, and a lone surrogate as it is.
   return char16_t(QChar::toCaseFolded(char32_t(unit)));
 }
 

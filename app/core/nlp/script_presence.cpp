@@ -47,10 +47,7 @@ char32_t foldedForPatterns(char32_t codePoint) {
   if (codePoint < 0x80)
     return (codePoint >= U'A' && codePoint <= U'Z') ? codePoint | 0x20 : codePoint;
   if (codePoint == U'\u0130' || codePoint == U'\u0131') return U'i';
-  // Most letters past ASCII are basic Cyrillic: folded here without the Unicode tables.
-  if ((codePoint >= U'а' && codePoint <= U'я') || codePoint == U'ё') return codePoint;
-  if (codePoint >= U'А' && codePoint <= U'Я') return codePoint + (U'а' - U'А');
-  if (codePoint == U'Ё') return U'ё';
+  if (codePoint < 0x10000) return simplyFolded(char16_t(codePoint));
   return QChar::toCaseFolded(codePoint);
 }
 

@@ -87,10 +87,13 @@ void addComponent(const RegexMatch& part, Totals& totals) {
     case DurationUnit::hour:
       totals.minutes += 60 * amount + part.capturedView(4).toInt();
       break;
-    case DurationUnit::day:
-      totals.days +=
-          word_tables::lookup(word_tables::frIdiomaticDayCounts(), amountText).value_or(amount);
+    case DurationUnit::day: {
+      // Not value_or(amount): that would convert the amount to int, beyond its range too.
+      const std::optional<int> idiomatic =
+          word_tables::lookup(word_tables::frIdiomaticDayCounts(), amountText);
+      totals.days += idiomatic ? double(*idiomatic) : amount;
       break;
+    }
     case DurationUnit::week:
       totals.days += 7 * amount;
       break;

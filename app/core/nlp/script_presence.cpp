@@ -194,10 +194,13 @@ ScriptPresence::ScriptPresence(QStringView text) {
 }
 
 bool ScriptPresence::mayHold(const Keywords& keywords) const {
-  return keywords.anyText() || std::any_of(keywords.words().begin(), keywords.words().end(),
-                                           [this](const Keywords::Ends& word) {
-                                             return _ngrams[word.first] && _ngrams[word.last];
-                                           });
+  if (keywords.anyText()) return true;
+  // Both bits read without a branch between them: the first is rarely set, and a branch on it
+  // costs more than the second read.
+  bool held = false;
+  for (const Keywords::Ends& word : keywords.words())
+    held |= _ngrams[word.first] & _ngrams[word.last];
+  return held;
 }
 
 bool holdsCyrillic(QStringView text) {

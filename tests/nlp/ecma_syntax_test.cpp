@@ -60,6 +60,25 @@ TEST(EcmaSyntaxTest, LookbehindAndLetterClass) {
   EXPECT_FALSE(matches(uR"(^d'(?=\p{L}))", QStringLiteral("d'1")));
 }
 
+// Every place a lone surrogate can take in lines of every length up to two words of four units
+// (the check reads four at a time), next to pairs that must stay.
+TEST(EcmaSyntaxTest, LoneSurrogatesBecomeReplacementCharacters) {
+  const QString pair = QString::fromUtf8("\xF0\x9F\x98\x80");  // U+1F600
+  for (qsizetype length = 1; length <= 9; ++length) {
+    for (qsizetype at = 0; at < length; ++at) {
+      for (const char16_t lone : {u'\xd800', u'\xdbff', u'\xdc00', u'\xdfff'}) {
+        QString text(length, u'a');
+        text[at] = QChar(lone);
+        QString expected(length, u'a');
+        expected[at] = QChar::ReplacementCharacter;
+        EXPECT_EQ(withValidUtf16(text), expected) << length << " " << at << " " << int(lone);
+      }
+    }
+    const QString valid = QString(length, u'\x7ff') + pair + QString(length, u'\xe000');
+    EXPECT_EQ(withValidUtf16(valid), valid) << length;
+  }
+}
+
 // Caseless patterns search case-folded copies of their subjects: what the engine's own caseless
 // matching would find, including the letters whose other case lies outside their block.
 TEST(EcmaSyntaxTest, CaselessMatchingOfFoldedText) {

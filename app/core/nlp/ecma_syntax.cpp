@@ -35,12 +35,29 @@ QStringView ecmaTrimmed(QStringView text) {
   return text.sliced(begin, end - begin);
 }
 
+namespace {
+
+// Four code units at a time: every line is checked several times on every keystroke.
+bool holdsSurrogate(QStringView text) {
+  constexpr uint64_t kLanes = 0x0001000100010001u;
+  qsizetype i = 0;
+  for (; i + 4 <= text.size(); i += 4) {
+    uint64_t units = 0;
+    std::memcpy(&units, text.utf16() + i, sizeof units);
+    // A lane is zero where a unit lies in D800..DFFF.
+    const uint64_t offRange = (units & (0xf800 * kLanes)) ^ (0xd800 * kLanes);
+    if (((offRange - kLanes) & ~offRange & (0x8000 * kLanes)) != 0) return true;
+  }
+  for (; i < text.size(); ++i) {
+    if (text[i].isSurrogate()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 QString withValidUtf16(const QString& text) {
-  // Written to be vectorised: every line is checked several times.
-  const auto* units = text.utf16();
-  bool anySurrogate = false;
-  for (qsizetype i = 0; i < text.size(); ++i) anySurrogate |= (units[i] & 0xf800) == 0xd800;
-  if (!anySurrogate) return text;
+  if (!holdsSurrogate(text)) return text;
   QString result = text;
   for (qsizetype i = 0; i < result.size(); ++i) {
     const QChar c = result.at(i);

@@ -207,6 +207,29 @@ TEST(SyncReplyTest, AnyBrokenRuleFailsTheWholeReply) {
   }
 }
 
+// Nesting is counted outside strings only, up to the limit itself; the shapes that were slow
+// to parse (a hundred thousand values in one array or object) still read.
+TEST(SyncReplyTest, DepthLimitAndLargeShapes) {
+  const auto nested = [](int depth) {
+    return R"({"other":)" + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}";
+  };
+  EXPECT_NO_THROW(SyncReply::parse(QByteArray::fromStdString(nested(SyncReply::kMaxDepth))));
+  EXPECT_EQ(readFailure(nested(SyncReply::kMaxDepth + 1)),
+            QStringLiteral("Sync response is nested too deeply"));
+  const std::string bracketsInStrings =
+      R"({"applied":[")" + std::string(100, '[') + R"(\"[[[", "{{{\\"],"cursor":3})";
+  EXPECT_EQ(SyncReply::parse(QByteArray::fromStdString(bracketsInStrings)).cursor(), 3);
+
+  std::string manyObjects = R"({"other":[{})";
+  std::string manyKeys = R"({"other":{"k0":{})";
+  for (int i = 1; i < 100'000; ++i) {
+    manyObjects += ",{}";
+    manyKeys += ",\"k" + std::to_string(i) + "\":{}";
+  }
+  EXPECT_NO_THROW(SyncReply::parse(QByteArray::fromStdString(manyObjects + "],\"cursor\":1}")));
+  EXPECT_NO_THROW(SyncReply::parse(QByteArray::fromStdString(manyKeys + "},\"cursor\":1}")));
+}
+
 TEST(SyncReplyTest, EmptyAndNullPartsReadAsNothing) {
   for (const char* body : {"{}", R"({"applied":null,"rejected":null,"items":null,"cursor":null})",
                            R"({"applied":[],"rejected":[],"items":[],"other":{"x":[[1]]}})"}) {

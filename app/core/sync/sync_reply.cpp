@@ -6,27 +6,46 @@
 namespace tickvale {
 namespace {
 
-struct TooDeep {};
-
 WireObject replyObject(const nlohmann::json& document) { return WireObject(document, QString()); }
+
+// Whether arrays and objects nest deeper than `limit` anywhere in the text, read in one pass
+// that skips strings with their escapes. The parser's own depth callback cannot be used: it
+// rescans the enclosing array after every value it closes, so a reply of 100,000 empty objects
+// kept the window frozen for seconds. Malformed text is left to the parser to refuse.
+bool nestsDeeperThan(QByteArrayView text, int limit) {
+  int depth = 0;
+  bool inString = false;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
 
 }  // namespace
 
 SyncReply SyncReply::parse(const QByteArray& body) {
-  const auto limitDepth = [](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
-    const bool opens = event == nlohmann::json::parse_event_t::object_start ||
-                       event == nlohmann::json::parse_event_t::array_start;
-    if (opens && depth >= kMaxDepth) throw TooDeep{};
-    return true;
-  };
+  if (nestsDeeperThan(body, kMaxDepth)) {
+    throw SyncFailure(QStringLiteral("Sync response is nested too deeply"));
+  }
   try {
-    SyncReply reply(nlohmann::json::parse(body.cbegin(), body.cend(), limitDepth));
+    SyncReply reply(nlohmann::json::parse(body.cbegin(), body.cend()));
     replyObject(reply._document);
     return reply;
   } catch (const nlohmann::json::exception&) {
     throw SyncFailure(QStringLiteral("Sync response is not valid JSON"));
-  } catch (const TooDeep&) {
-    throw SyncFailure(QStringLiteral("Sync response is nested too deeply"));
   }
 }
 

@@ -18,8 +18,8 @@ namespace tickvale {
 // before it finds a fault among the items. Every reader throws SyncFailure.
 class SyncReply {
  public:
-  // Deeper nesting than any valid reply needs; deeper documents are refused while parsing, so a
-  // body of brackets cannot cost memory many times its size.
+  // Deeper nesting than any valid reply needs; deeper documents are refused before parsing, so
+  // a body of brackets cannot cost memory many times its size.
   static constexpr int kMaxDepth = 32;
 
   static SyncReply parse(const QByteArray& body);

@@ -1,5 +1,6 @@
 #include "load_options.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace tickvale::syncd::bench {
@@ -15,6 +16,10 @@ int positive(const std::string& name, const std::string& text) {
 
 LoadOptions LoadOptions::parse(const std::vector<std::string>& arguments) {
   LoadOptions options;
+  if (std::find(arguments.begin(), arguments.end(), "--help") != arguments.end()) {
+    options.help = true;
+    return options;
+  }
   for (std::size_t i = 0; i + 1 < arguments.size(); i += 2) {
     const std::string& name = arguments[i];
     const std::string& value = arguments[i + 1];

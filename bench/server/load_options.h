@@ -21,9 +21,17 @@ struct LoadOptions {
   std::chrono::seconds duration{10};
   // An upper bound on the run whatever the duration.
   long maxExchanges = 1'000'000;
+  // --help was given: print kUsage and run nothing.
+  bool help = false;
+
+  static constexpr const char* kUsage =
+      "usage: syncd_load_bench [--backend sqlite|postgresql] [--accounts 200] [--devices 2]\n"
+      "                        [--connections 8] [--threads 16] [--changes 3] [--seconds 10]\n"
+      "Runs simulated devices against a fresh server on this machine and prints exchanges per\n"
+      "second and latency percentiles.\n";
 
   // "--backend sqlite|postgresql --accounts N --devices N --connections N --threads N
-  // --changes N --seconds N"; throws std::invalid_argument.
+  // --changes N --seconds N", or "--help"; throws std::invalid_argument.
   static LoadOptions parse(const std::vector<std::string>& arguments);
 };
 

@@ -179,12 +179,17 @@ void run(const LoadOptions& options) {
 }  // namespace tickvale::syncd::bench
 
 int main(int argc, char** argv) {
+  using tickvale::syncd::bench::LoadOptions;
   try {
-    tickvale::syncd::bench::run(tickvale::syncd::bench::LoadOptions::parse(
-        std::vector<std::string>(argv + 1, argv + argc)));
+    const LoadOptions options = LoadOptions::parse(std::vector<std::string>(argv + 1, argv + argc));
+    if (options.help) {
+      std::fputs(LoadOptions::kUsage, stdout);
+      return 0;
+    }
+    tickvale::syncd::bench::run(options);
     return 0;
   } catch (const std::exception& failure) {
-    std::fprintf(stderr, "syncd_load_bench: %s\n", failure.what());
+    std::fprintf(stderr, "syncd_load_bench: %s\n%s", failure.what(), LoadOptions::kUsage);
     return 1;
   }
 }

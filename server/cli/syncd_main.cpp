@@ -48,12 +48,16 @@ struct OperatorSession {
 };
 
 // The key from the command line, else the first line of standard input, so that it need not
-// appear in the process list or the shell's history.
+// appear in the process list or the shell's history. Without the spaces, tabs and line ends
+// around it, as the server reads it from a request's header: a key pasted with a trailing space
+// or a CRLF line is the key that syncs.
 std::string keyToLink(const SyncdOptions& options) {
-  if (options.key) return *options.key;
-  std::string key;
-  std::getline(std::cin, key);
-  return key;
+  std::string key = options.key.value_or("");
+  if (!options.key) std::getline(std::cin, key);
+  constexpr const char* kAround = " \t\r\n";
+  const std::size_t first = key.find_first_not_of(kAround);
+  if (first == std::string::npos) return {};
+  return key.substr(first, key.find_last_not_of(kAround) - first + 1);
 }
 
 int link(const SyncdOptions& options) {

@@ -1,5 +1,6 @@
 #include "cli/syncd_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <string_view>
@@ -125,6 +126,12 @@ SyncdOptions SyncdOptions::parse(const std::vector<std::string>& arguments) {
       throw UsageError(bad.what());
     }
   }
+  // The command line overrides the file, the storage included: a --database given there
+  // replaces the file's data-dir instead of clashing with it.
+  const bool storageGiven = std::any_of(
+      split.options.begin(), split.options.end(),
+      [](const auto& option) { return option.first == "data-dir" || option.first == "database"; });
+  if (storageGiven) options.storage = StorageLocation{};
   for (const auto& [name, value] : split.options) {
     if (name == "help") {
       options.command = SyncdCommand::help;

@@ -73,10 +73,12 @@ TEST_P(ProcessTest, TheOperatorLinksCountsAndUnlinksKeys) {
     EXPECT_EQ(SyncClient(server->port(), freshKey()).exchange(0, {}).status, 401);
   }
 
-  EXPECT_THAT(command({"unlink", key}).output, StartsWith("unlinked "));
+  // Read as the server reads a key from a request's header: without the white space around it.
+  EXPECT_THAT(command({"unlink", key + " "}).output, StartsWith("unlinked "));
   EXPECT_THAT(command({"unlink", key}).output, StartsWith("not linked "));
+  EXPECT_THAT(command({"unlink"}, piped + "\r\n").output, StartsWith("unlinked "));
   const std::string counts = command({"accounts"}).output;
-  EXPECT_THAT(counts, HasSubstr("accounts: 1\n"));
+  EXPECT_THAT(counts, HasSubstr("accounts: 0\n"));
   EXPECT_THAT(counts, HasSubstr("reminders: 0\n")) << "unlinking removes the reminders";
 }
 

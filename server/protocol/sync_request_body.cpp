@@ -14,20 +14,73 @@ namespace {
 constexpr std::size_t kMaxSyncIdBytes = 128;
 
 struct TooDeep {};
+struct TooManyValues {};
+
+// Builds the document as the library's own builder does, refusing nesting deeper than kMaxDepth
+// and more than kMaxValues values as it reads: one pass. The library's parse callback, which
+// could count depth, rescans the enclosing array after every value it closes, so a body of a
+// few hundred thousand empty objects took seconds of a thread per request.
+class BoundedDocument {
+ public:
+  using Json = nlohmann::json;
+
+  explicit BoundedDocument(Json& document) : _builder(document) {}
+
+  bool null() { return counted() && _builder.null(); }
+  bool boolean(bool value) { return counted() && _builder.boolean(value); }
+  bool number_integer(Json::number_integer_t value) {
+    return counted() && _builder.number_integer(value);
+  }
+  bool number_unsigned(Json::number_unsigned_t value) {
+    return counted() && _builder.number_unsigned(value);
+  }
+  bool number_float(Json::number_float_t value, const Json::string_t& text) {
+    return counted() && _builder.number_float(value, text);
+  }
+  bool string(Json::string_t& value) { return counted() && _builder.string(value); }
+  bool binary(Json::binary_t& value) { return counted() && _builder.binary(value); }
+  bool start_object(std::size_t size) { return opened() && _builder.start_object(size); }
+  bool key(Json::string_t& name) { return _builder.key(name); }
+  bool end_object() { return closed() && _builder.end_object(); }
+  bool start_array(std::size_t size) { return opened() && _builder.start_array(size); }
+  bool end_array() { return closed() && _builder.end_array(); }
+  bool parse_error(std::size_t position, const std::string& token,
+                   const nlohmann::detail::exception& error) {
+    return _builder.parse_error(position, token, error);
+  }
+
+ private:
+  bool counted() {
+    if (++_values > SyncRequestBody::kMaxValues) throw TooManyValues{};
+    return true;
+  }
+  bool opened() {
+    if (++_depth > SyncRequestBody::kMaxDepth) throw TooDeep{};
+    return counted();
+  }
+  bool closed() {
+    --_depth;
+    return true;
+  }
+
+  nlohmann::detail::json_sax_dom_parser<Json> _builder;
+  int _depth = 0;
+  std::size_t _values = 0;
+};
 
 nlohmann::json parseDocument(std::string_view body) {
-  const auto limitDepth = [](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
-    const bool opens = event == nlohmann::json::parse_event_t::object_start ||
-                       event == nlohmann::json::parse_event_t::array_start;
-    if (opens && depth >= SyncRequestBody::kMaxDepth) throw TooDeep{};
-    return true;
-  };
+  nlohmann::json document;
+  BoundedDocument builder(document);
   try {
-    return nlohmann::json::parse(body.begin(), body.end(), limitDepth);
+    nlohmann::json::sax_parse(body.begin(), body.end(), &builder);
+    return document;
   } catch (const nlohmann::json::exception&) {
     throw BadRequest("body is not valid JSON");
   } catch (const TooDeep&) {
     throw BadRequest("body is nested too deeply");
+  } catch (const TooManyValues&) {
+    throw BadRequest("body holds more than " + std::to_string(SyncRequestBody::kMaxValues) +
+                     " values");
   }
 }
 

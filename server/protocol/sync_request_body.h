@@ -16,6 +16,9 @@ struct SyncRequestBody {
   // Deeper nesting than any valid request needs; deeper documents are refused while parsing, so
   // a body of brackets cannot cost memory many times its size.
   static constexpr int kMaxDepth = 16;
+  // Many times the values of the largest valid request (500 changes of a dozen fields); a body
+  // of more is refused while parsing, before it costs memory many times its size.
+  static constexpr std::size_t kMaxValues = 100'000;
 
   std::int64_t cursor = 0;
   std::vector<ReminderRecord> changes;

@@ -173,6 +173,9 @@ TEST_P(ProtocolTest, ABadRequestIsRefusedWholeWithTheFieldNamed) {
       {"cursor fraction", R"({"cursor": 1.5, "changes": []})", "cursor is not a whole number"},
       {"changes absent", R"({"cursor": 0})", "changes is missing"},
       {"too deep", std::string(40, '[') + std::string(40, ']'), "nested too deeply"},
+      {"too many values",
+       json{{"cursor", 0}, {"changes", json::array()}, {"other", std::vector<int>(100'001)}}.dump(),
+       "more than 100000 values"},
       {"too many changes", json{{"cursor", 0}, {"changes", tooMany}}.dump(), "more than 500"},
   };
   const std::string key = link(freshKey());

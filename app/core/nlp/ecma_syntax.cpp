@@ -21,10 +21,39 @@ constexpr QStringView kWhiteSpaceSet =
 
 }  // namespace
 
+bool isPatternLatin(char32_t folded) {
+  if (folded >= U'a' && folded <= U'z') return true;
+  switch (folded) {
+    case U'à':
+    case U'â':
+    case U'ç':
+    case U'é':
+    case U'è':
+    case U'ê':
+    case U'ë':
+    case U'î':
+    case U'ï':
+    case U'ô':
+    case U'û':
+    case U'ù':
+    case U'ü':
+    case U'ÿ':
+    case U'ñ':
+    case U'æ':
+    case U'œ':
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool isPatternCyrillic(char32_t folded) {
+  return (folded >= U'а' && folded <= U'я') || folded == U'ё';
+}
+
 bool isPatternLetter(QChar c) {
-  const char16_t folded = simplyFolded(c.unicode());
-  if (folded < 0x80) return folded >= u'a' && folded <= u'z';
-  return (folded >= u'а' && folded <= u'я') || QStringView(u"ёàâçéèêëîïôûùüÿñæœ").contains(folded);
+  const char32_t folded = simplyFolded(c.unicode());
+  return isPatternLatin(folded) || isPatternCyrillic(folded);
 }
 
 QStringView ecmaTrimmed(QStringView text) {

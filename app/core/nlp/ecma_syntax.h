@@ -45,6 +45,9 @@ inline char16_t simplyFolded(char16_t unit) {
   return char16_t(QChar::toCaseFolded(char32_t(unit)));
 }
 
+// A folded letter of the patterns' classes: [a-zàâçéèêëîïôûùüÿñæœ], [а-яё].
+bool isPatternLatin(char32_t folded);
+bool isPatternCyrillic(char32_t folded);
 // A letter of [а-яёa-zàâçéèêëîïôûùüÿñæœ] as the caseless patterns see it: any letter whose
 // simple case folding is one of them (so KELVIN SIGN is a "k").
 bool isPatternLetter(QChar c);

@@ -11,41 +11,9 @@ namespace tickvale {
 
 namespace {
 
-bool isPatternLatin(char32_t folded) {
-  if (folded >= U'a' && folded <= U'z') return true;
-  switch (folded) {
-    case U'à':
-    case U'â':
-    case U'ç':
-    case U'é':
-    case U'è':
-    case U'ê':
-    case U'ë':
-    case U'î':
-    case U'ï':
-    case U'ô':
-    case U'û':
-    case U'ù':
-    case U'ü':
-    case U'ÿ':
-    case U'ñ':
-    case U'æ':
-    case U'œ':
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool isPatternCyrillic(char32_t folded) {
-  return (folded >= U'а' && folded <= U'я') || folded == U'ё';
-}
-
 // The case-insensitive patterns also match the dotted and dotless Turkish i where a pattern has
 // "i"; folding alone keeps them apart.
 char32_t foldedForPatterns(char32_t codePoint) {
-  if (codePoint < 0x80)
-    return (codePoint >= U'A' && codePoint <= U'Z') ? codePoint | 0x20 : codePoint;
   if (codePoint == U'\u0130' || codePoint == U'\u0131') return U'i';
   if (codePoint < 0x10000) return simplyFolded(char16_t(codePoint));
   return QChar::toCaseFolded(codePoint);
@@ -169,7 +137,7 @@ ScriptPresence::ScriptPresence(QStringView text) {
       // Most of every line: folded and sorted without a look-up.
       const bool whiteSpace = unit == u' ' || (unit >= 0x09 && unit <= 0x0d);
       if (whiteSpace && last == kSpace) continue;
-      folded = whiteSpace ? kSpace : (unit >= u'A' && unit <= u'Z') ? unit | 0x20 : unit;
+      folded = whiteSpace ? kSpace : simplyFolded(unit);
       digit |= folded >= U'0' && folded <= U'9';
       latin |= folded >= U'a' && folded <= U'z';
     } else {

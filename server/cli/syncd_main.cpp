@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "accounts/account_key.h"
+#include "cli/open_file_limit.h"
 #include "cli/shutdown_signal.h"
 #include "cli/syncd_options.h"
 #include "http/exchange_log.h"
@@ -22,16 +23,17 @@ constexpr int kUsageFailure = 2;
 
 int serve(const SyncdOptions& options) {
   const ExchangeLog log(STDERR_FILENO);
-  const auto pool = options.storage.open(options.threads);
-  SyncHttpServer server(*pool, log,
-                        ServerSettings{.listen = options.listen,
-                                       .threads = options.threads,
-                                       .openRegistration = options.openRegistration});
+  const auto pool = options.storage.open(options.server.threads);
+  SyncHttpServer server(*pool, log, options.server);
   const ListenAddress bound = server.bind();
+  if (const std::optional<std::string> shortfall =
+          raiseOpenFileLimit(options.server.maxConnections)) {
+    log.note(*shortfall);
+  }
   // Before the server's threads start, which then leave the signals to the waiter.
   const ShutdownSignal shutdown([&server] { server.stop(); });
-  log.note("listening on " + bound.toUrl() +
-           (options.openRegistration ? " with open registration" : ""));
+  log.note("listening on " + bound.toUrl(options.server.tls.has_value()) +
+           (options.server.openRegistration ? " with open registration" : ""));
   server.serve();
   log.note("stopped");
   return 0;

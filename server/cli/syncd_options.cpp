@@ -19,7 +19,13 @@ options:
   --data-dir DIR           keep the state in DIR/tickvale-syncd.db (SQLite)
   --database URL           keep the state in PostgreSQL (postgresql://…) instead
   --open-registration      link every well-formed key on first use
-  --threads N              requests served at once (default 16)
+  --threads N              exchanges run at once (default 16)
+  --max-connections N      open connections at most (default 10000)
+  --max-connections-per-address N
+                           open connections from one client address at most (default 64;
+                           0 for no limit, behind a reverse proxy on the same machine)
+  --tls-cert FILE          serve HTTPS with this PEM certificate chain …
+  --tls-key FILE           … and this PEM private key
   --config FILE            read "name = value" lines with the names above
 )";
 
@@ -31,13 +37,20 @@ const std::map<std::string_view, SyncdCommand> kCommands{{"serve", SyncdCommand:
                                                          {"accounts", SyncdCommand::accounts},
                                                          {"help", SyncdCommand::help}};
 
-std::size_t parseThreads(const std::string& text) {
-  std::size_t threads = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), threads);
-  if (error != std::errc() || end != text.data() + text.size() || threads < 1 || threads > 1024) {
-    throw UsageError("--threads takes a number from 1 to 1024");
+std::size_t parseCount(const std::string& name, const std::string& text, std::size_t least,
+                       std::size_t most) {
+  std::size_t count = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+  if (error != std::errc() || end != text.data() + text.size() || count < least || count > most) {
+    throw UsageError("--" + name + " takes a number from " + std::to_string(least) + " to " +
+                     std::to_string(most));
   }
-  return threads;
+  return count;
+}
+
+std::filesystem::path& tlsFile(SyncdOptions& options, bool certificate) {
+  if (!options.server.tls) options.server.tls = TlsFiles{};
+  return certificate ? options.server.tls->certificateChain : options.server.tls->privateKey;
 }
 
 bool parseSwitch(const std::string& name, const std::string& text) {
@@ -49,7 +62,7 @@ bool parseSwitch(const std::string& name, const std::string& text) {
 void setOption(SyncdOptions& options, const std::string& name, const std::string& value) {
   if (name == "listen") {
     try {
-      options.listen = ListenAddress::parse(value);
+      options.server.listen = ListenAddress::parse(value);
     } catch (const std::invalid_argument& bad) {
       throw UsageError("--listen: " + std::string(bad.what()));
     }
@@ -58,9 +71,15 @@ void setOption(SyncdOptions& options, const std::string& name, const std::string
   } else if (name == "database") {
     options.storage.databaseUrl = value;
   } else if (name == "threads") {
-    options.threads = parseThreads(value);
+    options.server.threads = parseCount(name, value, 1, 1024);
+  } else if (name == "max-connections") {
+    options.server.maxConnections = parseCount(name, value, 1, 1'000'000);
+  } else if (name == "max-connections-per-address") {
+    options.server.maxConnectionsPerAddress = parseCount(name, value, 0, 1'000'000);
+  } else if (name == "tls-cert" || name == "tls-key") {
+    tlsFile(options, name == "tls-cert") = value;
   } else if (name == "open-registration") {
-    options.openRegistration = parseSwitch(name, value);
+    options.server.openRegistration = parseSwitch(name, value);
   } else {
     throw UsageError("unknown option --" + name);
   }
@@ -142,6 +161,10 @@ SyncdOptions SyncdOptions::parse(const std::vector<std::string>& arguments) {
   if (options.command != SyncdCommand::help &&
       options.storage.dataDir.has_value() == options.storage.databaseUrl.has_value()) {
     throw UsageError("give either --data-dir or --database");
+  }
+  const std::optional<TlsFiles>& tls = options.server.tls;
+  if (tls && (tls->certificateChain.empty() || tls->privateKey.empty())) {
+    throw UsageError("give both --tls-cert and --tls-key");
   }
   return options;
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "http/listen_address.h"
+#include "http/server_settings.h"
 #include "storage/storage_location.h"
 
 namespace tickvale::syncd {
@@ -24,10 +24,8 @@ struct SyncdOptions {
   SyncdCommand command = SyncdCommand::serve;
   // The key given to link or unlink on the command line; read from standard input when absent.
   std::optional<std::string> key;
-  ListenAddress listen;
   StorageLocation storage;
-  std::size_t threads = 16;
-  bool openRegistration = false;
+  ServerSettings server;
 
   // arguments without the program name. Throws UsageError.
   static SyncdOptions parse(const std::vector<std::string>& arguments);

@@ -21,9 +21,10 @@ ListenAddress ListenAddress::parse(std::string_view text) {
   return ListenAddress{.host = std::string(host), .port = port};
 }
 
-std::string ListenAddress::toUrl() const {
+std::string ListenAddress::toUrl(bool tls) const {
   const bool ipv6 = host.find(':') != std::string::npos;
-  return "http://" + (ipv6 ? "[" + host + "]" : host) + ":" + std::to_string(port);
+  return (tls ? "https://" : "http://") + (ipv6 ? "[" + host + "]" : host) + ":" +
+         std::to_string(port);
 }
 
 }  // namespace tickvale::syncd

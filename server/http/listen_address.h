@@ -13,7 +13,7 @@ struct ListenAddress {
 
   // "HOST:PORT" or "[IPv6]:PORT"; throws std::invalid_argument.
   static ListenAddress parse(std::string_view text);
-  std::string toUrl() const;
+  std::string toUrl(bool tls = false) const;
 };
 
 }  // namespace tickvale::syncd

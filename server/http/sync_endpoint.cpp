@@ -12,11 +12,13 @@
 namespace tickvale::syncd {
 namespace {
 
-constexpr int kUnauthorized = 401;
-
-// The app recognises "unlinked" in a 401 body and shows its own explanation.
-std::string unlinkedJson() {
-  return errorJson("unlinked: this sync key is not linked to an account on this server");
+// The app recognises "unlinked" in a 401 body and shows its own explanation. The connection
+// ends: a client without a key has nothing more to send.
+HttpAnswer unlinked() {
+  return HttpAnswer{
+      .status = 401,
+      .body = errorJson("unlinked: this sync key is not linked to an account on this server"),
+      .closeConnection = true};
 }
 
 }  // namespace
@@ -24,50 +26,75 @@ std::string unlinkedJson() {
 SyncEndpoint::SyncEndpoint(ConnectionPool& pool, const ExchangeLog& log, bool openRegistration)
     : _pool(pool), _log(log), _openRegistration(openRegistration) {}
 
-void SyncEndpoint::handle(const httplib::Request& request, httplib::Response& response) {
+template <typename Answer>
+HttpAnswer SyncEndpoint::_logged(Answer&& answer) {
   const auto started = std::chrono::steady_clock::now();
   ExchangeRecord record;
-  Answer answer{500, errorJson("the server's database failed")};
+  HttpAnswer reply{.status = 500, .body = errorJson("the server's database failed")};
   try {
-    answer = _answer(request, record);
+    reply = answer(record);
   } catch (const std::exception& failure) {
     _log.note("exchange failed: " + describeStorageFailure(failure));
   }
-  response.status = answer.status;
-  response.set_content(answer.body, "application/json");
-  record.status = answer.status;
+  record.status = reply.status;
   record.duration = std::chrono::steady_clock::now() - started;
   _log.exchange(record);
+  return reply;
 }
 
-SyncEndpoint::Answer SyncEndpoint::_answer(const httplib::Request& request,
-                                           ExchangeRecord& record) {
-  const std::optional<AccountKey> key =
-      AccountKey::fromAuthorization(request.get_header_value("Authorization"));
-  if (!key) return {kUnauthorized, unlinkedJson()};
+std::optional<HttpAnswer> SyncEndpoint::refuseKey(std::string_view authorization) {
+  const std::optional<AccountKey> key = AccountKey::fromAuthorization(authorization);
+  if (key && _openRegistration && key->isWellFormed()) return std::nullopt;
+  if (key) {
+    try {
+      if (_mayExchange(*key)) return std::nullopt;
+    } catch (const std::exception&) {
+      // Told apart, and logged, by the exchange that follows.
+      return std::nullopt;
+    }
+  }
+  return _logged([&](ExchangeRecord& record) {
+    if (key) record.account = key->logTag();
+    return unlinked();
+  });
+}
+
+HttpAnswer SyncEndpoint::exchange(std::string_view authorization, std::string_view body) {
+  return _logged([&](ExchangeRecord& record) { return _answer(authorization, body, record); });
+}
+
+bool SyncEndpoint::_mayExchange(const AccountKey& key) {
+  const ConnectionPool::Lease connection = _pool.lease();
+  return AccountDirectory(*connection).isLinked(key);
+}
+
+HttpAnswer SyncEndpoint::_answer(std::string_view authorization, std::string_view body,
+                                 ExchangeRecord& record) {
+  const std::optional<AccountKey> key = AccountKey::fromAuthorization(authorization);
+  if (!key) return unlinked();
   record.account = key->logTag();
 
-  SyncRequestBody body;
+  SyncRequestBody request;
   try {
-    body = SyncRequestBody::parse(request.body);
+    request = SyncRequestBody::parse(body);
   } catch (const BadRequest& bad) {
-    return {400, errorJson(bad.what())};
+    return HttpAnswer{.status = 400, .body = errorJson(bad.what())};
   }
-  record.changes = body.changes.size();
+  record.changes = request.changes.size();
 
   const ConnectionPool::Lease connection = _pool.lease();
   SyncLedger ledger(*connection);
-  std::optional<ExchangeOutcome> outcome = ledger.exchange(*key, body.cursor, body.changes);
+  std::optional<ExchangeOutcome> outcome = ledger.exchange(*key, request.cursor, request.changes);
   if (!outcome && _openRegistration && key->isWellFormed()) {
     AccountDirectory(*connection).link(*key);
-    outcome = ledger.exchange(*key, body.cursor, body.changes);
+    outcome = ledger.exchange(*key, request.cursor, request.changes);
   }
-  if (!outcome) return {kUnauthorized, unlinkedJson()};
+  if (!outcome) return unlinked();
 
   record.applied = outcome->applied.size();
   record.rejected = outcome->rejected.size();
   record.items = outcome->items.size();
-  return {200, outcome->toJson()};
+  return HttpAnswer{.status = 200, .body = outcome->toJson()};
 }
 
 }  // namespace tickvale::syncd

@@ -1,120 +1,143 @@
 #include "http/sync_http_server.h"
 
-#include <chrono>
+#include <boost/asio/post.hpp>
+
+#include <algorithm>
 #include <stdexcept>
 #include <thread>
-
-#include "protocol/exchange_outcome.h"
+#include <vector>
 
 namespace tickvale::syncd {
 namespace {
 
-// The app's default address ends in "/sync", so both forms of the path are served.
-const std::string kSyncPath = R"(/(sync/)?v1/sync)";
-const std::string kHealthPath = "/healthz";
+namespace asio = boost::asio;
+using asio::ip::tcp;
 
-// An idle kept-alive connection holds a thread, and delays a stop, this long at most.
-constexpr time_t kKeepAliveSeconds = 3;
-// Requests on one connection before the server closes it. The library's 5 has busy clients
-// reconnect all the time, and a burst of reconnections overflows the listen backlog: a dropped
-// connection attempt is retried only after a second.
-constexpr std::size_t kRequestsPerConnection = 1000;
+// Requests waiting for a worker, per worker: at a couple of thousand exchanges a second, a full
+// queue is well under a second of waiting.
+constexpr std::size_t kQueuedPerWorker = 64;
+// Reading and writing connections is light work; exchanges run on the workers.
+constexpr unsigned kMaxIoThreads = 4;
+// After running out of file descriptors, accepting is tried again this much later rather than
+// spinning.
+constexpr std::chrono::milliseconds kAcceptRetry{100};
 
-std::string reasonFor(int status) {
-  switch (status) {
-    case 404:
-      return "not found";
-    case 411:
-      return "a request body needs a Content-Length";
-    case 413:
-      return "request body is larger than 16 MiB";
-    default:
-      return "request refused";
+asio::ssl::context tlsContext(const TlsFiles& files) {
+  asio::ssl::context context(asio::ssl::context::tls_server);
+  context.set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
+                      asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 |
+                      asio::ssl::context::no_tlsv1_1 | asio::ssl::context::single_dh_use);
+  try {
+    context.use_certificate_chain_file(files.certificateChain.string());
+    context.use_private_key_file(files.privateKey.string(), asio::ssl::context::pem);
+  } catch (const boost::system::system_error& failure) {
+    throw std::runtime_error("cannot use the TLS certificate " + files.certificateChain.string() +
+                             " with the key " + files.privateKey.string() + ": " +
+                             failure.code().message());
   }
+  return context;
 }
 
 }  // namespace
 
 SyncHttpServer::SyncHttpServer(ConnectionPool& pool, const ExchangeLog& log,
                                const ServerSettings& settings)
-    : _pool(pool), _endpoint(pool, log, settings.openRegistration), _settings(settings) {
-  const std::size_t threads = settings.threads;
-  _http.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-  _http.set_payload_max_length(kMaxBodyBytes);
-  _http.set_keep_alive_timeout(kKeepAliveSeconds);
-  _http.set_keep_alive_max_count(kRequestsPerConnection);
-  // A reply goes out as headers and body; Nagle's algorithm would hold the body back for the
-  // client's delayed acknowledgement, some 40 ms an exchange.
-  _http.set_tcp_nodelay(true);
-  _route();
-}
+    : _pool(pool),
+      _endpoint(pool, log, settings.openRegistration),
+      _settings(settings),
+      _connections(settings.maxConnections, settings.maxConnectionsPerAddress),
+      _tls(settings.tls ? std::make_optional(tlsContext(*settings.tls)) : std::nullopt),
+      _workers(settings.threads, settings.threads * kQueuedPerWorker),
+      _strand(asio::make_strand(_io)),
+      _acceptor(_strand),
+      _retryAccept(_strand),
+      _grace(_strand) {}
+
+SyncHttpServer::~SyncHttpServer() { _workers.finish(); }
 
 ListenAddress SyncHttpServer::bind() {
   ListenAddress bound = _settings.listen;
-  if (bound.port == 0) {
-    bound.port = _http.bind_to_any_port(bound.host.c_str());
-  } else if (!_http.bind_to_port(bound.host.c_str(), bound.port)) {
-    bound.port = -1;
+  try {
+    const tcp::endpoint endpoint =
+        *tcp::resolver(_io).resolve(bound.host, std::to_string(bound.port)).begin();
+    _acceptor.open(endpoint.protocol());
+    _acceptor.set_option(asio::socket_base::reuse_address(true));
+    _acceptor.bind(endpoint);
+    _acceptor.listen(asio::socket_base::max_listen_connections);
+    bound.port = _acceptor.local_endpoint().port();
+  } catch (const boost::system::system_error& failure) {
+    throw std::runtime_error("cannot listen on " + _settings.listen.toUrl() + ": " +
+                             failure.code().message());
   }
-  if (bound.port <= 0) throw std::runtime_error("cannot listen on " + _settings.listen.toUrl());
   return bound;
 }
 
 void SyncHttpServer::serve() {
-  _http.listen_after_bind();
-  _served = true;
+  _workers.start();
+  asio::post(_strand, [this] { _accept(); });
+  const unsigned ioThreads = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxIoThreads);
+  std::vector<std::thread> threads;
+  for (unsigned i = 1; i < ioThreads; ++i) threads.emplace_back([this] { _io.run(); });
+  _io.run();
+  for (std::thread& thread : threads) thread.join();
+  _workers.finish();
 }
 
 void SyncHttpServer::stop() {
-  // The library ignores a stop that comes before its loop runs; serve() is about to start it.
-  while (!_http.is_running() && !_served) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  _http.stop();
+  asio::post(_strand, [this] { _beginStop(); });
 }
 
-void SyncHttpServer::_route() {
-  // A chunked body has no length to check before it is read, and its reading has no limit.
-  _http.set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
-    if (!request.has_header("Transfer-Encoding"))
-      return httplib::Server::HandlerResponse::Unhandled;
-    response.status = 411;
-    response.set_header("Connection", "close");
-    return httplib::Server::HandlerResponse::Handled;
-  });
-  _http.Post(kSyncPath, [this](const httplib::Request& request, httplib::Response& response) {
-    _endpoint.handle(request, response);
-  });
-  _http.Get(kHealthPath,
-            [this](const httplib::Request&, httplib::Response& response) { _health(response); });
-  using S = httplib::Server;
-  _refuse(kSyncPath, "POST", {&S::Get, &S::Put, &S::Patch, &S::Delete, &S::Options});
-  _refuse(kHealthPath, "GET, HEAD", {&S::Post, &S::Put, &S::Patch, &S::Delete, &S::Options});
-  _http.set_error_handler(httplib::Server::HandlerWithResponse(
-      [](const httplib::Request&, httplib::Response& response) {
-        if (!response.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-        response.set_content(errorJson(reasonFor(response.status)), "application/json");
-        return httplib::Server::HandlerResponse::Handled;
-      }));
+void SyncHttpServer::_accept() {
+  _acceptor.async_accept(
+      asio::make_strand(_io), [this](boost::system::error_code error, tcp::socket socket) {
+        if (!_acceptor.is_open()) return;
+        if (error == asio::error::no_descriptors || error == asio::error::no_buffer_space) {
+          _retryAccept.expires_after(kAcceptRetry);
+          _retryAccept.async_wait([this](boost::system::error_code waited) {
+            if (!waited) _accept();
+          });
+          return;
+        }
+        if (!error) _onAccepted(std::move(socket));
+        _accept();
+      });
 }
 
-void SyncHttpServer::_refuse(const std::string& pattern, const char* allowed,
-                             std::initializer_list<Route> methods) {
-  const auto refuse = [allowed](const httplib::Request&, httplib::Response& response) {
-    response.status = 405;
-    response.set_header("Allow", allowed);
-    response.set_content(errorJson("method not allowed"), "application/json");
-  };
-  for (const Route method : methods) (_http.*method)(pattern, refuse);
-}
-
-void SyncHttpServer::_health(httplib::Response& response) {
-  try {
-    const ConnectionPool::Lease connection = _pool.lease();
-    connection->run("SELECT 1");
-    response.set_content(R"({"status":"ok"})", "application/json");
-  } catch (const std::exception&) {
-    response.status = 503;
-    response.set_content(errorJson("database unavailable"), "application/json");
+void SyncHttpServer::_onAccepted(tcp::socket socket) {
+  boost::system::error_code error;
+  const tcp::endpoint remote = socket.remote_endpoint(error);
+  if (error) return;
+  std::optional<OpenConnections::Slot> slot = _connections.admit(remote.address());
+  // Past a limit the connection is closed unanswered: answering would cost what the limit saves.
+  if (!slot) return;
+  // A reply goes out as headers and body; Nagle's algorithm would hold the body back for the
+  // client's delayed acknowledgement, some 40 ms an exchange.
+  socket.set_option(tcp::no_delay(true), error);
+  const SessionServices services{
+      .endpoint = _endpoint, .pool = _pool, .workers = _workers, .stopping = _stopping};
+  if (_tls) {
+    std::make_shared<HttpSession<TlsStream>>(TlsStream(std::move(socket), *_tls), std::move(*slot),
+                                             services)
+        ->start();
+  } else {
+    std::make_shared<HttpSession<PlainStream>>(PlainStream(std::move(socket)), std::move(*slot),
+                                               services)
+        ->start();
   }
+}
+
+void SyncHttpServer::_beginStop() {
+  if (_stopping.exchange(true)) return;
+  boost::system::error_code ignored;
+  _acceptor.close(ignored);
+  _retryAccept.cancel();
+  // Slow clients are dropped when the grace ends; serving ends as soon as the last connection
+  // closed, when the grace is cut short.
+  _grace.expires_after(kStopGrace);
+  _grace.async_wait([this](boost::system::error_code error) {
+    if (!error) _io.stop();
+  });
+  _connections.stopAll([this] { asio::post(_strand, [this] { _grace.cancel(); }); });
 }
 
 }  // namespace tickvale::syncd

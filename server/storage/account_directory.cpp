@@ -29,6 +29,8 @@ bool AccountDirectory::unlink(const AccountKey& key) {
   });
 }
 
+bool AccountDirectory::isLinked(const AccountKey& key) { return _find(key).has_value(); }
+
 AccountCounts AccountDirectory::counts() {
   return _connection.inTransaction(TransactionKind::read, [&] {
     return AccountCounts{

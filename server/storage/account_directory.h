@@ -22,6 +22,7 @@ class AccountDirectory {
   bool link(const AccountKey& key);
   // Removes the account with every reminder it holds; true when there was one.
   bool unlink(const AccountKey& key);
+  bool isLinked(const AccountKey& key);
   AccountCounts counts();
 
  private:

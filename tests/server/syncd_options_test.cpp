@@ -37,12 +37,12 @@ TEST(SyncdOptionsTest, TheCommandLineOverridesTheConfigFile) {
       {"--config", withDataDir.path(), "--database", "postgresql://syncd@/tickvale"});
   EXPECT_EQ(postgres.storage.databaseUrl, "postgresql://syncd@/tickvale");
   EXPECT_FALSE(postgres.storage.dataDir.has_value());
-  EXPECT_EQ(postgres.threads, 4u);
+  EXPECT_EQ(postgres.server.threads, 4u);
 
   const SyncdOptions elsewhere = SyncdOptions::parse(
       {"--config", withDataDir.path(), "--data-dir", "/srv/syncd", "--threads", "2"});
   EXPECT_EQ(elsewhere.storage.dataDir, fs::path("/srv/syncd"));
-  EXPECT_EQ(elsewhere.threads, 2u);
+  EXPECT_EQ(elsewhere.server.threads, 2u);
 
   const SyncdOptions fromFile = SyncdOptions::parse({"--config", withDataDir.path()});
   EXPECT_EQ(fromFile.storage.dataDir, fs::path("/var/lib/tickvale-syncd"));

@@ -301,15 +301,21 @@ TEST_P(ProtocolTest, RoutesMethodsAndLimitsAnswerAsHttpExpects) {
   }
   EXPECT_THAT(client.send("GET", "/nowhere").json.value("error", ""), HasSubstr("not found"));
 
-  const std::string oversized(SyncHttpServer::kMaxBodyBytes + 1, ' ');
-  EXPECT_EQ(client.post("/v1/sync", oversized).status, 413);
-
-  // A chunked body has no length to check before reading it: refused before it is read.
-  RawConnection chunked(server().port());
-  chunked.send(
-      "POST /v1/sync HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\nConnection: "
-      "close\r\n\r\n");
-  EXPECT_THAT(chunked.receiveAll(), StartsWith("HTTP/1.1 411"));
+  // Bodies are refused from the headers alone, before a byte of them is sent, and the
+  // connection ends with the answer.
+  const std::string post = "POST /v1/sync HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+  const std::vector<std::pair<std::string, const char*>> refusedHeads{
+      {"Content-Length: " + std::to_string(SyncHttpServer::kMaxBodyBytes + 1) + "\r\n",
+       "HTTP/1.1 413"},
+      {"Transfer-Encoding: chunked\r\n", "HTTP/1.1 411"},
+      {"", "HTTP/1.1 411"},
+  };
+  for (const auto& [head, status] : refusedHeads) {
+    SCOPED_TRACE(head);
+    RawConnection refused(server().port());
+    ASSERT_TRUE(refused.send(post + head + "\r\n"));
+    EXPECT_THAT(refused.receiveAll(), StartsWith(status));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ProtocolTest,

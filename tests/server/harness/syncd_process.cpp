@@ -24,7 +24,7 @@ SyncdProcess::SyncdProcess(const std::vector<std::string>& arguments, std::files
     : _logFile(std::move(log)), _process(serving(arguments), _logFile), _port(_awaitPort()) {}
 
 int SyncdProcess::_awaitPort() const {
-  static const std::regex listening(R"(listening on http://127\.0\.0\.1:(\d+))");
+  static const std::regex listening(R"(listening on https?://127\.0\.0\.1:(\d+))");
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
   while (std::chrono::steady_clock::now() < deadline) {
     std::smatch match;

@@ -40,4 +40,17 @@ void ConnectionPool::_giveBack(std::unique_ptr<SqlConnection> connection) {
   _returned.notify_one();
 }
 
+void ConnectionPool::_reopen(Lease& lease) {
+  std::vector<std::unique_ptr<SqlConnection>> stale;
+  {
+    const std::lock_guard lock(_mutex);
+    stale.swap(_idle);
+    _open -= stale.size();
+  }
+  stale.clear();
+  lease._connection.reset();
+  // Should this throw, the lease holds no connection and gives its place back when it ends.
+  lease._connection = _factory();
+}
+
 }  // namespace tickvale::syncd

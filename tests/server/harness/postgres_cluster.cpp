@@ -78,13 +78,13 @@ PostgresCluster::~PostgresCluster() {
 
 std::string PostgresCluster::createDatabase() {
   const std::string name = "tickvale_" + std::to_string(++_databases);
-  pqxx::connection admin(_url("postgres"));
+  pqxx::connection admin(url("postgres"));
   pqxx::nontransaction work(admin);
   work.exec("CREATE DATABASE " + name);
-  return _url(name);
+  return url(name);
 }
 
-std::string PostgresCluster::_url(const std::string& database) const {
+std::string PostgresCluster::url(const std::string& database) const {
   return "postgresql:///" + database + "?host=" + _dir.string() + "&user=postgres";
 }
 

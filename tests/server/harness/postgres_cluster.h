@@ -28,9 +28,10 @@ class PostgresCluster {
 
   // A libpq URL of a new, empty database on the cluster.
   std::string createDatabase();
+  // A libpq URL of the cluster's database of that name; "postgres" is the administrator's own.
+  std::string url(const std::string& database) const;
 
  private:
-  std::string _url(const std::string& database) const;
   void _run(std::vector<std::string> arguments, const char* what);
 
   std::filesystem::path _programs;

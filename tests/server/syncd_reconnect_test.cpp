@@ -1,16 +1,26 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <pqxx/connection>
 #include <pqxx/except>
 #include <pqxx/nontransaction>
 
+#include <chrono>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "backend_fixture.h"
 #include "storage/connection_pool.h"
+#include "sync_client.h"
+#include "syncd_process.h"
 
 namespace tickvale::syncd::testing {
 namespace {
+
+using namespace std::chrono_literals;
+using ::testing::IsEmpty;
 
 constexpr std::size_t kConnections = 4;
 
@@ -119,10 +129,79 @@ TEST_P(PostgresPoolTest, WhileTheDatabaseRefusesConnectionsTheFailureReachesTheC
   EXPECT_NO_THROW(useConnectionsAtOnce(*pool, kConnections));
 }
 
+// The program on PostgreSQL, with devices exchanging on several connections at once.
+class RestartTest : public BackendTest {
+ protected:
+  static constexpr int kDevices = 8;
+
+  // Runs rounds(device, client) on one thread per device, each with its own account.
+  template <typename Rounds>
+  void onEveryDevice(const SyncdProcess& server, Rounds rounds) {
+    std::vector<std::thread> devices;
+    for (int d = 0; d < kDevices; ++d) {
+      devices.emplace_back([&, d] {
+        SyncClient client(server.port(), _keys[d]);
+        rounds(d, client);
+      });
+    }
+    for (std::thread& device : devices) device.join();
+  }
+
+  void SetUp() override {
+    BackendTest::SetUp();
+    for (int d = 0; d < kDevices; ++d) _keys.push_back(freshKey());
+  }
+
+ private:
+  std::vector<std::string> _keys;
+};
+
+TEST_P(RestartTest, OnceTheDatabaseIsBackAfterARestartEveryRequestSucceeds) {
+  constexpr int kRequests = 40;
+  const SyncdProcess server({"--database", *freshStorage().databaseUrl, "--open-registration"},
+                            scratch() / "server.log");
+  // The devices exchange at once, so that the pool opens about one connection for each.
+  onEveryDevice(server, [](int, SyncClient& client) {
+    for (int round = 1; round <= 20; ++round) {
+      EXPECT_EQ(client.exchange(0, {change("warm", round)}).status, 200);
+    }
+  });
+  // The load pauses while the database restarts, so the pool still holds the connections of the
+  // old sessions when it is back, as after a restart in a quiet hour.
+  sharedCluster().restart();
+
+  std::mutex mutex;
+  std::vector<std::string> failures;
+  int answered = 0;
+  onEveryDevice(server, [&](int device, SyncClient& client) {
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    for (int request = 0; request < kRequests && std::chrono::steady_clock::now() < deadline;
+         ++request) {
+      // Exchanges and health checks take turns, half the devices starting with a health check,
+      // so that both kinds of request meet the connections of old sessions.
+      const bool health = (device + request) % 2 == 0;
+      const SyncReply reply =
+          health ? client.send("GET", "/healthz") : client.exchange(0, {change("after", request)});
+      const std::lock_guard lock(mutex);
+      if (reply.status / 100 == 2) {
+        ++answered;
+      } else {
+        failures.push_back("device " + std::to_string(device) +
+                           (health ? " health " : " exchange ") + std::to_string(request) + ": " +
+                           std::to_string(reply.status) + " " + reply.body);
+      }
+    }
+  });
+
+  EXPECT_THAT(failures, IsEmpty()) << server.log();
+  EXPECT_EQ(answered + std::ssize(failures), kDevices * kRequests) << "every request ran";
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, PoolTest, ::testing::Values(Backend::sqlite, Backend::postgres),
                          backendName);
 INSTANTIATE_TEST_SUITE_P(Postgres, PostgresPoolTest, ::testing::Values(Backend::postgres),
                          backendName);
+INSTANTIATE_TEST_SUITE_P(Postgres, RestartTest, ::testing::Values(Backend::postgres), backendName);
 
 }  // namespace
 }  // namespace tickvale::syncd::testing

@@ -56,16 +56,14 @@ std::optional<fs::path> PostgresCluster::programs() {
 }
 
 PostgresCluster::PostgresCluster(Settings settings)
-    : _programs(programs().value()), _dir(privateDirectory()) {
-  const std::string data = (_dir / "data").string();
-  _run({(_programs / "initdb").string(), "-D", data, "-U", "postgres", "--auth=trust", "-E", "UTF8",
-        "--no-sync"},
+    : _programs(programs().value()),
+      _dir(privateDirectory()),
+      _serverOptions("-k " + _dir.string() +
+                     " -c listen_addresses='' -c fsync=" + (settings.fsync ? "on" : "off")) {
+  _run({(_programs / "initdb").string(), "-D", (_dir / "data").string(), "-U", "postgres",
+        "--auth=trust", "-E", "UTF8", "--no-sync"},
        "initdb");
-  const std::string options =
-      "-k " + _dir.string() + " -c listen_addresses='' -c fsync=" + (settings.fsync ? "on" : "off");
-  _run({(_programs / "pg_ctl").string(), "-D", data, "-l", (_dir / "server.log").string(), "-o",
-        options, "-w", "-t", "60", "start"},
-       "pg_ctl start");
+  _control({"start"});
 }
 
 PostgresCluster::~PostgresCluster() {
@@ -84,15 +82,25 @@ std::string PostgresCluster::createDatabase() {
   return url(name);
 }
 
+void PostgresCluster::restart() { _control({"restart", "-m", "fast"}); }
+
 std::string PostgresCluster::url(const std::string& database) const {
   return "postgresql:///" + database + "?host=" + _dir.string() + "&user=postgres";
 }
 
-void PostgresCluster::_run(std::vector<std::string> arguments, const char* what) {
+void PostgresCluster::_control(std::vector<std::string> action) {
+  const std::string what = "pg_ctl " + action.front();
+  action.insert(action.begin(),
+                {(_programs / "pg_ctl").string(), "-D", (_dir / "data").string(), "-l",
+                 (_dir / "server.log").string(), "-o", _serverOptions, "-w", "-t", "60"});
+  _run(std::move(action), what);
+}
+
+void PostgresCluster::_run(std::vector<std::string> arguments, const std::string& what) {
   const fs::path output = _dir / "setup.log";
   const std::optional<int> status = runProgram(asServerUser(std::move(arguments)), output);
   if (status != 0) {
-    throw std::runtime_error(std::string(what) + " failed:\n" + readFile(output) +
+    throw std::runtime_error(what + " failed:\n" + readFile(output) +
                              readFile(_dir / "server.log"));
   }
 }

@@ -31,11 +31,19 @@ class PostgresCluster {
   // A libpq URL of the cluster's database of that name; "postgres" is the administrator's own.
   std::string url(const std::string& database) const;
 
+  // Stops the server, ending every session as an operator's restart does, and starts it again;
+  // returns once it accepts connections. Throws std::runtime_error, with the server's log, when
+  // it does not within a minute.
+  void restart();
+
  private:
-  void _run(std::vector<std::string> arguments, const char* what);
+  // Runs pg_ctl with the action and its own arguments, waiting at most a minute.
+  void _control(std::vector<std::string> action);
+  void _run(std::vector<std::string> arguments, const std::string& what);
 
   std::filesystem::path _programs;
   std::filesystem::path _dir;
+  std::string _serverOptions;
   int _databases = 0;
 };
 

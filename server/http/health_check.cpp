@@ -6,8 +6,7 @@ namespace tickvale::syncd {
 
 HttpAnswer checkHealth(ConnectionPool& pool) {
   try {
-    const ConnectionPool::Lease connection = pool.lease();
-    connection->run("SELECT 1");
+    pool.withConnection([](SqlConnection& connection) { connection.run("SELECT 1"); });
     return HttpAnswer{.status = 200, .body = R"({"status":"ok"})"};
   } catch (const std::exception&) {
     return HttpAnswer{.status = 503, .body = errorJson("database unavailable")};

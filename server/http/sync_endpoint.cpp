@@ -64,8 +64,8 @@ HttpAnswer SyncEndpoint::exchange(std::string_view authorization, std::string_vi
 }
 
 bool SyncEndpoint::_mayExchange(const AccountKey& key) {
-  const ConnectionPool::Lease connection = _pool.lease();
-  return AccountDirectory(*connection).isLinked(key);
+  return _pool.withConnection(
+      [&](SqlConnection& connection) { return AccountDirectory(connection).isLinked(key); });
 }
 
 HttpAnswer SyncEndpoint::_answer(std::string_view authorization, std::string_view body,
@@ -82,13 +82,17 @@ HttpAnswer SyncEndpoint::_answer(std::string_view authorization, std::string_vie
   }
   record.changes = request.changes.size();
 
-  const ConnectionPool::Lease connection = _pool.lease();
-  SyncLedger ledger(*connection);
-  std::optional<ExchangeOutcome> outcome = ledger.exchange(*key, request.cursor, request.changes);
-  if (!outcome && _openRegistration && key->isWellFormed()) {
-    AccountDirectory(*connection).link(*key);
-    outcome = ledger.exchange(*key, request.cursor, request.changes);
-  }
+  const std::optional<ExchangeOutcome> outcome =
+      _pool.withConnection([&](SqlConnection& connection) {
+        SyncLedger ledger(connection);
+        std::optional<ExchangeOutcome> found =
+            ledger.exchange(*key, request.cursor, request.changes);
+        if (!found && _openRegistration && key->isWellFormed()) {
+          AccountDirectory(connection).link(*key);
+          found = ledger.exchange(*key, request.cursor, request.changes);
+        }
+        return found;
+      });
   if (!outcome) return unlinked();
 
   record.applied = outcome->applied.size();

@@ -21,6 +21,7 @@ class ChildProcess {
   ChildProcess& operator=(const ChildProcess&) = delete;
   ~ChildProcess();
 
+  pid_t pid() const { return _pid; }
   void signal(int number) const;
   // The exit status, or none when the process did not end within timeout (it is then killed).
   // A process ended by a signal gives 128 plus the signal's number.

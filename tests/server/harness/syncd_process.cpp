@@ -1,5 +1,6 @@
 #include "syncd_process.h"
 
+#include <fstream>
 #include <regex>
 #include <stdexcept>
 #include <thread>
@@ -33,6 +34,14 @@ int SyncdProcess::_awaitPort() const {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   throw std::runtime_error("tickvale-syncd did not start:\n" + log());
+}
+
+std::size_t SyncdProcess::peakResidentBytes() const {
+  std::ifstream status("/proc/" + std::to_string(_process.pid()) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmHWM:")) return std::stoull(line.substr(6)) * 1024;
+  }
+  throw std::runtime_error("no VmHWM for tickvale-syncd");
 }
 
 SyncdCommandResult runSyncdCommand(const std::vector<std::string>& arguments,

@@ -20,6 +20,8 @@ class SyncdProcess {
   int port() const { return _port; }
   std::string log() const { return readFile(_logFile); }
   void signal(int number) const { _process.signal(number); }
+  // The most memory the server held resident so far (VmHWM), in bytes.
+  std::size_t peakResidentBytes() const;
   std::optional<int> wait(std::chrono::milliseconds timeout) { return _process.wait(timeout); }
 
  private:

@@ -53,5 +53,28 @@ TEST(SyncdOptionsTest, TheCommandLineOverridesTheConfigFile) {
                UsageError);
 }
 
+TEST(SyncdOptionsTest, ConnectionLimitsAndTlsAreReadTogether) {
+  const SyncdOptions tls = SyncdOptions::parse({"--data-dir", "/a", "--tls-cert", "/etc/c.pem",
+                                                "--tls-key", "/etc/k.pem", "--max-connections",
+                                                "500", "--max-connections-per-address", "0"});
+  ASSERT_TRUE(tls.server.tls.has_value());
+  EXPECT_EQ(tls.server.tls->certificateChain, fs::path("/etc/c.pem"));
+  EXPECT_EQ(tls.server.tls->privateKey, fs::path("/etc/k.pem"));
+  EXPECT_EQ(tls.server.maxConnections, 500u);
+  EXPECT_EQ(tls.server.maxConnectionsPerAddress, 0u);
+
+  const SyncdOptions plain = SyncdOptions::parse({"--data-dir", "/a"});
+  EXPECT_FALSE(plain.server.tls.has_value());
+  EXPECT_EQ(plain.server.maxConnections, 10'000u);
+  EXPECT_EQ(plain.server.maxConnectionsPerAddress, 64u);
+
+  for (const std::vector<std::string>& bad :
+       {std::vector<std::string>{"--data-dir", "/a", "--tls-cert", "/etc/c.pem"},
+        {"--data-dir", "/a", "--tls-key", "/etc/k.pem"},
+        {"--data-dir", "/a", "--max-connections", "0"}}) {
+    EXPECT_THROW(SyncdOptions::parse(bad), UsageError) << bad[2];
+  }
+}
+
 }  // namespace
 }  // namespace tickvale::syncd

@@ -10,7 +10,8 @@ constexpr std::size_t kThreads = 8;
 
 }  // namespace
 
-InProcessServer::InProcessServer(const StorageLocation& storage, bool openRegistration)
+InProcessServer::InProcessServer(const StorageLocation& storage, bool openRegistration,
+                                 std::optional<TlsFiles> tls)
     : _logFd(::open("/dev/null", O_WRONLY | O_CLOEXEC)),
       _log(_logFd),
       _pool(storage.open(kThreads)),
@@ -18,8 +19,10 @@ InProcessServer::InProcessServer(const StorageLocation& storage, bool openRegist
           *_pool, _log,
           ServerSettings{.listen = ListenAddress{.host = "127.0.0.1", .port = 0},
                          .threads = kThreads,
-                         .openRegistration = openRegistration})),
+                         .openRegistration = openRegistration,
+                         .tls = tls})),
       _port(_server->bind().port),
+      _tls(tls.has_value()),
       _thread([this] { _server->serve(); }) {}
 
 InProcessServer::~InProcessServer() {
@@ -28,6 +31,8 @@ InProcessServer::~InProcessServer() {
   ::close(_logFd);
 }
 
-std::string InProcessServer::origin() const { return "http://127.0.0.1:" + std::to_string(_port); }
+std::string InProcessServer::origin() const {
+  return (_tls ? "https" : "http") + std::string("://127.0.0.1:") + std::to_string(_port);
+}
 
 }  // namespace tickvale::syncd::testing

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "http/exchange_log.h"
@@ -13,7 +14,9 @@ namespace tickvale::syncd::testing {
 // The real server on 127.0.0.1, on a port the system picks, run on threads of the test.
 class InProcessServer {
  public:
-  InProcessServer(const StorageLocation& storage, bool openRegistration);
+  // Serves HTTPS when tls is given.
+  InProcessServer(const StorageLocation& storage, bool openRegistration,
+                  std::optional<TlsFiles> tls = std::nullopt);
   InProcessServer(const InProcessServer&) = delete;
   InProcessServer& operator=(const InProcessServer&) = delete;
   ~InProcessServer();
@@ -29,6 +32,7 @@ class InProcessServer {
   std::unique_ptr<ConnectionPool> _pool;
   std::unique_ptr<SyncHttpServer> _server;
   int _port = 0;
+  bool _tls = false;
   std::thread _thread;
 };
 

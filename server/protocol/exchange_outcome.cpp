@@ -37,6 +37,10 @@ std::string ExchangeOutcome::toJson() const {
   return reply.dump();
 }
 
+std::size_t ExchangeOutcome::itemJsonBytes(const StoredReminder& item) {
+  return itemJson(item).dump().size();
+}
+
 std::string errorJson(const std::string& message) { return Json{{"error", message}}.dump(); }
 
 }  // namespace tickvale::syncd

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@ struct ExchangeOutcome {
 
   // {"applied", "rejected", "items", "cursor"}; each item carries its "seq".
   std::string toJson() const;
+  // The bytes toJson writes for item in "items".
+  static std::size_t itemJsonBytes(const StoredReminder& item);
 };
 
 // {"error": message}.

@@ -19,9 +19,15 @@ namespace tickvale::syncd {
 // locked until commit, so concurrent exchanges of one account get distinct numbers and commit
 // in the order of their numbers: the committed numbers are always a gapless prefix, and a device
 // that follows its cursor misses nothing.
+//
+// A reply sends the due items as one page, oldest first, cut after kMaxItemsPerReply items or
+// before the item that would take their JSON past kMaxItemBytesPerReply, whichever comes first;
+// its cursor then points at the last item sent. A page holds one item at least, so that an item
+// larger than a page, stored before fields had limits, still reaches the devices.
 class SyncLedger {
  public:
   static constexpr std::size_t kMaxItemsPerReply = 1000;
+  static constexpr std::size_t kMaxItemBytesPerReply = 4 * 1024 * 1024;
 
   explicit SyncLedger(SqlConnection& connection);
 
@@ -36,10 +42,20 @@ class SyncLedger {
     std::int64_t lastSeq;
   };
 
+  struct Page {
+    std::vector<StoredReminder> items;
+    // The sequence number the device has seen everything up to, when the page was cut before
+    // the last due item.
+    std::optional<std::int64_t> cutAfter;
+  };
+
   // Takes the account's lock when the exchange writes.
   std::optional<Account> _account(const AccountKey& key, bool forWriting);
   // Stores change under seq when it is at least as new as the stored copy.
   bool _apply(std::int64_t accountId, const ReminderRecord& change, std::int64_t seq);
+  Page _page(std::int64_t accountId, std::int64_t after, std::int64_t upTo);
+  // Walks the due items oldest first while their least size in JSON fits in a page.
+  std::vector<SqlRow> _walk(std::int64_t accountId, std::int64_t after, std::int64_t upTo);
   std::vector<StoredReminder> _itemsBetween(std::int64_t accountId, std::int64_t after,
                                             std::int64_t upTo);
 

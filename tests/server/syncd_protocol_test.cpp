@@ -11,6 +11,7 @@
 #include "in_process_server.h"
 #include "raw_connection.h"
 #include "storage/account_directory.h"
+#include "storage/sync_ledger.h"
 #include "sync_client.h"
 
 namespace tickvale::syncd::testing {
@@ -40,18 +41,51 @@ class ProtocolTest : public BackendTest {
 
   SyncClient device(const std::string& key) { return SyncClient(server().port(), key); }
 
-  // Everything the account holds, read page by page from cursor 0 by another device.
-  std::vector<json> everything(SyncClient& device) {
+  struct Page {
     std::vector<json> items;
+    std::int64_t cursor = 0;
+  };
+
+  // The account's pages as a device that follows the cursor from 0 reads them, up to the first
+  // empty one.
+  std::vector<Page> pages(SyncClient& device) {
+    std::vector<Page> pages;
     std::int64_t cursor = 0;
     for (int page = 0; page < 100; ++page) {
       const SyncReply reply = device.exchange(cursor, {});
       EXPECT_EQ(reply.status, 200) << reply.body;
       if (reply.status != 200 || reply.json["items"].empty()) break;
-      for (const json& item : reply.json["items"]) items.push_back(item);
       cursor = reply.json["cursor"];
+      pages.push_back(Page{.items = reply.json["items"], .cursor = cursor});
+    }
+    return pages;
+  }
+
+  // Everything the account holds, read page by page from cursor 0 by another device.
+  std::vector<json> everything(SyncClient& device) {
+    std::vector<json> items;
+    for (const Page& page : pages(device)) {
+      items.insert(items.end(), page.items.begin(), page.items.end());
     }
     return items;
+  }
+
+  // Stores reminders with these texts as a server without field limits did, each under the
+  // account's next number.
+  void storeUnchecked(const std::string& key, const std::vector<std::string>& texts) {
+    const ConnectionPool::Lease connection = server().pool().lease();
+    const std::vector<SqlRow> account = connection->run(
+        "SELECT id, last_seq FROM accounts WHERE key_hash = $1", {AccountKey::fromKey(key).hash()});
+    const std::int64_t id = account.at(0).integer(0);
+    std::int64_t seq = account.at(0).integer(1);
+    for (const std::string& text : texts) {
+      ++seq;
+      connection->run(
+          "INSERT INTO reminders (account_id, sync_id, seq, text, due_at, status, nag_count,"
+          " created_at, updated_at) VALUES ($1, $2, $3, $4, 1, 'scheduled', 0, 1, 1)",
+          {id, "unchecked-" + std::to_string(seq), seq, text});
+    }
+    connection->run("UPDATE accounts SET last_seq = $2 WHERE id = $1", {id, seq});
   }
 
  private:
@@ -133,6 +167,131 @@ TEST_P(ProtocolTest, RepliesPageThroughMoreThanAThousandItems) {
   EXPECT_EQ(second.json["items"][0]["sync_id"], "id-1000");
   EXPECT_EQ(second.json["cursor"], 1200);
   EXPECT_TRUE(desktop.exchange(1200, {}).json["items"].empty());
+}
+
+TEST_P(ProtocolTest, AChangeOverAFieldLimitIsRejectedAloneWhileTheOthersApply) {
+  struct Case {
+    const char* name;
+    const char* field;
+    std::string value;
+    bool applied;
+  };
+  const auto letters = [](std::size_t bytes) { return std::string(bytes, 'a'); };
+  // "€" takes three bytes: ending in one, a field crosses its limit inside the letter.
+  const auto endingInEuro = [](std::size_t bytes) { return std::string(bytes - 3, 'a') + "€"; };
+  std::string euros;
+  while (euros.size() <= ReminderRecord::kMaxTextBytes) euros += "€";
+  constexpr std::size_t kText = ReminderRecord::kMaxTextBytes;
+  constexpr std::size_t kOrigin = ReminderRecord::kMaxOriginBytes;
+  constexpr std::size_t kUrl = ReminderRecord::kMaxOriginUrlBytes;
+  const std::vector<Case> cases{
+      {"text at the limit", "text", letters(kText), true},
+      {"text a byte over", "text", letters(kText + 1), false},
+      {"text ending in a letter of three bytes at the limit", "text", endingInEuro(kText), true},
+      {"text whose last letter ends a byte over", "text", endingInEuro(kText + 1), false},
+      {"text of fewer letters than the limit but more bytes", "text", euros, false},
+      {"origin at the limit", "origin", endingInEuro(kOrigin), true},
+      {"origin a byte over", "origin", letters(kOrigin + 1), false},
+      {"origin URL at the limit", "origin_url", endingInEuro(kUrl), true},
+      {"origin URL a byte over", "origin_url", endingInEuro(kUrl + 1), false},
+  };
+  const std::string key = link(freshKey());
+  SyncClient laptop = device(key);
+  std::vector<std::string> stored;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    const std::string id = "id-" + std::to_string(i);
+    json tested = change(id, 1);
+    tested[c.field] = c.value;
+    const std::string beside = "beside-" + std::to_string(i);
+    const SyncReply reply = laptop.exchange(0, {tested, change(beside, 1)});
+    ASSERT_EQ(reply.status, 200) << reply.body.substr(0, 200);
+    if (c.applied) {
+      EXPECT_THAT(reply.json["applied"], ElementsAre(id, beside));
+      EXPECT_TRUE(reply.json["rejected"].empty());
+      stored.push_back(id);
+    } else {
+      EXPECT_THAT(reply.json["applied"], ElementsAre(beside));
+      EXPECT_THAT(reply.json["rejected"], ElementsAre(id));
+    }
+    stored.push_back(beside);
+  }
+
+  SyncClient desktop = device(key);
+  std::vector<std::string> ids;
+  std::int64_t seq = 0;
+  for (const json& item : everything(desktop)) {
+    ids.push_back(item["sync_id"]);
+    EXPECT_EQ(item["seq"], ++seq) << "a rejected change takes no number";
+    const std::string id = item["sync_id"];
+    if (id.starts_with("id-")) {
+      const Case& c = cases[std::stoul(id.substr(3))];
+      EXPECT_EQ(item[c.field], c.value) << c.name;
+    }
+  }
+  EXPECT_EQ(ids, stored);
+}
+
+TEST_P(ProtocolTest, RepliesPageByTheSizeOfTheirItemsAndTheCursorWalksEveryItemOnce) {
+  // Texts at the limit of letters of three bytes and quotes, whose JSON is larger than both
+  // their letters and their bytes.
+  std::string text;
+  while (text.size() + 4 <= ReminderRecord::kMaxTextBytes) text += "€\"";
+  const std::string key = link(freshKey());
+  SyncClient laptop = device(key);
+  constexpr int kReminders = 1000;
+  for (int batch = 0; batch < kReminders / 500; ++batch) {
+    std::vector<json> changes;
+    for (int i = 0; i < 500; ++i) {
+      changes.push_back(change("id-" + std::to_string(batch * 500 + i), 1, text));
+    }
+    const SyncReply upload = laptop.exchange(0, changes);
+    ASSERT_EQ(upload.status, 200) << upload.body.substr(0, 200);
+    ASSERT_EQ(upload.json["applied"].size(), 500u);
+  }
+
+  SyncClient desktop = device(key);
+  const std::vector<Page> read = pages(desktop);
+  ASSERT_GT(read.size(), 3u);
+  const auto bytes = [](const json& item) { return item.dump().size(); };
+  std::int64_t seq = 0;
+  for (std::size_t p = 0; p < read.size(); ++p) {
+    SCOPED_TRACE("page " + std::to_string(p));
+    std::size_t pageBytes = 0;
+    for (const json& item : read[p].items) {
+      pageBytes += bytes(item);
+      EXPECT_EQ(item["seq"], ++seq);
+      EXPECT_EQ(item["text"], text);
+    }
+    EXPECT_LE(pageBytes, SyncLedger::kMaxItemBytesPerReply);
+    EXPECT_EQ(read[p].cursor, seq);
+    if (p + 1 < read.size()) {
+      EXPECT_GT(pageBytes + bytes(read[p + 1].items.front()), SyncLedger::kMaxItemBytesPerReply)
+          << "the next item would have fitted";
+    }
+  }
+  EXPECT_EQ(seq, kReminders);
+}
+
+TEST_P(ProtocolTest, AnItemLargerThanAPageFromBeforeTheLimitsGoesAloneAndTheCursorPassesIt) {
+  const std::string huge(SyncLedger::kMaxItemBytesPerReply + 1, 'h');
+  const std::string key = link(freshKey());
+  storeUnchecked(key, {"small", huge, huge, "small", "small"});
+  SyncClient laptop = device(key);
+  const std::vector<Page> read = pages(laptop);
+  std::vector<std::vector<std::size_t>> textSizes;
+  std::vector<std::int64_t> cursors;
+  for (const Page& page : read) {
+    textSizes.emplace_back();
+    for (const json& item : page.items)
+      textSizes.back().push_back(item["text"].get<std::string>().size());
+    cursors.push_back(page.cursor);
+  }
+  const std::size_t h = huge.size();
+  EXPECT_THAT(textSizes,
+              ElementsAre(ElementsAre(5u), ElementsAre(h), ElementsAre(h), ElementsAre(5u, 5u)));
+  EXPECT_THAT(cursors, ElementsAre(1, 2, 3, 5));
 }
 
 TEST_P(ProtocolTest, ABadRequestIsRefusedWholeWithTheFieldNamed) {

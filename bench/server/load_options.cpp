@@ -6,11 +6,15 @@
 namespace tickvale::syncd::bench {
 namespace {
 
-int positive(const std::string& name, const std::string& text) {
+int atLeast(int least, const std::string& name, const std::string& text) {
   const int value = std::stoi(text);
-  if (value < 1) throw std::invalid_argument(name + " must be at least 1");
+  if (value < least) {
+    throw std::invalid_argument(name + " must be at least " + std::to_string(least));
+  }
   return value;
 }
+
+int positive(const std::string& name, const std::string& text) { return atLeast(1, name, text); }
 
 }  // namespace
 
@@ -36,6 +40,8 @@ LoadOptions LoadOptions::parse(const std::vector<std::string>& arguments) {
       options.serverThreads = positive(name, value);
     } else if (name == "--changes") {
       options.changesPerExchange = positive(name, value);
+    } else if (name == "--idle") {
+      options.idleConnections = atLeast(0, name, value);
     } else if (name == "--seconds") {
       options.duration = std::chrono::seconds(positive(name, value));
     } else {

@@ -14,8 +14,10 @@
 #include <thread>
 #include <vector>
 
+#include "cli/open_file_limit.h"
 #include "load_options.h"
 #include "postgres_cluster.h"
+#include "raw_connection.h"
 #include "syncd_process.h"
 
 namespace tickvale::syncd::bench {
@@ -130,14 +132,31 @@ void report(const LoadOptions& options, std::vector<Tally>& tallies, double seco
   }
   std::sort(all.begin(), all.end());
   std::printf(
-      "backend=%s accounts=%d devices=%d connections=%d server_threads=%d changes=%d\n"
+      "backend=%s accounts=%d devices=%d connections=%d server_threads=%d changes=%d idle=%d\n"
       "exchanges=%zu errors=%ld seconds=%.1f exchanges_per_s=%.0f\n"
       "latency_ms p50=%.2f p90=%.2f p99=%.2f max=%.2f\n",
       options.backend == LoadOptions::Backend::sqlite ? "sqlite" : "postgresql", options.accounts,
       options.accounts * options.devicesPerAccount, options.connections, options.serverThreads,
-      options.changesPerExchange, all.size(), errors, seconds, all.size() / seconds,
-      percentile(all, 0.50), percentile(all, 0.90), percentile(all, 0.99),
+      options.changesPerExchange, options.idleConnections, all.size(), errors, seconds,
+      all.size() / seconds, percentile(all, 0.50), percentile(all, 0.90), percentile(all, 0.99),
       all.empty() ? 0 : all.back());
+}
+
+// Kept-alive connections that have asked once and now say nothing, spread over loopback
+// addresses other than the devices' so that the server's limit per address admits them all.
+std::vector<std::unique_ptr<testing::RawConnection>> holdIdle(int port, int count) {
+  constexpr int kPerAddress = 60;
+  std::vector<std::unique_ptr<testing::RawConnection>> idle;
+  for (int i = 0; i < count; ++i) {
+    const std::string address = "127.0." + std::to_string(2 + i / kPerAddress / 250) + "." +
+                                std::to_string(1 + i / kPerAddress % 250);
+    idle.push_back(std::make_unique<testing::RawConnection>(port, address.c_str()));
+    idle.back()->send("GET /healthz HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    if (!idle.back()->receive().starts_with("HTTP/1.1 200")) {
+      throw std::runtime_error("idle connection " + std::to_string(i) + " refused");
+    }
+  }
+  return idle;
 }
 
 void run(const LoadOptions& options) {
@@ -155,6 +174,8 @@ void run(const LoadOptions& options) {
     arguments.insert(arguments.end(), {"--data-dir", (scratch / "data").string()});
   }
   testing::SyncdProcess server(arguments, scratch / "server.log");
+  raiseOpenFileLimit(std::size_t(options.idleConnections + options.connections));
+  const auto idle = holdIdle(server.port(), options.idleConnections);
 
   std::vector<Device> devices = makeDevices(options);
   std::vector<Tally> tallies(options.connections);

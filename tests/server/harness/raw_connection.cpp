@@ -47,6 +47,12 @@ bool RawConnection::send(const std::string& bytes) {
                               static_cast<ssize_t>(bytes.size());
 }
 
+std::string RawConnection::receive() {
+  char buffer[4096];
+  const ssize_t n = isConnected() ? ::recv(_fd, buffer, sizeof buffer, 0) : 0;
+  return n > 0 ? std::string(buffer, n) : std::string();
+}
+
 std::string RawConnection::receiveAll() {
   std::string received;
   char buffer[4096];

@@ -19,6 +19,8 @@ class RawConnection {
   bool isConnected() const { return _fd >= 0; }
   // False when not every byte could be sent.
   bool send(const std::string& bytes);
+  // What one read returns: a short reply whole, a longer one's beginning.
+  std::string receive();
   // Everything until the server closes the connection.
   std::string receiveAll();
   // Whether the server closed the connection within timeout, discarding what it sent before.

@@ -120,8 +120,9 @@ Value ValueReader::readValueAtDepth(int depth, RecentTexts* recentTexts) {
     case kList: {
       const quint64 count = readCount();
       Value::List list;
-      list.reserve(count);
+      list.reserve(claim(count));
       for (quint64 i = 0; i < count; ++i) list.push_back(readValueAtDepth(depth + 1, nullptr));
+      _claimed -= count;
       return list;
     }
     case kMap:
@@ -174,11 +175,12 @@ void ValueReader::skipValueAtDepth(int depth) {
 
 Value::Map ValueReader::readMapEntries(quint64 count, int depth) {
   Value::Map::Entries entries;
-  entries.reserve(count);
+  entries.reserve(claim(count));
   for (quint64 i = 0; i < count; ++i) {
     auto [key, recentTexts] = readKey();
     entries.emplace_back(std::move(key), readValueAtDepth(depth + 1, recentTexts));
   }
+  _claimed -= count;
   // The encoder writes keys in order, which the map confirms in one pass; other orders are
   // sorted. Either way it keeps one entry per key, so a shorter map had a key twice.
   Value::Map map(std::move(entries));
@@ -259,6 +261,18 @@ quint64 ValueReader::readCount() {
   // Every element takes at least one byte, so a larger count is corrupt, not a reason to reserve
   // memory.
   require(static_cast<qsizetype>(count));
+  return count;
+}
+
+quint64 ValueReader::claim(quint64 count) {
+  // Each element begins with a byte of its own, so the lists and maps being decoded count no
+  // more elements together than the buffer has bytes. Checked against the bytes left alone,
+  // lists inside lists that each count up to them would reserve that much at every level,
+  // gigabytes for a megabyte.
+  if (count > static_cast<quint64>(_bytes.size()) - _claimed) {
+    throw DecodeError("counts past the end");
+  }
+  _claimed += count;
   return count;
 }
 

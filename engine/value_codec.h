@@ -87,11 +87,16 @@ class ValueReader {
   quint64 readLength();
   // The count of a list or map.
   quint64 readCount();
+  // The count of a list or map about to be decoded, once it fits beside those being decoded
+  // around it; each is given back once its elements are read.
+  quint64 claim(quint64 count);
   std::int64_t readInt64();
   void require(qsizetype count) const;
 
   QByteArrayView _bytes;
   qsizetype _offset = 0;
+  // The elements counted by the lists and maps being decoded.
+  quint64 _claimed = 0;
   std::vector<KnownKey> _knownKeys;
   std::size_t _lastKnownKey = 0;
 };

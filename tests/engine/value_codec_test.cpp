@@ -1,6 +1,11 @@
+#include <QFile>
+
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <limits>
 
@@ -194,6 +199,52 @@ TEST(ValueCodecTest, AListSplitsOnlyWhereTheDecoderAllowsItsDepth) {
   EXPECT_THROW(ValueCodec::decode(ValueCodec::encode(Value::List{nestedLists(257)})), DecodeError);
   EXPECT_NO_THROW(ValueCodec::listElements(deepest));
   EXPECT_THROW(ValueCodec::listElements(deepest, 1), DecodeError) << "as in a list one level down";
+}
+
+QByteArray lengthBytes(quint64 length) {
+  QByteArray bytes;
+  do {
+    char byte = char(length & 0x7f);
+    length >>= 7;
+    if (length != 0) byte = char(byte | 0x80);
+    bytes.append(byte);
+  } while (length != 0);
+  return bytes;
+}
+
+// Lists and maps inside each other, each counting as many elements as there are bytes after
+// it: every count fits what is left of the buffer, but no two fit in it together.
+QByteArray countsInsideCounts(qsizetype size) {
+  QByteArray bytes;
+  for (int level = 0; level < 200; ++level) {
+    const bool list = level % 2 == 0;
+    const qsizetype count = size - bytes.size() - 8;
+    bytes += char(list ? 5 : 6) + lengthBytes(quint64(count)) + (list ? "" : "\x01k");
+  }
+  return bytes + QByteArray(size - bytes.size(), '\0');
+}
+
+// Decodes bytes with only `room` more address space than the process has mapped, and exits with
+// 0 when they are refused.
+[[noreturn]] void exitRefusedWithin(const QByteArray& bytes, rlim_t room) {
+  QFile statm(QStringLiteral("/proc/self/statm"));
+  statm.open(QIODevice::ReadOnly);
+  const rlim_t mapped = statm.readAll().split(' ').front().toULongLong() * getpagesize();
+  const rlimit limit{mapped + room, RLIM_INFINITY};
+  setrlimit(RLIMIT_AS, &limit);
+  try {
+    ValueCodec::decode(bytes);
+  } catch (const DecodeError&) {
+    std::_Exit(0);
+  }
+  std::_Exit(1);
+}
+
+// Reserving room for every count took gigabytes for this megabyte.
+TEST(ValueCodecDeathTest, CountsThatDoNotFitTogetherAreRefusedBeforeTheyReserveMemory) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(exitRefusedWithin(countsInsideCounts(1 << 20), rlim_t(1) << 30),
+              ::testing::ExitedWithCode(0), "");
 }
 
 TEST(MethodCodecTest, CallsAndRepliesRoundTrip) {

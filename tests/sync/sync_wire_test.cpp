@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/sync/remote_reminder_dto.h"
@@ -28,6 +30,46 @@ std::optional<QString> readFailure(const std::string& body) {
   } catch (const SyncFailure& failure) {
     return SyncFailure::errorText(failure);
   }
+}
+
+// A reply of exactly that many values, of every kind the count tells apart: keys (which are no
+// values) with white space before their colon, strings with an escaped quote and a colon,
+// numbers, literals and nesting.
+std::string replyOfValues(std::size_t values) {
+  // The reply, its cursor, the list and the list's last value.
+  std::size_t count = 4;
+  std::string text = R"({"cursor":1,"other":[)";
+  const std::string sixValues = R"({"id" : -1.5e3,"s":"a\":b","t":[true,null]},)";
+  for (; count + 6 <= values; count += 6) text += sixValues;
+  for (; count < values; ++count) text += "0,";
+  return text + "0]}";
+}
+
+// As large as a valid reply gets: 1,000 items with every field, and 500 sync ids in each list.
+std::string largestValidReply() {
+  nlohmann::ordered_json items = nlohmann::ordered_json::array();
+  for (int i = 0; i < 1000; ++i) {
+    nlohmann::ordered_json item =
+        RemoteReminderDto{
+            .syncId = QStringLiteral("3f2b8c1e-0000-4000-8000-%1").arg(i, 12, 10, QChar('0')),
+            .text = QStringLiteral("Позвонить в банк насчёт карты %1").arg(i),
+            .origin = QStringLiteral("bot"),
+            .originUrl = QStringLiteral("https://t.me/bot"),
+            .dueAt = 1'767'225'600'000 + i,
+            .status = ReminderStatus::sent,
+            .nextNagAt = 1'767'225'900'000 + i,
+            .nagCount = 2,
+            .createdAt = 1'767'000'000'000,
+            .updatedAt = 1'767'100'000'000 + i}
+            .toJson();
+    item["seq"] = i;
+    items.push_back(std::move(item));
+  }
+  nlohmann::ordered_json ids = nlohmann::ordered_json::array();
+  for (int i = 0; i < 500; ++i) ids.push_back("id-" + std::to_string(i));
+  return nlohmann::ordered_json{
+      {"applied", ids}, {"rejected", ids}, {"items", items}, {"cursor", 1000}}
+      .dump();
 }
 
 RemoteReminderDto onlyItem(const std::string& item) {
@@ -201,15 +243,17 @@ TEST(SyncReplyTest, AnyBrokenRuleFailsTheWholeReply) {
       {std::string(SyncReply::kMaxDepth + 1, '[') + std::string(SyncReply::kMaxDepth + 1, ']'),
        "Sync response is nested too deeply"},
       {std::string(1'000'000, '['), "Sync response is nested too deeply"},
+      {replyOfValues(SyncReply::kMaxValues + 1), "Sync response holds too many values"},
   };
   for (const auto& [body, error] : cases) {
     EXPECT_EQ(readFailure(body), QString::fromUtf8(error)) << body.substr(0, 80);
   }
 }
 
-// Nesting is counted outside strings only, up to the limit itself; the shapes that were slow
-// to parse (a hundred thousand values in one array or object) still read.
-TEST(SyncReplyTest, DepthLimitAndLargeShapes) {
+// Nesting is counted outside strings only, and values as the parser builds them, each up to
+// its limit itself; the largest valid reply and the shapes that were slow to parse (a hundred
+// thousand values in one array or object) still read.
+TEST(SyncReplyTest, LimitsAndLargeShapes) {
   const auto nested = [](int depth) {
     return R"({"other":)" + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}";
   };
@@ -219,6 +263,11 @@ TEST(SyncReplyTest, DepthLimitAndLargeShapes) {
   const std::string bracketsInStrings =
       R"({"applied":[")" + std::string(100, '[') + R"(\"[[[", "{{{\\"],"cursor":3})";
   EXPECT_EQ(SyncReply::parse(QByteArray::fromStdString(bracketsInStrings)).cursor(), 3);
+  EXPECT_EQ(readFailure(replyOfValues(SyncReply::kMaxValues)), std::nullopt);
+
+  const SyncReply largest = SyncReply::parse(QByteArray::fromStdString(largestValidReply()));
+  EXPECT_EQ(largest.items().size(), 1000u);
+  EXPECT_EQ(largest.acknowledged().size(), 1000u);
 
   std::string manyObjects = R"({"other":[{})";
   std::string manyKeys = R"({"other":{"k0":{})";

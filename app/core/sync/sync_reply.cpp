@@ -8,37 +8,84 @@ namespace {
 
 WireObject replyObject(const nlohmann::json& document) { return WireObject(document, QString()); }
 
-// Whether arrays and objects nest deeper than `limit` anywhere in the text, read in one pass
-// that skips strings with their escapes. The parser's own depth callback cannot be used: it
-// rescans the enclosing array after every value it closes, so a reply of 100,000 empty objects
-// kept the window frozen for seconds. Malformed text is left to the parser to refuse.
-bool nestsDeeperThan(QByteArrayView text, int limit) {
-  int depth = 0;
-  bool inString = false;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (inString) {
-      if (c == '\\') {
-        ++i;
-      } else if (c == '"') {
-        inString = false;
-      }
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > limit) return true;
-    } else if (c == ']' || c == '}') {
-      --depth;
+enum class Excess { none, depth, values };
+
+bool isWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Outside strings, what is neither white space nor structure is part of a number or of true,
+// false or null.
+bool isScalarPart(char c) {
+  switch (c) {
+    case '"':
+    case '[':
+    case ']':
+    case '{':
+    case '}':
+    case ',':
+    case ':':
+      return false;
+    default:
+      return !isWhiteSpace(c);
+  }
+}
+
+qsizetype skipWhile(QByteArrayView text, qsizetype i, bool (*part)(char)) {
+  while (i < text.size() && part(text[i])) ++i;
+  return i;
+}
+
+// From just after a string's opening quote to just after its closing one.
+qsizetype skipString(QByteArrayView text, qsizetype i) {
+  while (i < text.size()) {
+    if (text[i] == '\\') {
+      i += 2;
+    } else if (text[i++] == '"') {
+      return i;
     }
   }
-  return false;
+  return text.size();
+}
+
+// The first limit the text goes past: the nesting of arrays and objects, or the values the
+// parser would build (a key is none). One pass that skips strings with their escapes; the
+// parser's own callback cannot be used, as it rescans the enclosing array after every value it
+// closes, so a reply of 100,000 empty objects kept the window frozen for seconds. Malformed text
+// is left to the parser to refuse.
+Excess firstExcess(QByteArrayView text) {
+  int depth = 0;
+  std::size_t values = 0;
+  qsizetype i = 0;
+  while (i < text.size()) {
+    const char c = text[i];
+    bool isValue = true;
+    if (c == '"') {
+      i = skipWhile(text, skipString(text, i + 1), isWhiteSpace);
+      isValue = i == text.size() || text[i] != ':';
+    } else if (c == '[' || c == '{') {
+      if (++depth > SyncReply::kMaxDepth) return Excess::depth;
+      ++i;
+    } else if (isScalarPart(c)) {
+      i = skipWhile(text, i, isScalarPart);
+    } else {
+      if (c == ']' || c == '}') --depth;
+      isValue = false;
+      ++i;
+    }
+    if (isValue && ++values > SyncReply::kMaxValues) return Excess::values;
+  }
+  return Excess::none;
 }
 
 }  // namespace
 
 SyncReply SyncReply::parse(const QByteArray& body) {
-  if (nestsDeeperThan(body, kMaxDepth)) {
-    throw SyncFailure(QStringLiteral("Sync response is nested too deeply"));
+  switch (firstExcess(body)) {
+    case Excess::none:
+      break;
+    case Excess::depth:
+      throw SyncFailure(QStringLiteral("Sync response is nested too deeply"));
+    case Excess::values:
+      throw SyncFailure(QStringLiteral("Sync response holds too many values"));
   }
   try {
     SyncReply reply(nlohmann::json::parse(body.cbegin(), body.cend()));

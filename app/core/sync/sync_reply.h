@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -21,6 +22,11 @@ class SyncReply {
   // Deeper nesting than any valid reply needs; deeper documents are refused before parsing, so
   // a body of brackets cannot cost memory many times its size.
   static constexpr int kMaxDepth = 32;
+  // Many times the values of the largest valid reply (about 14,000: 1,000 items of a dozen
+  // fields and two lists of 500 sync ids), leaving room for fields a newer server adds; a reply
+  // of more is refused before parsing, so that a body of tiny values cannot cost memory many
+  // times its size.
+  static constexpr std::size_t kMaxValues = 200'000;
 
   static SyncReply parse(const QByteArray& body);
 

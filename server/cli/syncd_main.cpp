@@ -1,5 +1,6 @@
 #include "cli/syncd_main.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <iostream>
@@ -21,7 +22,14 @@ namespace {
 constexpr int kFailure = 1;
 constexpr int kUsageFailure = 2;
 
+// Request bodies and reply pages of megabytes come and go on many threads. glibc's adaptive
+// threshold soon serves such sizes from per-thread arenas, which keep them once freed: a peak of
+// 380 MB under a hostile load that needs a fraction of it. Above a fixed threshold each large
+// block is mapped on its own and returned when freed.
+constexpr int kOwnMappingBytes = 1024 * 1024;
+
 int serve(const SyncdOptions& options) {
+  mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
   const ExchangeLog log(STDERR_FILENO);
   const auto pool = options.storage.open(options.server.threads);
   SyncHttpServer server(*pool, log, options.server);

@@ -149,8 +149,8 @@ void HttpSession<Stream>::_onBody(ErrorCode error) {
   if (error) return;
   _offload(
       [this, authorization = std::string(_parser->get()[http::field::authorization]),
-       body = std::move(_parser->get().body())] {
-        return _services.endpoint.exchange(authorization, body);
+       body = std::move(_parser->get().body())]() mutable {
+        return _services.endpoint.exchange(authorization, std::move(body));
       },
       [this](HttpAnswer answer) { _answer(std::move(answer)); });
 }

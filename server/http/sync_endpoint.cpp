@@ -1,6 +1,7 @@
 #include "http/sync_endpoint.h"
 
 #include <chrono>
+#include <utility>
 
 #include "protocol/bad_request.h"
 #include "protocol/exchange_outcome.h"
@@ -59,8 +60,9 @@ std::optional<HttpAnswer> SyncEndpoint::refuseKey(std::string_view authorization
   });
 }
 
-HttpAnswer SyncEndpoint::exchange(std::string_view authorization, std::string_view body) {
-  return _logged([&](ExchangeRecord& record) { return _answer(authorization, body, record); });
+HttpAnswer SyncEndpoint::exchange(std::string_view authorization, std::string body) {
+  return _logged(
+      [&](ExchangeRecord& record) { return _answer(authorization, std::move(body), record); });
 }
 
 bool SyncEndpoint::_mayExchange(const AccountKey& key) {
@@ -68,7 +70,7 @@ bool SyncEndpoint::_mayExchange(const AccountKey& key) {
       [&](SqlConnection& connection) { return AccountDirectory(connection).isLinked(key); });
 }
 
-HttpAnswer SyncEndpoint::_answer(std::string_view authorization, std::string_view body,
+HttpAnswer SyncEndpoint::_answer(std::string_view authorization, std::string body,
                                  ExchangeRecord& record) {
   const std::optional<AccountKey> key = AccountKey::fromAuthorization(authorization);
   if (!key) return unlinked();
@@ -76,7 +78,7 @@ HttpAnswer SyncEndpoint::_answer(std::string_view authorization, std::string_vie
 
   SyncRequestBody request;
   try {
-    request = SyncRequestBody::parse(body);
+    request = SyncRequestBody::parse(std::exchange(body, std::string()));
   } catch (const BadRequest& bad) {
     return HttpAnswer{.status = 400, .body = errorJson(bad.what())};
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "accounts/account_key.h"
@@ -19,10 +20,11 @@ class SyncEndpoint {
   // Asked from the request's headers, before any of its body is read: a refusal (logged) for a
   // key that may not exchange here, none for one that may.
   std::optional<HttpAnswer> refuseKey(std::string_view authorization);
-  HttpAnswer exchange(std::string_view authorization, std::string_view body);
+  // The body is dropped as soon as it is read: of a body of megabytes only its changes stay.
+  HttpAnswer exchange(std::string_view authorization, std::string body);
 
  private:
-  HttpAnswer _answer(std::string_view authorization, std::string_view body, ExchangeRecord& record);
+  HttpAnswer _answer(std::string_view authorization, std::string body, ExchangeRecord& record);
   bool _mayExchange(const AccountKey& key);
   // Runs answer for the log: the record it fills, the status and the time taken.
   template <typename Answer>

@@ -12,6 +12,9 @@
 #include <thread>
 #include <vector>
 
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Transaction.h>
+
 #include "backend_fixture.h"
 #include "cli/open_file_limit.h"
 #include "http/http_session.h"
@@ -68,16 +71,22 @@ class AbuseTest : public BackendTest {
     BackendTest::SetUp();
     // The clients' own sockets: thousands of them.
     raiseOpenFileLimit(4096);
-    const StorageLocation storage = freshStorage();
-    _storageArguments = {"--data-dir", storage.dataDir->string()};
-    std::vector<std::string> link{"link", _key};
-    link.insert(link.end(), _storageArguments.begin(), _storageArguments.end());
-    ASSERT_EQ(runSyncdCommand(link, scratch()).status, 0);
-    std::vector<std::string> serve = _storageArguments;
-    _server = std::make_unique<SyncdProcess>(serve, scratch() / "server.log");
+    _dataDir = freshStorage().dataDir->string();
+    ASSERT_EQ(runSyncdCommand({"link", _key, "--data-dir", _dataDir}, scratch()).status, 0);
   }
 
-  int port() const { return _server->port(); }
+  // The server, with options of the test's own.
+  SyncdProcess& start(std::vector<std::string> arguments = {}) {
+    arguments.insert(arguments.end(), {"--data-dir", _dataDir});
+    _server = std::make_unique<SyncdProcess>(arguments, scratch() / "server.log");
+    return *_server;
+  }
+  SyncdProcess& server() { return *_server; }
+  std::filesystem::path database() const {
+    return std::filesystem::path(_dataDir) / StorageLocation::kSqliteFileName;
+  }
+
+  int port() { return server().port(); }
   const std::string& key() const { return _key; }
 
   // What a user of the service sees while the abuse goes on.
@@ -94,16 +103,16 @@ class AbuseTest : public BackendTest {
     }
   }
 
-  void expectSmallMemory() { EXPECT_LT(_server->peakResidentBytes(), kMaxResidentBytes); }
-  SyncdProcess& server() { return *_server; }
+  void expectSmallMemory() { EXPECT_LT(server().peakResidentBytes(), kMaxResidentBytes); }
 
  private:
   std::string _key = freshKey();
-  std::vector<std::string> _storageArguments;
+  std::string _dataDir;
   std::unique_ptr<SyncdProcess> _server;
 };
 
 TEST_P(AbuseTest, SlowHeadersAreCutOffTenSecondsAfterTheRequestBegan) {
+  start();
   const std::string head = postHead(key(), 2);
   std::vector<std::unique_ptr<RawConnection>> drippers;
   for (std::size_t i = 0; i < kPerAddress; ++i) {
@@ -136,6 +145,7 @@ TEST_P(AbuseTest, SlowHeadersAreCutOffTenSecondsAfterTheRequestBegan) {
 }
 
 TEST_P(AbuseTest, ThousandsOfIdleConnectionsLeaveRoomForDevices) {
+  start();
   constexpr int kIdle = 2000;
   std::vector<std::unique_ptr<RawConnection>> idle;
   for (int i = 0; i < kIdle; ++i) {
@@ -157,6 +167,7 @@ TEST_P(AbuseTest, ThousandsOfIdleConnectionsLeaveRoomForDevices) {
 }
 
 TEST_P(AbuseTest, HugeAndHostileBodiesAreRefusedWithoutStoppingTheService) {
+  start();
   std::string emptyObjects = R"({"cursor":0,"changes":[],"other":[{})";
   for (int i = 1; i < 300'000; ++i) emptyObjects += ",{}";
   emptyObjects += "]}";
@@ -191,10 +202,20 @@ TEST_P(AbuseTest, HugeAndHostileBodiesAreRefusedWithoutStoppingTheService) {
   abusers.add([&](const std::atomic<bool>&) {
     arrays = SyncClient(port(), key()).post("/v1/sync", emptyArrays);
   });
+  std::atomic<int> rejectedTexts = 0;
+  abusers.add([&](const std::atomic<bool>& stop) {
+    const json huge = change("huge", 1, std::string(15 * 1024 * 1024, 'x'));
+    SyncClient hostile(port(), key());
+    for (int round = 0; round < 20 && !stop; ++round) {
+      const SyncReply reply = hostile.exchange(0, {huge});
+      if (reply.status == 200 && reply.json["rejected"] == json::array({"huge"})) ++rejectedTexts;
+    }
+  });
   std::this_thread::sleep_for(1s);
   expectPromptService();
   abusers.stop();
 
+  EXPECT_GT(rejectedTexts, 0) << "a text over its limit is rejected, not stored";
   EXPECT_GT(refusedObjects, 0);
   EXPECT_LT(sentWithoutLength, 64u * 1024 * 1024) << "a body without a length is not read";
   EXPECT_EQ(arrays.status, 400);
@@ -203,6 +224,7 @@ TEST_P(AbuseTest, HugeAndHostileBodiesAreRefusedWithoutStoppingTheService) {
 }
 
 TEST_P(AbuseTest, ASlowClientDoesNotHoldUpAStop) {
+  start();
   RawConnection idle(port(), hostileAddress(0).c_str());
   RawConnection dripping(port(), hostileAddress(1).c_str());
   ASSERT_TRUE(dripping.send("POST /v1/sync HTTP/1.1\r\nHo"));
@@ -213,6 +235,38 @@ TEST_P(AbuseTest, ASlowClientDoesNotHoldUpAStop) {
   // The request's own deadline, not the client, decides when the server is gone.
   EXPECT_EQ(server().wait(12s), 0);
   EXPECT_THAT(server().log(), HasSubstr("stopped"));
+}
+
+TEST_P(AbuseTest, AFullQueueAnswersBusyAtOnceAndServesTheRestWhenFree) {
+  start({"--threads", "1"});
+  // The one worker waits for the database's write lock while the requests pile up behind it.
+  SQLite::Database holder(database().string(), SQLite::OPEN_READWRITE);
+  SQLite::Transaction writing(holder, SQLite::TransactionBehavior::IMMEDIATE);
+  const std::string body =
+      json{{"cursor", 0}, {"changes", json::array({change("queued", 1)})}}.dump();
+  constexpr int kRequests = 100;
+  std::vector<std::unique_ptr<RawConnection>> requests;
+  for (int i = 0; i < kRequests; ++i) {
+    requests.push_back(std::make_unique<RawConnection>(port(), hostileAddress(i / 60).c_str()));
+    ASSERT_TRUE(requests.back()->send(postHead(key(), body.size()) + body));
+  }
+  std::this_thread::sleep_for(1s);
+  writing.commit();
+  int busy = 0;
+  int served = 0;
+  for (const auto& request : requests) {
+    const std::string reply = request->receive();
+    if (reply.starts_with("HTTP/1.1 503")) {
+      ++busy;
+      EXPECT_THAT(reply, HasSubstr("Retry-After: 1"));
+    } else {
+      EXPECT_THAT(reply, StartsWith("HTTP/1.1 200"));
+      ++served;
+    }
+  }
+  EXPECT_GT(busy, 0) << "more requests than the queue holds";
+  EXPECT_GE(served, 64) << "the queue's requests are served once the database is free";
+  EXPECT_EQ(busy + served, kRequests);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sqlite, AbuseTest, ::testing::Values(Backend::sqlite), backendName);

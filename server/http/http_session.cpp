@@ -64,7 +64,11 @@ void HttpSession<Stream>::stopWhenIdle() {
 template <class Stream>
 void HttpSession<Stream>::_awaitRequest(bool first) {
   if (_services.stopping) return;
-  if (_buffer.size() > 0) return _readHeader();
+  if (_buffer.size() > 0) {
+    // A request sent before the answer to the last one has its time from now.
+    if (!first) _tcp().expires_after(SessionLimits::kRequestTime);
+    return _readHeader();
+  }
   _idle = true;
   if (!first) _tcp().expires_after(SessionLimits::kIdleTime);
   _stream.async_read_some(_buffer.prepare(kFirstRead), [self = this->shared_from_this(), first](

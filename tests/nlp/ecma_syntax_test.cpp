@@ -90,6 +90,9 @@ TEST(EcmaSyntaxTest, CaselessMatchingOfFoldedText) {
   EXPECT_TRUE(matches(uR"(\bin\b)", QStringLiteral("\u212Ain")));
   EXPECT_TRUE(matches(uR"(\bin\b)", QStringLiteral("in\u017F")));
   EXPECT_FALSE(matches(uR"(^[^k]$)", QStringLiteral("\u212A")));
+  // COMBINING YPOGEGRAMMENI folds to "ι" but stays a mark, outside "\p{L}".
+  EXPECT_TRUE(matches(u"^ι$", QStringLiteral("\u0345")));
+  EXPECT_FALSE(matches(uR"(^d'(?=\p{L}))", QStringLiteral("d'\u0345")));
 }
 
 TEST(EcmaSyntaxTest, FoldedCopiesFollowTheirText) {

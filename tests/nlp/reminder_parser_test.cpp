@@ -88,6 +88,9 @@ constexpr PipelineCase kCases[] = {
      "2026-12-17T09:00"},
     // Cyrillic text is rewritten whatever the interface language.
     {"2026-12-16T10:00", AppLang::en, 9, "через час обед", "обед", "2026-12-16T11:00"},
+    // An elided article is dropped only before a letter: COMBINING YPOGEGRAMMENI is a mark,
+    // though its case folding is the letter «ι».
+    {"2026-12-16T10:00", AppLang::en, 9, "d'\u0345 1pm", "d'\u0345", "2026-12-16T13:00"},
     // Past dates, zero offsets and amounts too large to represent give none.
     {"2026-12-16T10:00", AppLang::ru, 9, "5 мая 2020", "", nullptr},
     {"2026-12-16T10:00", AppLang::ru, 9, "через 0 минут", "", nullptr},

@@ -140,13 +140,29 @@ namespace {
 
 // The caseless patterns run case-sensitively on case-folded text: PCRE2's caseless classes
 // cost about a quarter of every search. Simple case folding gives the same answer as its
-// caseless matching for every BMP character, with two exceptions kept apart below: KELVIN SIGN
-// and LONG S fold to ASCII "k" and "s", which would make them word characters for "\b".
-constexpr char16_t kKelvinSign = 0x212a;
-constexpr char16_t kLongS = 0x017f;
+// caseless matching for every BMP character, with three exceptions kept out of the folded text:
+// KELVIN SIGN and LONG S fold to ASCII "k" and "s", which would make them word characters for
+// "\b", and COMBINING YPOGEGRAMMENI, a mark, folds to the letter "ι", which "\p{L}" would then
+// take it for. Each joins the letter it folds to in the patterns instead.
+struct FoldPartner {
+  char16_t letter;
+  char16_t kept;
+  QStringView escaped;
+};
+constexpr FoldPartner kFoldPartners[] = {
+    {u'k', 0x212a, u"\\x{212a}"}, {u's', 0x017f, u"\\x{17f}"}, {u'ι', 0x0345, u"\\x{345}"}};
 
 char16_t foldedUnit(char16_t unit) {
-  return unit == kKelvinSign || unit == kLongS ? unit : simplyFolded(unit);
+  for (const FoldPartner& partner : kFoldPartners) {
+    if (unit == partner.kept) return unit;
+  }
+  return simplyFolded(unit);
+}
+
+const FoldPartner* partnerOf(char16_t letter) {
+  const auto found = std::find_if(std::begin(kFoldPartners), std::end(kFoldPartners),
+                                  [letter](const FoldPartner& p) { return p.letter == letter; });
+  return found == std::end(kFoldPartners) ? nullptr : found;
 }
 
 // Where the escape that starts at `at` ends: "\x{…}" and "\p{…}" run to their brace.
@@ -173,8 +189,8 @@ bool classHolds(QStringView body, QChar letter) {
   return false;
 }
 
-// The caseless pattern for folded text: its letters folded, KELVIN SIGN joining every "k" and
-// LONG S every "s". Classes are written in small letters: folding a range could change it.
+// The caseless pattern for folded text: its letters folded, each kept character joining the
+// letter it folds to. Classes are written in small letters: folding a range could change it.
 QString withFoldPartners(QStringView pattern) {
   QString out;
   out.reserve(pattern.size() + 32);
@@ -202,18 +218,20 @@ QString withFoldPartners(QStringView pattern) {
                qPrintable(pattern.toString()));
       }
       out += pattern.sliced(i, bodyStart - i);
-      if (classHolds(body, u'k')) out += u"\\x{212a}";
-      if (classHolds(body, u's')) out += u"\\x{17f}";
+      for (const FoldPartner& partner : kFoldPartners) {
+        if (classHolds(body, QChar(partner.letter))) out += partner.escaped;
+      }
       if (body.startsWith(u']')) out += u'\\';
       out += body;
       i = end;
       continue;
     }
     const char16_t folded = foldedUnit(c.unicode());
-    if (folded == u'k') {
-      out += u"[k\\x{212a}]";
-    } else if (folded == u's') {
-      out += u"[s\\x{17f}]";
+    if (const FoldPartner* partner = partnerOf(folded)) {
+      out += u'[';
+      out += QChar(folded);
+      out += partner->escaped;
+      out += u']';
     } else {
       out += QChar(folded);
     }

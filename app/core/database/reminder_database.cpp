@@ -20,6 +20,7 @@
 #include "core/database/reminder_row_reader.h"
 #include "core/database/secure_random.h"
 #include "core/database/settings_rows.h"
+#include "core/database/uuid_v4.h"
 
 namespace tickvale {
 namespace {
@@ -228,12 +229,7 @@ SQLite::Database& ReminderDatabase::_connection() {
 QString ReminderDatabase::generateUuidV4() {
   std::array<std::byte, 16> bytes;
   fillSecureRandom(bytes);
-  bytes[6] = (bytes[6] & std::byte{0x0F}) | std::byte{0x40};
-  bytes[8] = (bytes[8] & std::byte{0x3F}) | std::byte{0x80};
-  const QByteArray hex =
-      QByteArray(reinterpret_cast<const char*>(bytes.data()), bytes.size()).toHex();
-  return QString::fromLatin1(hex.mid(0, 8) + '-' + hex.mid(8, 4) + '-' + hex.mid(12, 4) + '-' +
-                             hex.mid(16, 4) + '-' + hex.mid(20, 12));
+  return uuidV4FromBytes(bytes);
 }
 
 // --- statement helpers ---

@@ -2,10 +2,13 @@
 
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
 #include "core/i18n/app_lang.h"
+#include "core/ical/ical_import_error.h"
+#include "core/ical/ical_import_result.h"
 #include "core/update/update_stage.h"
 
 namespace tickvale {
@@ -52,6 +55,14 @@ class AppStrings {
   // Shown instead of the window when one of its pages fails to load.
   QString windowLoadFailed() const;
   QString quit() const;
+
+  // Why an iCalendar file was refused; nothing of it was imported.
+  QString icalImportError(IcalImportErrorCode code) const;
+  // The lines that report an import: created, then updated, unchanged, repeats kept as their
+  // next occurrence and skipped items by reason, each only when its count is not 0 (the first
+  // always).
+  QStringList icalImportSummary(const IcalImportResult& result, const ImportCounts& counts) const;
+  QString icalExportFailed() const;
 
   // The fixed texts of the tray menu, by label key. The caller adds "language",
   // "menuBarDisplay" and "more", which depend on settings and counts.

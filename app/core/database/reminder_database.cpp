@@ -149,6 +149,8 @@ QString normalizeReminderText(QString text) {
   return text.replace(QLatin1String("--"), QString(QChar(0x2014)));
 }
 
+qint64 wholeSeconds(qint64 ms) { return ms / 1000 - (ms % 1000 < 0 ? 1 : 0); }
+
 std::string placeholders(std::size_t count) {
   std::string marks;
   for (std::size_t i = 0; i < count; ++i) marks += i == 0 ? "?" : ", ?";
@@ -530,6 +532,57 @@ void ReminderDatabase::armDormantNags(qint64 at) {
 bool ReminderDatabase::armFirstNag(qint64 id, qint64 at) {
   return _changeOne(id, changeReminders("next_nag_at = ?", "WHERE id = ? AND status = 'sent'"),
                     {at, _clock.nowMs(), id});
+}
+
+// --- import ---
+
+ImportCounts ReminderDatabase::importReminders(const std::vector<ImportedReminder>& reminders) {
+  const qint64 now = _clock.nowMs();
+  std::vector<qint64> changed;
+  const ImportCounts counts = _transaction([&] {
+    ImportCounts applied;
+    for (const ImportedReminder& item : reminders) {
+      if (const auto id = _importOne(item, now, applied)) changed.push_back(*id);
+    }
+    return applied;
+  });
+  _refreshLists(changed);
+  return counts;
+}
+
+std::optional<qint64> ReminderDatabase::_importOne(const ImportedReminder& item, qint64 now,
+                                                   ImportCounts& counts) {
+  const QString text = normalizeReminderText(item.text);
+  const auto local = _query(selectReminders("WHERE sync_id = ?"), {item.syncId});
+  if (local.empty()) {
+    _execute(
+        "INSERT INTO reminders (sync_id, text, origin, origin_url, due_at, status, created_at, "
+        "updated_at, dirty) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1)",
+        {item.syncId, text, item.origin, item.originUrl, item.dueAt.value_or(now),
+         toString(item.status), item.createdAt.value_or(now), now});
+    ++counts.created;
+    return _connection().getLastInsertRowid();
+  }
+  const Reminder& row = local.front();
+  const qint64 dueAt =
+      item.dueAt && wholeSeconds(*item.dueAt) != wholeSeconds(row.dueAt) ? *item.dueAt : row.dueAt;
+  const bool stillSent = item.status == ReminderStatus::scheduled &&
+                         row.status == ReminderStatus::sent && dueAt == row.dueAt;
+  const ReminderStatus status = stillSent ? ReminderStatus::sent : item.status;
+  const bool rescheduled = status != row.status || dueAt != row.dueAt;
+  if (!rescheduled && text == row.text && item.origin == row.origin &&
+      item.originUrl == row.originUrl) {
+    ++counts.unchanged;
+    return std::nullopt;
+  }
+  _execute(changeReminders("text = ?, origin = ?, origin_url = ?, due_at = ?, status = ?, "
+                           "next_nag_at = CASE WHEN ? THEN NULL ELSE next_nag_at END, "
+                           "nag_count = CASE WHEN ? THEN 0 ELSE nag_count END",
+                           "WHERE id = ?"),
+           {text, item.origin, item.originUrl, dueAt, toString(status), int(rescheduled),
+            int(rescheduled), now, row.id});
+  ++counts.updated;
+  return row.id;
 }
 
 // --- sync ---

@@ -19,6 +19,7 @@
 #include "core/database/reminder_list_cache.h"
 #include "core/database/sql_value.h"
 #include "core/i18n/app_lang.h"
+#include "core/ical/ical_import_result.h"
 #include "core/models/app_settings.h"
 #include "core/models/reminder.h"
 #include "core/sync/merge_remote_result.h"
@@ -86,6 +87,14 @@ class ReminderDatabase {
   // Plans the first repeat of a reminder just delivered, as long as it is still sent.
   bool armFirstNag(qint64 id, qint64 at);
 
+  // Import. In one transaction, all or nothing: creates each reminder whose sync id the store
+  // does not hold and updates the one that holds it, as a local change (stamped and dirty, so
+  // sync sends it). A reminder that already reads the same is left untouched; a due time that
+  // agrees to the second is the same (iCalendar has no milliseconds), and a scheduled import of
+  // a sent reminder with the same due time leaves it sent. A change of status or due time ends
+  // planned repeats, as a user's change does.
+  ImportCounts importReminders(const std::vector<ImportedReminder>& reminders);
+
   // Sync.
   std::vector<Reminder> listDirtyReminders();
   qint64 getSyncCursor();
@@ -122,6 +131,8 @@ class ReminderDatabase {
   void _migrateSyncColumns();
   bool _holdsLegacySyncUrl();
   void _migrateLegacySyncUrl();
+  // The id of the row it inserted or updated, if any.
+  std::optional<qint64> _importOne(const ImportedReminder& item, qint64 now, ImportCounts& counts);
   // The id of the row it inserted or updated, if any.
   std::optional<qint64> _mergeOne(const RemoteReminderDto& item, qint64 now,
                                   MergeRemoteResult& result);

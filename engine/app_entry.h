@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -32,7 +33,21 @@ struct EngineContext {
   std::function<std::optional<QString>()> quickAddShortcut = [] { return std::nullopt; };
 };
 
-// App's one exported entry; it returns at once and does the rest on the event loop.
+// App's exported entry for the window; it returns at once and does the rest on the event loop.
 void startApp(EngineContext context);
+
+// What a command of App's did: the process's exit status, and whether the store changed, which
+// a running Tickvale is then told.
+struct AppCommandResult {
+  int exitStatus = 0;
+  bool storeChanged = false;
+};
+
+// App's entry for the command line: the commands that read or change the store without a window
+// (--export FILE, --import FILE). isAppCommand says whether the arguments (without the program's
+// name) ask for one; runAppCommand runs it to its end against the store in supportDirectory,
+// printing what it did on stdout and why it failed on stderr.
+bool isAppCommand(const QStringList& arguments);
+AppCommandResult runAppCommand(const QStringList& arguments, const QString& supportDirectory);
 
 }  // namespace tickvale

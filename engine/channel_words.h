@@ -32,6 +32,8 @@ inline const QString kOnOpenReminder = QStringLiteral("onOpenReminder");
 inline const QString kOnFocusComposer = QStringLiteral("onFocusComposer");
 inline const QString kOnOpenSettings = QStringLiteral("onOpenSettings");
 inline const QString kOnCheckForUpdates = QStringLiteral("onCheckForUpdates");
+// Another process (an import from the command line) changed the store: App reads it anew.
+inline const QString kOnStoreChanged = QStringLiteral("onStoreChanged");
 // {"id", "text"}: a time typed into a due notification's reply field. App answers with the
 // {"title", "body"} of the notification that confirms the new time or says why nothing changed.
 inline const QString kOnSnoozeTyped = QStringLiteral("onSnoozeTyped");

@@ -269,6 +269,8 @@ void AppDelegate::sendToApp(const QString& method, const Value& arguments) {
   if (_channel) _channel->invokeMethod(method, arguments);
 }
 
+void AppDelegate::tellAppStoreChanged() { sendToApp(channel::kOnStoreChanged); }
+
 void AppDelegate::showMainWindow(bool focusComposer, const QString& activationToken) {
   QWindow* window = _mainWindow.data();
   if (!window && !QGuiApplication::topLevelWindows().isEmpty()) {

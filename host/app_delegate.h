@@ -71,6 +71,8 @@ class AppDelegate : public QObject {
   // Brings the window forward, handing it the activation token the request came with; asks App
   // to focus its composer when focusComposer is set.
   void showMainWindow(bool focusComposer, const QString& activationToken = {});
+  // Another process changed the store; App reads it anew.
+  void tellAppStoreChanged();
   // A start at login: the window stays hidden. When no tray has come within trayGracePeriod,
   // the first such start ever posts a notification that says how to open Tickvale (minimising
   // instead is ignored before the first map on some compositors, which then show the window).

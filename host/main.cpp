@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QTemporaryDir>
 
@@ -37,6 +38,8 @@ class HostSession {
                  tickvale::AppDelegate::userSessionFiles()) {
     QObject::connect(&instance, &tickvale::SingleInstance::activationRequested, &delegate,
                      &tickvale::AppDelegate::showMainWindow);
+    QObject::connect(&instance, &tickvale::SingleInstance::storeChanged, &delegate,
+                     &tickvale::AppDelegate::tellAppStoreChanged);
     start({appEnd, window}, !launch.background);
     delegate.setUpAutostart();
     if (launch.background) delegate.startInBackground();
@@ -74,6 +77,23 @@ int runSelfTest() {
   return QApplication::exec();
 }
 
+// A command of App's from a terminal (--export, --import): no window and so no display needed,
+// and no claim on the session's name. A running Tickvale is told when the store changed.
+int runAppCommand(int argc, char** argv, const QStringList& arguments) {
+  QCoreApplication application(argc, argv);
+  const tickvale::MethodReply directory = tickvale::AppDelegate::supportDirectoryReply();
+  const std::optional<QString> path = directory.value().asText();
+  if (!path) {
+    std::fprintf(stderr, "tickvale: %s\n", qPrintable(directory.error().message));
+    return 1;
+  }
+  const tickvale::AppCommandResult result = tickvale::runAppCommand(arguments, *path);
+  if (result.storeChanged) {
+    tickvale::SingleInstance(QDBusConnection::sessionBus()).tellRunningStoreChanged();
+  }
+  return result.exitStatus;
+}
+
 // The session bus already said no other Tickvale runs, but it may be out of reach; the lock
 // on the data directory is the word of every Tickvale of this user.
 bool lockDataDirectory(tickvale::DataDirectoryLock& lock) {
@@ -88,6 +108,10 @@ bool lockDataDirectory(tickvale::DataDirectoryLock& lock) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+  if (tickvale::isAppCommand(arguments)) return runAppCommand(argc, argv, arguments);
+
   // Read before the application object exists: the X11 platform takes its variable away.
   QString activationToken = tickvale::activationTokenFromEnvironment();
   QApplication application(argc, argv);

@@ -49,6 +49,17 @@ QCoro::Task<bool> SingleInstance::claim() {
   co_return answer == kPrimaryOwner || answer == kAlreadyOwner;
 }
 
+bool SingleInstance::tellRunningStoreChanged() {
+  QDBusMessage call = QDBusMessage::createMethodCall(kServiceName, kObjectPath, kInterface,
+                                                     QStringLiteral("ActivateAction"));
+  call << kStoreChangedAction << QVariantList() << QVariantMap();
+  // Telling must not start a Tickvale that is not running: it reads the store when it starts.
+  call.setAutoStartService(false);
+  // A command run from a terminal, with no window to keep responsive.
+  constexpr int kAnswerWithinMs = 3000;
+  return _bus.call(call, QDBus::Block, kAnswerWithinMs).type() == QDBusMessage::ReplyMessage;
+}
+
 QCoro::Task<bool> SingleInstance::activateRunning(bool quickAdd, QString activationToken) {
   QDBusMessage call = QDBusMessage::createMethodCall(
       kServiceName, kObjectPath, kInterface,
@@ -75,6 +86,10 @@ void SingleInstance::Open(const QStringList&, const QVariantMap& platformData) {
 
 void SingleInstance::ActivateAction(const QString& actionName, const QVariantList&,
                                     const QVariantMap& platformData) {
+  if (actionName == kStoreChangedAction) {
+    emit storeChanged();
+    return;
+  }
   // Unknown actions still bring the window forward rather than doing nothing visible.
   emit activationRequested(actionName == kQuickAddAction, activationTokenOf(platformData));
 }

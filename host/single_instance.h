@@ -21,6 +21,8 @@ class SingleInstance : public QObject {
   static inline const QString kServiceName = kDesktopId;
   static inline const QString kObjectPath = QStringLiteral("/org/tickvale/Tickvale");
   static inline const QString kQuickAddAction = QStringLiteral("quick-add");
+  // Asked by a command that changed the store from another process; shows no window.
+  static inline const QString kStoreChangedAction = QStringLiteral("store-changed");
 
   explicit SingleInstance(QDBusConnection bus, QObject* parent = nullptr);
   ~SingleInstance() override;
@@ -28,6 +30,10 @@ class SingleInstance : public QObject {
   // True when this process is the session's Tickvale; also true without a session bus, when
   // there is nobody to defer to.
   QCoro::Task<bool> claim();
+
+  // Tells the running Tickvale, if any, that another process changed its store. False when none
+  // answered within a few seconds.
+  bool tellRunningStoreChanged();
 
   // Asks the running Tickvale to show its window, with the composer for quickAdd, passing on
   // the activation token this launch was given (may be empty). True when it answered.
@@ -43,6 +49,7 @@ class SingleInstance : public QObject {
  signals:
   // activationToken lets the window come forward; empty when the caller had none.
   void activationRequested(bool focusComposer, const QString& activationToken);
+  void storeChanged();
 
  private:
   QDBusConnection _bus;

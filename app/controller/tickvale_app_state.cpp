@@ -74,6 +74,12 @@ void TickvaleAppState::_create() {
   callbacks.onCheckForUpdates = [this] {
     runDetached(_handleMenuCheckUpdates(), QStringLiteral("Checking for updates"));
   };
+  // The store notices another connection's commit and reads its lists anew; what was imported
+  // goes to the other devices like any local change.
+  callbacks.onStoreChanged = [this] {
+    _reloadFromDb();
+    _sync->schedulePush();
+  };
   _macos = std::make_unique<DesktopBridge>(_environment.channel, std::move(callbacks),
                                            _environment.exitProcess);
 

@@ -138,6 +138,7 @@ TEST_F(FakeHost, HostCallsReachTheMatchingCallbackAndAreAnsweredWithNull) {
             .onFocusComposer = [&] { seen << QStringLiteral("focus"); },
             .onOpenSettings = [&] { seen << QStringLiteral("settings"); },
             .onCheckForUpdates = [&] { seen << QStringLiteral("updates"); },
+            .onStoreChanged = [&] { seen << QStringLiteral("store changed"); },
             .onSnoozeTyped =
                 [&](std::int64_t id, const QString& text) {
                   seen << QStringLiteral("snooze %1 %2").arg(id).arg(text);
@@ -160,6 +161,7 @@ TEST_F(FakeHost, HostCallsReachTheMatchingCallbackAndAreAnsweredWithNull) {
       {"onFocusComposer", Value(), "focus"},
       {"onOpenSettings", QStringLiteral("ignored"), "settings"},
       {"onCheckForUpdates", Value(), "updates"},
+      {"onStoreChanged", Value(), "store changed"},
       {"onSnoozeTyped", Value::Map{{"id", 3}}, nullptr},
       {"somethingElse", Value::Map{{"id", 1}}, nullptr},
   };

@@ -170,6 +170,8 @@ void DesktopBridge::_handleMacNativeCall(const MethodCall& call, const MethodRes
     if (_callbacks.onOpenSettings) _callbacks.onOpenSettings();
   } else if (call.method == channel::kOnCheckForUpdates) {
     if (_callbacks.onCheckForUpdates) _callbacks.onCheckForUpdates();
+  } else if (call.method == channel::kOnStoreChanged) {
+    if (_callbacks.onStoreChanged) _callbacks.onStoreChanged();
   } else if (call.method == channel::kOnSnoozeTyped) {
     const auto id = arguments.intAt("id");
     const auto text = arguments.textAt("text");

@@ -26,6 +26,7 @@ class DesktopBridge {
     std::function<void()> onFocusComposer;
     std::function<void()> onOpenSettings;
     std::function<void()> onCheckForUpdates;
+    std::function<void()> onStoreChanged;
     // A time typed into a notification; returns the {"title", "body"} of the answer to show.
     std::function<Value(std::int64_t id, const QString& text)> onSnoozeTyped;
 

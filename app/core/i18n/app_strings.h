@@ -63,6 +63,9 @@ class AppStrings {
   // always).
   QStringList icalImportSummary(const IcalImportResult& result, const ImportCounts& counts) const;
   QString icalExportFailed() const;
+  QString icalExported(qint64 count) const;
+  // How to call the command line's commands.
+  QString commandUsage() const;
 
   // The fixed texts of the tray menu, by label key. The caller adds "language",
   // "menuBarDisplay" and "more", which depend on settings and counts.

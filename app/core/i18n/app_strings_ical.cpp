@@ -147,6 +147,26 @@ QStringList AppStrings::icalImportSummary(const IcalImportResult& result,
   return lines;
 }
 
+QString AppStrings::icalExported(qint64 count) const {
+  static constexpr CountedText kExported{"Экспортировано %1 напоминание",
+                                         "Экспортировано %1 напоминания",
+                                         "Экспортировано %1 напоминаний",
+                                         "Exported %1 reminder",
+                                         "Exported %1 reminders",
+                                         "%1 rappel exporté",
+                                         "%1 rappels exportés"};
+  return counted(_lang, count, kExported);
+}
+
+QString AppStrings::commandUsage() const {
+  return pick(QStringLiteral("использование: tickvale --export ФАЙЛ.ics [--include done,trash]\n"
+                             "               tickvale --import ФАЙЛ.ics"),
+              QStringLiteral("usage: tickvale --export FILE.ics [--include done,trash]\n"
+                             "       tickvale --import FILE.ics"),
+              QStringLiteral("utilisation : tickvale --export FICHIER.ics [--include done,trash]\n"
+                             "              tickvale --import FICHIER.ics"));
+}
+
 QString AppStrings::icalExportFailed() const {
   return pick(QStringLiteral("Не удалось сохранить файл."),
               QStringLiteral("The file could not be saved."),

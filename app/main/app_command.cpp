@@ -10,10 +10,8 @@
 #include "core/database/reminder_database.h"
 #include "core/i18n/app_strings.h"
 #include "core/i18n/language_choice.h"
-#include "core/ical/ical_exporter.h"
-#include "core/ical/ical_file.h"
 #include "core/ical/ical_import_error.h"
-#include "core/ical/ical_importer.h"
+#include "core/ical/ical_transfer.h"
 #include "engine/clock.h"
 
 namespace tickvale {
@@ -83,40 +81,34 @@ std::optional<AppCommand> AppCommand::parse(const QStringList& arguments) {
 
 AppCommandResult AppCommand::run(ReminderDatabase& store, const Clock& clock,
                                  const AppStrings& strings) const {
-  return kind == Kind::exportFile ? _export(store, clock, strings) : _import(store, clock, strings);
+  IcalTransfer transfer(store, clock);
+  return kind == Kind::exportFile ? _export(transfer, strings) : _import(transfer, strings);
 }
 
-AppCommandResult AppCommand::_export(ReminderDatabase& store, const Clock& clock,
-                                     const AppStrings& strings) const {
-  std::vector<Reminder> reminders = store.listActive().items();
-  const auto add = [&reminders](const ReminderList& list) {
-    reminders.insert(reminders.end(), list.begin(), list.end());
-  };
-  add(store.listNotes());
-  if (includeDone) add(store.listCompleted());
-  if (includeTrash) add(store.listTrash());
+AppCommandResult AppCommand::_export(IcalTransfer& transfer, const AppStrings& strings) const {
+  qint64 exported = 0;
   try {
-    writeFileAtomically(path, IcalExporter(clock).write(reminders));
+    exported = transfer.exportTo(path, {.done = includeDone, .trash = includeTrash});
   } catch (const std::system_error& failure) {
     printFailure(strings.icalExportFailed(), QString::fromLocal8Bit(failure.what()));
     return {.exitStatus = kFailed};
   }
-  printLine(stdout, strings.icalExported(qint64(reminders.size())));
+  printLine(stdout, strings.icalExported(exported));
   return {};
 }
 
-AppCommandResult AppCommand::_import(ReminderDatabase& store, const Clock& clock,
-                                     const AppStrings& strings) const {
-  IcalImportResult read;
+AppCommandResult AppCommand::_import(IcalTransfer& transfer, const AppStrings& strings) const {
+  IcalImportReport report;
   try {
-    read = IcalImporter(clock, store.getSettings().defaultMorningHour).read(readIcalFile(path));
+    report = transfer.importFrom(path);
   } catch (const IcalImportError& refused) {
     printFailure(strings.icalImportError(refused.code()));
     return {.exitStatus = kFailed};
   }
-  const ImportCounts counts = store.importReminders(read.reminders);
-  for (const QString& line : strings.icalImportSummary(read, counts)) printLine(stdout, line);
-  return {.exitStatus = 0, .storeChanged = counts.created + counts.updated > 0};
+  for (const QString& line : strings.icalImportSummary(report.read, report.stored)) {
+    printLine(stdout, line);
+  }
+  return {.exitStatus = 0, .storeChanged = report.stored.created + report.stored.updated > 0};
 }
 
 AppCommandResult runCommandLine(const QStringList& arguments, const QString& supportDirectory) {

@@ -11,6 +11,7 @@ namespace tickvale {
 
 class AppStrings;
 class Clock;
+class IcalTransfer;
 class ReminderDatabase;
 
 // A command of the command line that reads or changes the store without a window:
@@ -34,10 +35,8 @@ struct AppCommand {
                        const AppStrings& strings) const;
 
  private:
-  AppCommandResult _export(ReminderDatabase& store, const Clock& clock,
-                           const AppStrings& strings) const;
-  AppCommandResult _import(ReminderDatabase& store, const Clock& clock,
-                           const AppStrings& strings) const;
+  AppCommandResult _export(IcalTransfer& transfer, const AppStrings& strings) const;
+  AppCommandResult _import(IcalTransfer& transfer, const AppStrings& strings) const;
 };
 
 // The command-line entry, against the store in supportDirectory.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/ical/ical_importer.h"
+#include "core/ical/ical_repeat_walker.h"
 #include "core/ical/ical_uid.h"
 #include "ical_test_support.h"
 #include "manual_clock.h"
@@ -118,6 +119,30 @@ TEST_F(IcalImportRules, SkipsAndRepeatsAreCountedByReason) {
                                                            {IcalSkipReason::duplicate, 1},
                                                            {IcalSkipReason::otherKind, 1}}));
   EXPECT_EQ(result.repeatsAsNextOccurrence, 1);
+}
+
+TEST_F(IcalImportRules, RepeatRulesAreWalkedWithinBoundsPerItemAndPerFile) {
+  // Minutely since 2020: more occurrences before now than one item may walk.
+  QByteArray items =
+      event("since 2020", "DTSTART:20200101T000000Z\r\nRRULE:FREQ=MINUTELY;COUNT=1000000\r\n");
+  // Minutely since ten days and ten hours ago: the occurrence due now is the 15,001st (libical
+  // walks a rule with COUNT from its start). What the file allows covers this many of them.
+  constexpr int kWalkedEach = 15'001;
+  const int covered =
+      (IcalRepeatWalker::kMaxOccurrencesPerFile - IcalRepeatWalker::kMaxOccurrencesPerItem) /
+      kWalkedEach;
+  for (int i = 0; i <= covered; ++i) {
+    items += event(QByteArray::number(i),
+                   "DTSTART:20260310T010000Z\r\nRRULE:FREQ=MINUTELY;COUNT=100000\r\n");
+  }
+
+  const IcalImportResult result = read(calendarWith(items));
+
+  EXPECT_EQ(result.skipped, (std::map<IcalSkipReason, int>{{IcalSkipReason::repeatTooLong, 2}}))
+      << "the first and the last, which found the file's share spent";
+  ASSERT_EQ(int(result.reminders.size()), covered);
+  EXPECT_EQ(result.reminders.back().dueAt, kImportNowMs);
+  EXPECT_EQ(result.repeatsAsNextOccurrence, covered);
 }
 
 TEST_F(IcalImportRules, ReadsEveryCalendarOfTheFileEachWithItsOwnZones) {

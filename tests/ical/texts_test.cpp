@@ -78,6 +78,11 @@ TEST(IcalTexts, SummaryLinesTakeThePluralFormOfTheirCount) {
                          "5 événements passés ignorés", "1 doublon ignoré (même UID)"}));
   EXPECT_EQ(summary(AppLang::en, {.unchanged = 1}),
             (QStringList{"Imported 0 reminders", "1 reminder unchanged"}));
+  IcalImportResult tooLong;
+  tooLong.skipped = {{IcalSkipReason::repeatTooLong, 3}};
+  EXPECT_EQ(summary(AppLang::ru, {}, tooLong).last(),
+            QStringLiteral(
+                "Пропущено 3 повторяющиеся записи: слишком много повторений до сегодняшнего дня"));
 }
 
 }  // namespace

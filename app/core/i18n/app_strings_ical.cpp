@@ -73,6 +73,14 @@ const CountedText& skippedText(IcalSkipReason reason) {
       "Пропущено %1 изменённых повторений",        "Skipped %1 changed occurrence of a repeat",
       "Skipped %1 changed occurrences of repeats", "%1 occurrence modifiée ignorée",
       "%1 occurrences modifiées ignorées"};
+  static constexpr CountedText kRepeatsTooLong{
+      "Пропущена %1 повторяющаяся запись: слишком много повторений до сегодняшнего дня",
+      "Пропущено %1 повторяющиеся записи: слишком много повторений до сегодняшнего дня",
+      "Пропущено %1 повторяющихся записей: слишком много повторений до сегодняшнего дня",
+      "Skipped %1 repeating item with too many occurrences before today",
+      "Skipped %1 repeating items with too many occurrences before today",
+      "%1 élément répétitif ignoré : trop d’occurrences avant aujourd’hui",
+      "%1 éléments répétitifs ignorés : trop d’occurrences avant aujourd’hui"};
   static constexpr CountedText kDuplicates{
       "Пропущен %1 дубликат (тот же UID)",    "Пропущено %1 дубликата (тот же UID)",
       "Пропущено %1 дубликатов (тот же UID)", "Skipped %1 duplicate (same UID)",
@@ -90,6 +98,8 @@ const CountedText& skippedText(IcalSkipReason reason) {
       return kPastEvents;
     case IcalSkipReason::changedOccurrence:
       return kChangedOccurrences;
+    case IcalSkipReason::repeatTooLong:
+      return kRepeatsTooLong;
     case IcalSkipReason::duplicate:
       return kDuplicates;
     case IcalSkipReason::otherKind:

@@ -33,6 +33,8 @@ enum class IcalSkipReason {
   pastEvent,
   // A changed single occurrence of a repeating item (RECURRENCE-ID): the item itself is read.
   changedOccurrence,
+  // A repeating item whose rule has more occurrences before now than are followed.
+  repeatTooLong,
   // A second item with a UID already read from the same file.
   duplicate,
   // A journal entry, free/busy block or other component that is neither a to-do nor an event.

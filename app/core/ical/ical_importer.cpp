@@ -13,6 +13,7 @@
 #include "core/ical/ical_handles.h"
 #include "core/ical/ical_import_error.h"
 #include "core/ical/ical_item_reader.h"
+#include "core/ical/ical_repeat_walker.h"
 #include "core/ical/ical_time_reader.h"
 #include "core/ical/ical_zone_lookup.h"
 #include "core/models/app_settings.h"
@@ -132,11 +133,12 @@ IcalImportResult IcalImporter::read(const QByteArray& text) const {
   for (icalcomponent* calendar : calendars) checkCalendar(calendar);
 
   const qint64 now = _clock.nowMs();
+  IcalRepeatWalker repeats;
   ResultBuilder result;
   for (icalcomponent* calendar : calendars) {
     const IcalZoneLookup zones(calendar);
     const IcalTimeReader times(zones, defaultZoneOf(calendar, zones), _morningHour);
-    const IcalItemReader reader(times, now);
+    const IcalItemReader reader(times, repeats, now);
     for (icalcomponent* child = icalcomponent_get_first_component(calendar, ICAL_ANY_COMPONENT);
          child; child = icalcomponent_get_next_component(calendar, ICAL_ANY_COMPONENT)) {
       if (isItem(child)) {

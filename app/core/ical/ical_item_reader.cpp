@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "core/ical/ical_item_schedule.h"
-#include "core/ical/ical_repeat.h"
 #include "core/ical/ical_uid.h"
 
 namespace tickvale {
@@ -61,8 +60,10 @@ IcalItemReading IcalItemReader::read(icalcomponent* item) const {
   const ReminderStatus status = statusOf(item, schedule.dueMs.has_value());
   bool repeated = false;
   if (status == ReminderStatus::scheduled) {
-    if (const auto shift = shiftToNextOccurrence(item, schedule, _times, _nowMs)) {
-      schedule = schedule.shiftedBy(*shift);
+    const IcalRepeatWalk walk = _repeats.walk(item, schedule, _times, _nowMs);
+    if (walk.outcome == IcalRepeatWalk::Outcome::tooLong) return {IcalSkipReason::repeatTooLong};
+    if (walk.outcome == IcalRepeatWalk::Outcome::next) {
+      schedule = schedule.shiftedBy(walk.shiftMs);
       repeated = true;
     }
   }

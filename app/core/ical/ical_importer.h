@@ -19,8 +19,8 @@ class IcalImporter {
   IcalImporter(const Clock& clock, int morningHour);
 
   // Throws IcalImportError when the text is refused as a whole: larger than kMaxBytes, not
-  // iCalendar, truncated or otherwise damaged (any line libical could not read), or holding a
-  // to-do or event without a summary.
+  // iCalendar, truncated or otherwise damaged (any line or value libical could not read; an
+  // empty value only counts as absent), or holding a to-do or event without a summary.
   IcalImportResult read(const QByteArray& text) const;
 
  private:

@@ -129,9 +129,10 @@ std::vector<AppExport> appExports() {
                 scheduled, utcMs(day(3, 10), QTime(9, 0))),
            item("9A8B7C6D-5E4F-4A3B-8C2D-1E0F9A8B7C6D", "Buy flowers",
                 localMs(day(3, 28), QTime(17, 0)), scheduled, utcMs(day(3, 11), QTime(8, 0))),
-           // Past but open: overdue.
+           // Past but open: overdue, as if its notification had been shown.
            item("0B1C2D3E-4F5A-4B6C-9D7E-8F9A0B1C2D3E", "Return the library books",
-                localMs(day(3, 15), QTime(10, 0)), scheduled, utcMs(day(3, 1), QTime(8, 0))),
+                localMs(day(3, 15), QTime(10, 0)), ReminderStatus::sent,
+                utcMs(day(3, 1), QTime(8, 0))),
            item("3C4D5E6F-7A8B-4C9D-8E0F-1A2B3C4D5E6F", "Public holiday",
                 localMs(day(4, 3), QTime(8, 0)), scheduled, utcMs(day(3, 12), QTime(8, 0))),
        },

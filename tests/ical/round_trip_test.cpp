@@ -58,9 +58,13 @@ Reminder reminderFor(const Row& row, qint64 id) {
           .updatedAt = utcMs(QDate(2026, 2, 10), QTime(8, 0)) + id * 1000};
 }
 
-// What Tickvale reads back: a reminder whose notification went out is to come again.
-ReminderStatus statusAfterRoundTrip(ReminderStatus status) {
-  return status == ReminderStatus::sent ? ReminderStatus::scheduled : status;
+// What Tickvale reads back: an open reminder is overdue once its time has passed, as if its
+// notification had been shown, and still to come otherwise.
+ReminderStatus statusAfterRoundTrip(const Reminder& original, qint64 nowMs) {
+  if (original.status != ReminderStatus::scheduled && original.status != ReminderStatus::sent) {
+    return original.status;
+  }
+  return original.dueAt <= nowMs ? ReminderStatus::sent : ReminderStatus::scheduled;
 }
 
 class IcalRoundTrip : public StoreTest {};
@@ -80,7 +84,7 @@ TEST_F(IcalRoundTrip, ExportedRemindersComeBackIntoAFreshStoreAsTheyWere) {
         scalar("SELECT id FROM reminders WHERE sync_id = '" + original.syncId.toStdString() + "'"));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->text, original.text);
-    EXPECT_EQ(back->status, statusAfterRoundTrip(original.status));
+    EXPECT_EQ(back->status, statusAfterRoundTrip(original, kImportNowMs));
     // iCalendar carries whole seconds; a note has no due time to carry.
     EXPECT_EQ(back->dueAt, original.status == ReminderStatus::note ? kImportNowMs
                                                                    : original.dueAt / 1000 * 1000);

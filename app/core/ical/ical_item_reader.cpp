@@ -50,6 +50,13 @@ ReminderStatus statusOf(icalcomponent* item, bool hasTime) {
   return hasTime ? ReminderStatus::scheduled : ReminderStatus::note;
 }
 
+// An open to-do whose time has passed comes in overdue, as if its notification had been shown:
+// a file of old to-dos would otherwise ring once for each of them at the next tick.
+ReminderStatus overdueOrAsRead(ReminderStatus status, std::optional<qint64> dueMs, qint64 nowMs) {
+  return status == ReminderStatus::scheduled && dueMs && *dueMs <= nowMs ? ReminderStatus::sent
+                                                                         : status;
+}
+
 }  // namespace
 
 IcalItemReading IcalItemReader::read(icalcomponent* item) const {
@@ -72,7 +79,7 @@ IcalItemReading IcalItemReader::read(icalcomponent* item) const {
       .syncId = syncIdForIcalUid(uidOf(item)),
       .text = QString::fromUtf8(icalcomponent_get_summary(item)),
       .dueAt = schedule.dueMs,
-      .status = status,
+      .status = overdueOrAsRead(status, schedule.dueMs, _nowMs),
       .origin = xText(item, kOriginProperty),
       .originUrl = urlOf(item),
   };

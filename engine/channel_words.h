@@ -20,6 +20,9 @@ inline const QString kDismissNotification = QStringLiteral("dismissNotification"
 inline const QString kUpdateMenuBar = QStringLiteral("updateMenuBar");
 inline const QString kShowMainWindow = QStringLiteral("showMainWindow");
 inline const QString kPickAudioFile = QStringLiteral("pickAudioFile");
+// {"save": bool, "suggestedName": text}: an iCalendar file to import, or where to export; the
+// answer is its path, or null when the user cancelled.
+inline const QString kPickCalendarFile = QStringLiteral("pickCalendarFile");
 inline const QString kPlayUiSound = QStringLiteral("playUiSound");
 inline const QString kInstallUpdate = QStringLiteral("installUpdate");
 inline const QString kQuitApp = QStringLiteral("quitApp");

@@ -112,7 +112,13 @@ void AppDelegate::handleMethodCall(const MethodCall& call, const MethodResult& r
     showMainWindow(arguments.boolAt("focusComposer").value_or(false));
     result.reply(trueReply());
   } else if (method == channel::kPickAudioFile) {
-    _audioFilePicker.pick(result);
+    _audioFilePicker.pick(FilePicker::audioToOpen(), result);
+  } else if (method == channel::kPickCalendarFile) {
+    _calendarFilePicker.pick(
+        arguments.boolAt("save").value_or(false)
+            ? FilePicker::calendarToSave(arguments.textAt("suggestedName").value_or(QString()))
+            : FilePicker::calendarToOpen(),
+        result);
   } else if (method == channel::kPlayUiSound) {
     if (auto path = arguments.textAt("path")) _sounds.playFile(*path, kUiSoundVolume);
     result.success();

@@ -14,8 +14,8 @@
 
 #include "engine/clock.h"
 #include "engine/method_channel.h"
-#include "host/audio_file_picker.h"
 #include "host/autostart_entry.h"
+#include "host/file_picker.h"
 #include "host/launcher_badge.h"
 #include "host/menu_state.h"
 #include "host/notification_center.h"
@@ -97,7 +97,8 @@ class AppDelegate : public QObject {
   // Null until the window is attached.
   StatusItem* statusItem() const { return _statusItem.get(); }
   const SoundPlayer& sounds() const { return _sounds; }
-  const AudioFilePicker& audioFilePicker() const { return _audioFilePicker; }
+  const FilePicker& audioFilePicker() const { return _audioFilePicker; }
+  const FilePicker& calendarFilePicker() const { return _calendarFilePicker; }
 
   // $XDG_DATA_HOME/Tickvale, created owner-only when missing.
   static MethodReply supportDirectoryReply();
@@ -134,7 +135,8 @@ class AppDelegate : public QObject {
   LauncherBadge _launcherBadge;
   TrayAvailability _tray;
   QDBusConnection _bus;
-  AudioFilePicker _audioFilePicker;
+  FilePicker _audioFilePicker;
+  FilePicker _calendarFilePicker;
   QuickAddShortcut _quickAddShortcut;
   std::unique_ptr<StatusItem> _statusItem;
   std::optional<AutostartEntry> _autostart;

@@ -109,6 +109,33 @@ TEST_F(FakeHost, OutgoingCallsCarryEveryKeyAndSwallowFailures) {
                                                               {"overdue", true}}}}}));
 }
 
+TEST_F(FakeHost, ACalendarFileIsThePathAnsweredAndNoneForAnythingElse) {
+  DesktopBridge bridge(app);
+  const QString path = QStringLiteral("/tmp/Календарь.ics");
+  const struct {
+    const char* name;
+    MethodReply reply;
+    std::optional<QString> expected;
+  } cases[] = {
+      {"path", MethodReply::success(path), path},
+      {"cancelled", MethodReply::success(), std::nullopt},
+      {"empty", MethodReply::success(QString()), std::nullopt},
+      {"not text", MethodReply::success(true), std::nullopt},
+      {"error", MethodReply::failure(QStringLiteral("X"), QStringLiteral("no")), std::nullopt},
+      {"no chooser", MethodReply::notImplemented(), std::nullopt},
+  };
+  for (const auto& testCase : cases) {
+    SCOPED_TRACE(testCase.name);
+    replies[QStringLiteral("pickCalendarFile")] = testCase.reply;
+    EXPECT_EQ(QCoro::waitFor(bridge.pickCalendarFile(true, QStringLiteral("tickvale.ics"))),
+              testCase.expected);
+  }
+  QCoro::waitFor(bridge.pickCalendarFile(false));
+  EXPECT_EQ(calls.front().arguments,
+            Value(Value::Map{{"save", true}, {"suggestedName", QStringLiteral("tickvale.ics")}}));
+  EXPECT_EQ(calls.back().arguments["save"], Value(false));
+}
+
 TEST_F(FakeHost, QuitAppEndsTheProcessOnlyWhenTheHostCannotQuit) {
   std::vector<int> exits;
   DesktopBridge bridge(app, {}, [&exits](int status) { exits.push_back(status); });

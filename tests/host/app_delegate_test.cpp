@@ -672,30 +672,70 @@ TEST_F(Host, UiSoundsAreLoadedOncePerPathAndMissingFilesSkipped) {
   EXPECT_NE(delegate.sounds().loaded(QUrl::fromLocalFile(path)), nullptr);
 }
 
-TEST_F(Host, PickAudioFileAnswersWhenTheDialogCloses) {
+TEST_F(Host, FileChoosersAnswerThePathWhenTheDialogClosesAndNullOnCancel) {
   attach();
   QTemporaryDir directory;
-  const QString path = directory.filePath(QStringLiteral("bell.wav"));
-  ASSERT_TRUE(QFile::copy(QStringLiteral(":/tickvale/sounds/chime.wav"), path));
+  const QString sound = directory.filePath(QStringLiteral("bell.wav"));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(":/tickvale/sounds/chime.wav"), sound));
+  const QString calendar = directory.filePath(QStringLiteral("work.ics"));
+  ASSERT_TRUE(QFile::copy(sound, calendar));
+  const Value toSave =
+      Value::Map{{"save", true}, {"suggestedName", QStringLiteral("tickvale.ics")}};
 
   const struct {
-    bool accept;
+    const char* name;
+    QString method;
+    Value arguments;
+    const FilePicker& picker;
+    // What the user types into the name field; nothing cancels.
+    std::optional<QString> typed;
     Value expected;
-  } cases[] = {{true, path}, {false, Value()}};
+    QString filter;
+    QString shownName;
+  } cases[] = {
+      {"sound chosen", "pickAudioFile", {}, delegate.audioFilePicker(), sound, sound, "Audio", ""},
+      {"sound cancelled", "pickAudioFile", {}, delegate.audioFilePicker(), {}, {}, "Audio", ""},
+      {"calendar to import", "pickCalendarFile", Value::Map{{"save", false}},
+       delegate.calendarFilePicker(), calendar, calendar, "iCalendar (*.ics)", ""},
+      {"import cancelled",
+       "pickCalendarFile",
+       {},
+       delegate.calendarFilePicker(),
+       {},
+       {},
+       "iCalendar (*.ics)",
+       ""},
+      {"export under the suggested name", "pickCalendarFile", toSave, delegate.calendarFilePicker(),
+       directory.filePath(QStringLiteral("tickvale.ics")),
+       directory.filePath(QStringLiteral("tickvale.ics")), "iCalendar (*.ics)", "tickvale.ics"},
+      {"export named without a suffix", "pickCalendarFile", toSave, delegate.calendarFilePicker(),
+       directory.filePath(QStringLiteral("backup")),
+       directory.filePath(QStringLiteral("backup.ics")), "iCalendar (*.ics)", "tickvale.ics"},
+      {"export cancelled",
+       "pickCalendarFile",
+       toSave,
+       delegate.calendarFilePicker(),
+       {},
+       {},
+       "iCalendar (*.ics)",
+       "tickvale.ics"},
+  };
   for (const auto& testCase : cases) {
-    SCOPED_TRACE(testCase.accept ? "chosen" : "cancelled");
+    SCOPED_TRACE(testCase.name);
     std::optional<MethodReply> reply;
-    app.invokeMethod(QStringLiteral("pickAudioFile"), {},
+    app.invokeMethod(testCase.method, testCase.arguments,
                      [&reply](const MethodReply& answer) { reply = answer; });
     drainEvents();
-    QFileDialog* dialog = delegate.audioFilePicker().dialog();
+    QFileDialog* dialog = testCase.picker.dialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(reply.has_value()) << "answered before the user chose";
-    if (testCase.accept) {
-      // The user types the path into the file name field and confirms.
-      auto* fileName = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-      ASSERT_NE(fileName, nullptr);
-      fileName->setText(path);
+    EXPECT_TRUE(dialog->nameFilters().first().startsWith(testCase.filter));
+    EXPECT_EQ(dialog->acceptMode() == QFileDialog::AcceptSave, !testCase.shownName.isEmpty());
+    auto* fileName = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(fileName, nullptr);
+    EXPECT_EQ(fileName->text(), testCase.shownName);
+    if (testCase.typed) {
+      fileName->setText(*testCase.typed);
       QMetaObject::invokeMethod(dialog, "accept");
     } else {
       dialog->reject();

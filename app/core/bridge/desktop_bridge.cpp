@@ -63,6 +63,10 @@ Value notificationArguments(std::int64_t id, const QString& title,
 
 Value enabledArgument(bool enabled) { return Value::Map{{QStringLiteral("enabled"), enabled}}; }
 
+Value calendarFileArguments(bool save, const QString& suggestedName) {
+  return Value::Map{{"save", save}, {"suggestedName", suggestedName}};
+}
+
 Value idArgument(std::int64_t id) { return Value::Map{{"id", id}}; }
 
 Value itemsArgument(Value::List items) {
@@ -140,6 +144,15 @@ QCoro::Task<> DesktopBridge::updateMenuBar(std::int64_t activeCount,
 QCoro::Task<> DesktopBridge::quitApp() {
   const MethodReply reply = co_await _channel.call(channel::kQuitApp);
   if (!reply.isSuccess()) _exitProcess(0);
+}
+
+QCoro::Task<std::optional<QString>> DesktopBridge::pickCalendarFile(bool save,
+                                                                    QString suggestedName) {
+  const MethodReply reply = co_await _channel.call(channel::kPickCalendarFile,
+                                                   calendarFileArguments(save, suggestedName));
+  std::optional<QString> path = reply.isSuccess() ? reply.value().asText() : std::nullopt;
+  if (path && path->isEmpty()) path.reset();
+  co_return path;
 }
 
 QCoro::Task<std::optional<bool>> DesktopBridge::getStartAtLogin() {

@@ -56,6 +56,9 @@ class DesktopBridge {
   QCoro::Task<> updateMenuBar(std::int64_t activeCount, std::vector<DesktopMenuBarItem> items,
                               QMap<QString, QString> labels, std::int64_t overdueCount);
   QCoro::Task<> quitApp();
+  // The host's file chooser for an iCalendar file: one to import, or where to export (starting
+  // at suggestedName); none when the user cancelled or the host offers no chooser.
+  QCoro::Task<std::optional<QString>> pickCalendarFile(bool save, QString suggestedName = {});
   // Whether Tickvale starts at login; none when the host does not offer the choice.
   QCoro::Task<std::optional<bool>> getStartAtLogin();
   // False when the host could not make the change.

@@ -76,10 +76,7 @@ void TickvaleAppState::_create() {
   };
   // The store notices another connection's commit and reads its lists anew; what was imported
   // goes to the other devices like any local change.
-  callbacks.onStoreChanged = [this] {
-    _reloadFromDb();
-    _sync->schedulePush();
-  };
+  callbacks.onStoreChanged = [this] { _takeStoreChanges(); };
   _macos = std::make_unique<DesktopBridge>(_environment.channel, std::move(callbacks),
                                            _environment.exitProcess);
 

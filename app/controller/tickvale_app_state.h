@@ -131,6 +131,12 @@ class TickvaleAppState : public QObject {
   QCoro::Task<> _openSettings(bool checkUpdatesOnOpen = false);
   QCoro::Task<> _handleMenuCheckUpdates();
   void _handleSyncHeaderTap();
+  // The settings' calendar buttons: the host's chooser names the file, a toast tells the
+  // outcome, a cancelled chooser does nothing. The export holds the active reminders and the
+  // notes; an import shows at once and goes to the other devices. While a chooser is open,
+  // further calls do nothing.
+  QCoro::Task<> _exportCalendarFile();
+  QCoro::Task<> _importCalendarFile();
   void _handleRemoteMerged(const MergeRemoteResult& result);
   void dismissUpdate();
 
@@ -175,11 +181,16 @@ class TickvaleAppState : public QObject {
   void focusComposerRequested();
   // A transient message bar at the bottom of the window.
   void messageRequested(const QString& text);
+  // A toast on top of whatever is open, held long enough to be read; icon and tone as the
+  // home screen's toasts name them.
+  void toastRequested(const QString& icon, const QString& text, const QString& tone);
 
  private:
   void _create();
   void _rebuild();
   void _afterChange(std::optional<qint64> dismissId);
+  // Another writer changed the store: the lists are read anew and the changes pushed.
+  void _takeStoreChanges();
   void _dismiss(qint64 id);
   void _startTimers();
   void _onApplicationStateChanged(Qt::ApplicationState state);
@@ -218,6 +229,7 @@ class TickvaleAppState : public QObject {
   // Whether the application has been active, and has left that state since.
   bool _wasActive = false;
   bool _awayAfterActive = false;
+  bool _choosingCalendarFile = false;
 };
 
 }  // namespace tickvale

@@ -42,6 +42,14 @@ class ControllerFixture : public ::testing::Test {
         heldInstall = result;
         return;
       }
+      if (call.method == u"pickCalendarFile") {
+        if (holdCalendarPicks) {
+          heldCalendarPick = result;
+        } else {
+          result.success(calendarFileAnswer);
+        }
+        return;
+      }
       result.success(call.method == u"requestNotificationPermission" ? Value(true) : Value());
     });
     _updates.http().Get(
@@ -144,6 +152,11 @@ class ControllerFixture : public ::testing::Test {
   // that is still running.
   bool holdInstalls = false;
   std::optional<MethodResult> heldInstall;
+  // What the host's file chooser answers: a path, or null as when the user cancels. While
+  // holdCalendarPicks is set, the chooser stays open in heldCalendarPick.
+  Value calendarFileAnswer;
+  bool holdCalendarPicks = false;
+  std::optional<MethodResult> heldCalendarPick;
 
  private:
   QTemporaryDir _directory;

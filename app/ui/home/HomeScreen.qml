@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import Tickvale.Ui
 
 // The whole content of the main window: the title strip over the list of the current tab, with
@@ -252,7 +253,9 @@ Item {
     }
 
     ToastView {
-        z: 4
+        // Above an open dialog too: the settings' calendar buttons answer with a toast.
+        parent: Overlay.overlay
+        z: 100
         anchors { top: parent.top; topMargin: 30; horizontalCenter: parent.horizontalCenter }
         width: Math.min(420, parent.width - 48)
         toast: screen.home.toast

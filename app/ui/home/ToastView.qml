@@ -37,7 +37,8 @@ Item {
         Accessible.role: Accessible.AlertMessage
         Accessible.name: pill.text
         width: parent ? parent.width : 0
-        height: 40
+        // One line as a pill; a longer message (an import's summary) grows by its lines.
+        height: Math.max(40, label.height + 16)
         opacity: Math.max(0, Math.min(1, entrance)) * presence
         scale: 0.85 + 0.15 * entrance
         transform: Translate { y: -(1 - pill.entrance) * 0.6 * pill.height }
@@ -45,7 +46,7 @@ Item {
         RoundedBox {
             anchors.centerIn: parent
             width: Math.min(pill.width, row.implicitWidth + 24)
-            height: 40
+            height: pill.height
             radius: 20
             fillFrom: pill.theme.palette.card
             borderColor: Qt.rgba(pill.tone.r, pill.tone.g, pill.tone.b, 0.35)
@@ -77,11 +78,15 @@ Item {
                     }
                 }
                 Text {
+                    id: label
                     anchors.verticalCenter: parent.verticalCenter
-                    // The pill holds the whole line unless the window is too narrow for it.
+                    // The pill holds the whole line unless the window is too narrow for it; then
+                    // the text wraps.
                     width: Math.min(implicitWidth, pill.width - 24 - 24 - row.spacing)
                     text: pill.text
                     textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 5
                     elide: Text.ElideRight
                     font.family: pill.theme.fontFamily
                     font.pixelSize: 13

@@ -61,6 +61,10 @@ HomeScreenState::HomeScreenState(TickvaleAppState& controller, const Clock& cloc
   connect(&_creation, &CreationFeedback::bannerShownChanged, this,
           qOverload<>(&HomeScreenState::_showSection));
   connect(&_controller, &TickvaleAppState::messageRequested, &_message, &MessageFeed::show);
+  connect(&_controller, &TickvaleAppState::toastRequested, &_toast,
+          [this](const QString& icon, const QString& text, const QString& tone) {
+            _toast.show(icon, text, tone, ToastFeed::kReadingTime);
+          });
   connect(&_controller, &TickvaleAppState::focusComposerRequested, this,
           &HomeScreenState::openDraft);
   // Due times, relative times, groups and counts follow the clock.

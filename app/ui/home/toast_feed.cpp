@@ -4,7 +4,6 @@ namespace tickvale {
 
 ToastFeed::ToastFeed(QObject* parent) : QObject(parent) {
   _timer.setSingleShot(true);
-  _timer.setInterval(kShownFor);
   connect(&_timer, &QTimer::timeout, this, [this] {
     _shown = false;
     emit changed();
@@ -17,16 +16,18 @@ LineIcon::Glyph ToastFeed::glyph() const {
   if (_icon == u"snooze") return LineIcon::Glyph::Clock;
   if (_icon == u"calendarCheck") return LineIcon::Glyph::Calendar;
   if (_icon == u"note" || _icon == u"rename") return LineIcon::Glyph::NotePencil;
+  if (_icon == u"error") return LineIcon::Glyph::Close;
   return LineIcon::Glyph::Check;
 }
 
-void ToastFeed::show(const QString& icon, const QString& text, const QString& tone) {
+void ToastFeed::show(const QString& icon, const QString& text, const QString& tone,
+                     std::chrono::milliseconds shownFor) {
   _icon = icon;
   _text = text;
   _tone = tone;
   _shown = true;
   ++_seq;
-  _timer.start();
+  _timer.start(shownFor);
   emit changed();
 }
 

@@ -20,8 +20,8 @@ class ToastFeed : public QObject {
   QML_UNCREATABLE("The toast is raised by the home screen")
   Q_PROPERTY(bool shown READ shown NOTIFY changed)
   Q_PROPERTY(QString text READ text NOTIFY changed)
-  // "check", "snooze", "calendarCheck", "restore", "note", "rename", "bin", "binCross" or
-  // "sweep".
+  // "check", "snooze", "calendarCheck", "restore", "note", "rename", "bin", "binCross",
+  // "sweep" or "error".
   Q_PROPERTY(QString icon READ icon NOTIFY changed)
   // The line icon drawn for it.
   Q_PROPERTY(tickvale::LineIcon::Glyph glyph READ glyph NOTIFY changed)
@@ -31,6 +31,8 @@ class ToastFeed : public QObject {
 
  public:
   static constexpr std::chrono::milliseconds kShownFor{1'700};
+  // For a toast of several lines, or one that explains a failure.
+  static constexpr std::chrono::milliseconds kReadingTime{4'000};
 
   explicit ToastFeed(QObject* parent = nullptr);
 
@@ -41,7 +43,8 @@ class ToastFeed : public QObject {
   const QString& tone() const { return _tone; }
   int seq() const { return _seq; }
 
-  void show(const QString& icon, const QString& text, const QString& tone);
+  void show(const QString& icon, const QString& text, const QString& tone,
+            std::chrono::milliseconds shownFor = kShownFor);
 
  signals:
   void changed();

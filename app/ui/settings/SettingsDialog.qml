@@ -114,6 +114,11 @@ ThemedDialog {
                     dialog: root.dialog
                     windowWidth: root.windowWidth
                 }
+                CalendarSection {
+                    Layout.fillWidth: true
+                    theme: root.theme
+                    dialog: root.dialog
+                }
                 ScheduleSection {
                     Layout.fillWidth: true
                     theme: root.theme

@@ -329,6 +329,14 @@ void SettingsDialogState::checkForUpdates() {
   runDetached(_runUpdateCheck(), QStringLiteral("Update check"));
 }
 
+void SettingsDialogState::exportCalendar() {
+  runDetached(_controller._exportCalendarFile(), QStringLiteral("Exporting a calendar file"));
+}
+
+void SettingsDialogState::importCalendar() {
+  runDetached(_controller._importCalendarFile(), QStringLiteral("Importing a calendar file"));
+}
+
 QVariantMap SettingsDialogState::rows() const {
   QVariantMap rows;
   for (const QString& row :

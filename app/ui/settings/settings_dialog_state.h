@@ -127,6 +127,10 @@ class SettingsDialogState : public QObject {
   Q_INVOKABLE void copyKey();
   Q_INVOKABLE void syncNow();
   Q_INVOKABLE void checkForUpdates();
+  // The active reminders and the notes to a calendar file the user names, and a calendar file
+  // into the store; each ends in a toast.
+  Q_INVOKABLE void exportCalendar();
+  Q_INVOKABLE void importCalendar();
 
   QVariantMap rows() const;
   QStringList rowChoices(const QString& row) const;

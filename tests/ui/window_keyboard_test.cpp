@@ -243,6 +243,28 @@ TEST_F(WindowKeyboardTest, TheSettingsKeepTheFocusAndGiveItBack) {
   EXPECT_EQ(focusedName(), home.settingsToolTip()) << "the focus is back where it came from";
 }
 
+TEST_F(WindowKeyboardTest, TheCalendarButtonsAreReachedByTabAndPressedBySpaceOrEnter) {
+  home.settingsDialog()->open(false);
+  ASSERT_TRUE(processEventsUntil([&] { return home.dialogOpen(); }));
+  runFor(time, 400);
+  window.forgetHostCalls();
+  const struct {
+    const char* name;
+    Qt::Key key;
+    bool save;
+  } cases[] = {{"Export…", Qt::Key_Space, true}, {"Import…", Qt::Key_Return, false}};
+  for (const auto& testCase : cases) {
+    SCOPED_TRACE(testCase.name);
+    ASSERT_TRUE(tabTo(QString::fromUtf8(testCase.name)));
+    press(testCase.key);
+    ASSERT_TRUE(
+        processEventsUntil([&] { return !window.hostCallsNamed("pickCalendarFile").empty(); }));
+    EXPECT_EQ(window.hostCallsNamed("pickCalendarFile").back().arguments["save"],
+              Value(testCase.save));
+    window.forgetHostCalls();
+  }
+}
+
 // Opened before the window's first frame, as the tray's settings do at a start in the
 // background, the settings keep the keys: the composer, built after that frame, leaves them.
 TEST(WindowKeyboardAtStartTest, SettingsOpenBeforeTheFirstFrameKeepTheKeys) {

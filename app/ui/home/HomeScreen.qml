@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Tickvale.Ui
 
 // The whole content of the main window: the title strip over the list of the current tab, with
@@ -253,8 +253,9 @@ Item {
     }
 
     ToastView {
-        // Above an open dialog too: the settings' calendar buttons answer with a toast.
-        parent: Overlay.overlay
+        // Above an open dialog too, once the screen is in its window: the settings' calendar
+        // buttons answer with a toast.
+        parent: T.Overlay.overlay ?? screen
         z: 100
         anchors { top: parent.top; topMargin: 30; horizontalCenter: parent.horizontalCenter }
         width: Math.min(420, parent.width - 48)

@@ -115,6 +115,7 @@ ThemedDialog {
                     windowWidth: root.windowWidth
                 }
                 CalendarSection {
+                    objectName: "calendarSection"
                     Layout.fillWidth: true
                     theme: root.theme
                     dialog: root.dialog

@@ -186,6 +186,21 @@ def main(program):
                 wait_for("the toast as an alert", lambda: any(
                     node.getRole() == pyatspi.ROLE_ALERT and node.name == "Done!"
                     for node, _ in nodes(app)), seconds=5)
+
+            # The settings, opened through the screen reader: Tab walks down to the calendar file
+            # buttons, which are read out by name.
+            button(app, "Settings (Ctrl+,)").queryAction().doAction(0)
+            wait_for("the settings open", lambda: button(app, "Quit Tickvale"), seconds=10)
+            for _ in range(40):
+                current = focused(app)
+                if current is not None and current.name == "Export…":
+                    break
+                pyatspi.Registry.generateKeyboardEvent(0xFF09, None, pyatspi.KEY_SYM)  # Tab
+                time.sleep(0.3)
+            else:
+                failures.append("Tab never reached the settings' button “Export…”")
+            if button(app, "Import…") is None:
+                failures.append("no button “Import…” beside “Export…”")
         finally:
             stop(process)
     for failure in failures:

@@ -255,7 +255,10 @@ Item {
     ToastView {
         // Above an open dialog too, once the screen is in its window: the settings' calendar
         // buttons answer with a toast.
+        // The linter of Qt 6.4 types the overlay as a QObject; it is the window's overlay item.
+        // qmllint disable type
         parent: T.Overlay.overlay ?? screen
+        // qmllint enable type
         z: 100
         anchors { top: parent.top; topMargin: 30; horizontalCenter: parent.horizontalCenter }
         width: Math.min(420, parent.width - 48)

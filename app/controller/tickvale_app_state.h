@@ -135,6 +135,9 @@ class TickvaleAppState : public QObject {
   // outcome, a cancelled chooser does nothing. The export holds the active reminders and the
   // notes; an import shows at once and goes to the other devices. While a chooser is open,
   // further calls do nothing.
+  // The chosen path; none when cancelled, when a chooser is open already or when the controller
+  // went away meanwhile.
+  QCoro::Task<std::optional<QString>> _chooseCalendarFile(bool save);
   QCoro::Task<> _exportCalendarFile();
   QCoro::Task<> _importCalendarFile();
   void _handleRemoteMerged(const MergeRemoteResult& result);

@@ -21,13 +21,19 @@ void TickvaleAppState::_takeStoreChanges() {
   _sync->schedulePush();
 }
 
-QCoro::Task<> TickvaleAppState::_exportCalendarFile() {
-  if (_choosingCalendarFile) co_return;
+QCoro::Task<std::optional<QString>> TickvaleAppState::_chooseCalendarFile(bool save) {
+  if (_choosingCalendarFile) co_return std::nullopt;
   _choosingCalendarFile = true;
   QPointer<TickvaleAppState> self(this);
-  const std::optional<QString> path = co_await _macos->pickCalendarFile(true, kSuggestedName);
-  if (!self) co_return;
+  std::optional<QString> path =
+      co_await _macos->pickCalendarFile(save, save ? kSuggestedName : QString());
+  if (!self) co_return std::nullopt;
   _choosingCalendarFile = false;
+  co_return path;
+}
+
+QCoro::Task<> TickvaleAppState::_exportCalendarFile() {
+  const std::optional<QString> path = co_await _chooseCalendarFile(true);
   if (!path) co_return;
   const AppStrings strings = AppStrings::of(_settings.lang);
   try {
@@ -41,12 +47,7 @@ QCoro::Task<> TickvaleAppState::_exportCalendarFile() {
 }
 
 QCoro::Task<> TickvaleAppState::_importCalendarFile() {
-  if (_choosingCalendarFile) co_return;
-  _choosingCalendarFile = true;
-  QPointer<TickvaleAppState> self(this);
-  const std::optional<QString> path = co_await _macos->pickCalendarFile(false);
-  if (!self) co_return;
-  _choosingCalendarFile = false;
+  const std::optional<QString> path = co_await _chooseCalendarFile(false);
   if (!path) co_return;
   const AppStrings strings = AppStrings::of(_settings.lang);
   try {
